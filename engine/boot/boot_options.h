@@ -1,0 +1,90 @@
+// The engine's picture of the Boot#### and Driver#### variables and of their orders.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/base/bytes.h"
+#include "platform/base/device_path.h"
+#include "platform/uefi/types.h"
+
+struct LegacyDevice {
+  uint16_t bbs_index = 0;
+  std::u16string name;
+};
+
+struct BootOption {
+  static constexpr uint32_t kActive = 0x1;
+  static constexpr uint32_t kHidden = 0x8;
+
+  bool IsActive() const { return attributes & kActive; }
+  bool IsHidden() const { return attributes & kHidden; }
+  // A legacy option stands for a group of BBS devices of one type.
+  bool IsLegacy() const;
+
+  uint16_t number = 0;
+  uint32_t attributes = 0;
+  std::u16string description;
+  DevicePath device_path;  // The first path of the option's list.
+  DevicePath second_path;  // For a legacy option, the device that it was made for; may be empty.
+  Bytes optional_data;
+  size_t legacy_group_offset = 0;  // Of the option's group in "LegacyDevOrder".
+  std::vector<LegacyDevice> legacy_devices;
+};
+
+// The boot options or the driver options.
+struct LoadOptionList {
+  BootOption* Find(uint16_t number);
+
+  std::vector<BootOption> options;
+  // The highest number that no option uses. Setup's copy of the order holds it in place of every
+  // disabled option.
+  uint16_t disabled_marker = 0xFFFF;
+
+  // Deleted in setup but still stored, oldest first, each with its former place in `options`.
+  struct Deleted {
+    size_t position;
+    BootOption option;
+  };
+  std::vector<Deleted> deleted;
+};
+
+struct KeyOptionRecord {
+  uint16_t scan_code = 0;
+  char16_t character = 0;
+  uint32_t shift_state = 0;
+  uint16_t boot_option = 0;
+  uint32_t boot_option_crc = 0;
+};
+
+struct LoadOptionState {
+  LoadOptionList boot;
+  LoadOptionList driver;
+  std::vector<KeyOptionRecord> keys;
+  std::optional<uint16_t> current_legacy_option;  // See CurrentLegacyGroup.
+  bool hide_hidden_boot_options = false;          // A build setting.
+};
+
+LoadOptionState& LoadOptions();
+
+// Reads all boot, driver and key options anew and repairs their orders.
+Status DiscoverBootOptions();
+void RebuildBootOrder();
+void RebuildDriverOrder();
+
+// The result is valid until an option is discovered, deleted or put back.
+BootOption* FindBootOption(uint16_t number);
+BootOption* FindDriverOption(uint16_t number);
+
+void MoveHiddenOptionsLast(LoadOptionList& list, std::span<uint16_t> order);
+
+// Between an order variable's bytes and its option numbers.
+std::vector<uint16_t> ParseOptionOrder(ByteView bytes);
+Bytes OptionOrderBytes(std::span<const uint16_t> order);
+
+// "Boot0001", "Driver0001".
+std::u16string BootOptionVariableName(uint16_t number);
+std::u16string DriverOptionVariableName(uint16_t number);

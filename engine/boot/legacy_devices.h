@@ -1,0 +1,25 @@
+// The devices of the legacy boot options. Without a Legacy BIOS these functions change nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/boot/boot_options.h"
+#include "engine/boot/legacy_order.h"
+
+// Gives each legacy option its group and its devices, and rewrites "LegacyDevOrder" and
+// "BootOrder" to match.
+Status BuildLegacyGroups();
+
+// Reorders the groups of an image as the legacy options stand in "BootOrder".
+Status ArrangeLegacyGroupsByBootOrder(Bytes& image);
+// Reorders the groups of a default image as they stand in the stored "LegacyDevOrder".
+std::optional<Bytes> ArrangeDefaultLegacyOrder(ByteView defaults);
+
+// The name of the device that setup has first in the option's group.
+std::u16string GetLegacyOptionName(const BootOption& option);
+
+// Makes the n-th legacy option the one whose devices setup edits.
+void SelectLegacyOption(uint16_t n);
+BootOption* CurrentLegacyGroup();

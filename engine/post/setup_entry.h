@@ -1,0 +1,6 @@
+// What the rest of the firmware gets to hear when setup is entered.
+#pragma once
+
+// Announces setup and runs the setup-entry hook, which asks for the administrator password. Only
+// the first call of a boot does anything.
+void NotifySetupEntry();

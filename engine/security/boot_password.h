@@ -1,0 +1,25 @@
+// The user and administrator passwords, and the access level that they grant.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/startup/engine_state.h"
+
+struct InstalledPasswords {
+  bool user = false;
+  bool administrator = false;
+};
+
+InstalledPasswords GetInstalledPasswords();
+
+// Asks for a password until one is right or `tries` are used up, and grants its level.
+AccessLevel CheckBootPassword(size_t& tries);
+
+// Sets the access level and tells other modules of it.
+Status SetSystemAccess(AccessLevel level);
+
+// Asks during POST when a user password is installed, and returns true if it has asked. After
+// three wrong answers the machine halts.
+bool CheckPostPassword();
+// The same on entering setup, when an administrator password is installed.
+void CheckSetupPassword();

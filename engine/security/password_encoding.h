@@ -1,0 +1,16 @@
+// The form in which the engine's passwords are stored.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "platform/base/bytes.h"
+
+void UpcaseAsciiLetters(std::span<char16_t> text);
+
+// The default password transform. It upper-cases first, so letter case never matters.
+void EncodePasswordDefault(std::span<char16_t> password);
+
+// The `size` bytes to store for a password. An empty password gives all zeros: no password.
+Bytes EncodePassword(std::u16string_view password, size_t size);

@@ -1,0 +1,5 @@
+#include "engine/security/platform_security.h"
+
+void UpdateSecureBootState() {}
+void UpdatePcrBankSettings() {}
+void WatchCsmPolicy() {}

@@ -1,0 +1,60 @@
+// The state that all of the engine shares: the phase of the boot, what the user asked for, and
+// the handles that the engine owns.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/protocols/post_screen.h"
+#include "platform/uefi/types.h"
+
+namespace efi {
+struct GraphicsOutput;
+}
+struct DisplayDelegateProtocol;
+struct HookTable;
+
+// Why this boot is special. Other modules write these values into the "BootFlow" variable.
+enum class BootFlowCondition : uint32_t {
+  Normal = 0,
+  Error = 1,
+  Recovery = 2,
+  FirmwareUi = 4,  // The operating system asked for setup.
+  NoSetup = 5,
+  BootPopup = 6,
+  PlatformBoot = 7,  // The platform starts the first option itself.
+  PlatformPage = 9,
+  HotKeyOption = 0xA,
+  ShowImage = 0xB,
+  KeyHandler = 0x1005,
+  FirmwareUpdate = 0xA001,
+  PlatformFirmwareUpdate = 0xA002,
+};
+
+enum class AccessLevel : uint32_t { None = 0, User = 1, Full = 2 };
+
+struct EngineState {
+  PostStatus post_status = PostStatus::Started;
+  uint64_t boot_flow_nesting = 0;  // RunBootFlow calls in progress.
+  BootFlowCondition current_condition = BootFlowCondition::Normal;
+  AccessLevel access_level = AccessLevel::None;
+
+  bool setup_requested = false;
+  bool forced_setup = false;  // Setup is entered again whenever it is left; nothing may boot.
+  bool setup_running = false;
+  uint16_t setup_start_page = 0;  // The page that setup opens first; 0 when none was requested.
+
+  bool post_messages_enabled = true;
+  bool post_screen_ready = false;  // InitPostScreen has run.
+  bool post_interaction_started = false;
+  uint8_t quiet_boot_active = 0;  // The LogoMode on display; 0 once text has replaced the logo.
+
+  efi::Handle image_handle = nullptr;
+  efi::Handle engine_handle = nullptr;  // Carries the engine's protocols.
+  efi::HiiHandle engine_hii_handle = nullptr;
+  efi::Event post_key_poll_timer = nullptr;
+  efi::GraphicsOutput* graphics_output = nullptr;
+  DisplayDelegateProtocol* display_delegate = nullptr;
+  const HookTable* hook_table = nullptr;  // Without one, every hook runs its default.
+};
+
+EngineState& Engine();
