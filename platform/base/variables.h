@@ -1,0 +1,37 @@
+// Reading, writing and listing UEFI variables.
+#pragma once
+
+#include <string>
+
+#include "platform/base/bytes.h"
+#include "platform/uefi/runtime_services.h"
+
+// Nothing when the variable is missing or cannot be read.
+std::optional<Bytes> ReadVariableCopy(std::u16string_view name, const Guid& vendor,
+                                      uint32_t* attributes = nullptr);
+
+// Nothing unless the variable has exactly the size of T.
+template <PlainData T>
+std::optional<T> ReadVariableAs(std::u16string_view name, const Guid& vendor) {
+  const auto bytes = ReadVariableCopy(name, vendor);
+  if (!bytes || bytes->size() != sizeof(T)) return std::nullopt;
+  return LoadAt<T>(*bytes, 0);
+}
+
+// Nothing when the variable is missing or ends before that byte.
+std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,
+                                        size_t offset);
+
+// Empty data deletes the variable.
+Status WriteVariable(std::u16string_view name, const Guid& vendor, uint32_t attributes,
+                     ByteView data);
+
+// A variable that is already absent counts as deleted.
+Status DeleteVariable(std::u16string_view name, const Guid& vendor);
+
+struct VariableName {
+  std::u16string name;
+  Guid vendor;
+};
+
+std::vector<VariableName> ListVariables();
