@@ -1,0 +1,37 @@
+// The variables that the built-in setup data places at fixed indexes of the variable list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct VariableIndex {
+  enum : uint32_t {
+    Setup = 0,
+    Language = 1,
+    BootTimeout = 2,
+    UserDefaults = 3,
+    FormTable = 4,
+    EngineSetup = 5,
+    DriveSecurity = 6,
+    BootOrder = 7,
+    LegacyDevOrder = 8,
+    DeleteBootOption = 9,
+    BootOptionCount = 11,
+    BootMenuItemCount = 12,
+    LegacyDeviceCount = 15,
+    DynamicPageCount = 18,
+    DriverOptionCount = 22,
+    DriverOrder = 23,
+    DeleteDriverOption = 25,
+  };
+};
+
+// The engine's setup variable: the user's password, the administrator's, and the logo mode.
+inline constexpr size_t kEnginePasswordsSize = 80;
+inline constexpr size_t kEngineSetupSize = 81;
+
+// For these a question's value is not simply some of the variable's bytes.
+constexpr bool IsConvertedVariable(uint32_t index) {
+  return index == VariableIndex::Language || index == VariableIndex::BootOrder ||
+         index == VariableIndex::LegacyDevOrder || index == VariableIndex::DriverOrder;
+}

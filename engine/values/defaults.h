@@ -1,0 +1,27 @@
+// The default values, and the return to the stored ones.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/model/records.h"
+#include "engine/values/value_cache.h"
+
+struct MessageRecord;
+
+// Builds the optimized and the fail-safe defaults, and remembers the stored language.
+Status LoadDefaults();
+// Writes the defaults of one page's controls into both default caches.
+void LoadControlDefaults(const PageRecord& page);
+
+enum class DefaultSet : uint8_t { Standard, Manufacturing };
+// The stored values, with the controls' defaults over those that drivers keep.
+ValueCache LoadDefaultsFromControls(DefaultSet set);
+
+// Makes `defaults` the current values, after asking `confirmation` when one is given. The language
+// and the passwords stay.
+void LoadDefaultValues(const ValueCache& defaults, const MessageRecord* confirmation = nullptr);
+// What a reset button does: loads one default id into the controls of its page.
+Status LoadDefaultStore(const ControlRecord& reset_button, uint16_t default_id);
+
+// Discards every change since the last save. Aborted when the user declines.
+Status LoadPreviousValues(bool confirm = false);

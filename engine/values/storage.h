@@ -1,0 +1,31 @@
+// Where a variable's bytes are kept: in NVRAM, with the driver of its form set, or only in the
+// value cache.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/model/records.h"
+#include "engine/model/variable_index.h"
+
+// Whether the variable is reached with GetVariable and SetVariable.
+bool IsDirectNvramVariable(uint32_t index, const VariableRecord& variable);
+
+// The stored variable; empty when there is none.
+Bytes GetVariableByIndex(uint32_t index);
+// Writes the variable, unless it is read-only or cache-only, and refreshes its current entry.
+Status SetVariableByIndex(uint32_t index, ByteView data);
+// The write alone.
+Status StoreVariable(uint32_t index, ByteView data);
+// StoreVariable for a save: an error that loses none of the user's changes is a success.
+Status CommitVariable(uint32_t index, ByteView data);
+
+// Through the driver of the variable's form set. A read gives exactly `width` bytes.
+std::optional<Bytes> ReadQuestionStorage(const VariableRecord& variable, size_t offset,
+                                         size_t width);
+Status WriteVariableStorage(const VariableRecord& variable, ByteView data);
+
+// Brings a question's stored value into the cache. An interactive question whose value is the same
+// gets a RETRIEVE callback.
+Status RefreshQuestionValue(const ControlRecord& control);

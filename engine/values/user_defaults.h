@@ -1,0 +1,9 @@
+// The user's own defaults: a snapshot of the current values, kept in one variable.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+// After a failure the earlier snapshot stays.
+Status SaveUserDefaults();
+// Does nothing without a snapshot.
+void RestoreUserDefaults();
