@@ -65,7 +65,8 @@ struct LoadOptionState {
   LoadOptionList driver;
   std::vector<KeyOptionRecord> keys;
   std::optional<uint16_t> current_legacy_option;  // See CurrentLegacyGroup.
-  bool hide_hidden_boot_options = false;          // A build setting.
+  bool discovery_complete = false;        // Every option has been read, so the orders can be saved.
+  bool hide_hidden_boot_options = false;  // A build setting.
 };
 
 LoadOptionState& LoadOptions();

@@ -9,10 +9,10 @@
 
 #include "engine/post/control_colors.h"
 #include "engine/post/key_map.h"
+#include "engine/values/value_cache.h"
 #include "platform/uefi/types.h"
 
 struct MessageRecord;
-struct ValueCacheEntry;
 
 // The members of one hook, in call order. A hook that the build leaves out runs the caller's
 // default; one that is present with no members runs nothing.
@@ -48,7 +48,7 @@ struct HookTable {
   Hook<void()> value_changed;
   Hook<void()> boot_popup;
   Hook<void()> boot_popup_selected;
-  Hook<void(const std::vector<ValueCacheEntry>&, const MessageRecord*)> load_defaults;
+  Hook<void(const ValueCache&, const MessageRecord*)> load_defaults;
   Hook<void()> before_reset;
   Hook<ControlAction(const PointerEventRecord*)> mouse_to_action;
   Hook<void()> boot_menu_boot;
