@@ -1,0 +1,104 @@
+"""Builds, runs, tests and checks the setup utility. Missing packages are installed first."""
+
+import argparse
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+import lint
+from emulator import run as emulator
+
+ROOT = Path(__file__).resolve().parents[1]
+PROCESSORS = len(os.sched_getaffinity(0))
+
+
+def succeeds(*command):
+    return subprocess.run(command, cwd=ROOT).returncode == 0
+
+
+def build(preset, *targets):
+    folder = ROOT / "build" / preset
+    if not (folder / "build.ninja").exists() and not succeeds("cmake", "--preset", preset):
+        sys.exit(f"error: could not configure the {preset} build")
+    if not succeeds("cmake", "--build", folder, *(["--target", *targets] if targets else [])):
+        sys.exit(f"error: the {preset} build failed")
+
+
+def build_command(_, targets):
+    build("firmware", *targets)
+
+
+def run_command(args, qemu_arguments):
+    build("firmware")
+    emulator.run(args, qemu_arguments)
+
+
+def run_lint(changed_only=False):
+    build("firmware")
+    return lint.run(ROOT, changed_only, PROCESSORS)
+
+
+def lint_command(args, _):
+    sys.exit(0 if run_lint(args.changed) else 1)
+
+
+def run_host_tests(arguments):
+    build("host")
+    return succeeds("ctest", "--test-dir", "build/host", "--output-on-failure",
+                    f"-j{PROCESSORS}", *arguments)
+
+
+def run_machine_tests(arguments):
+    build("firmware")
+    # A machine keeps one processor busy, and reading its screen takes part of another.
+    workers = max(1, PROCESSORS * 3 // 4)
+    return succeeds(sys.executable, "-m", "pytest", *(arguments or [f"-n{workers}"]))
+
+
+def test_command(args, arguments):
+    stages = {
+        "lint": run_lint,
+        "host": lambda: run_host_tests(arguments),
+        "machine": lambda: run_machine_tests(arguments),
+    }
+    failed = [name for name, stage in stages.items() if args.stage in (None, name) and not stage()]
+    if failed:
+        sys.exit(f"error: failed: {', '.join(failed)}")
+
+
+def parse_arguments(words):
+    parser = argparse.ArgumentParser(prog="./dev", description=__doc__)
+    commands = parser.add_subparsers(required=True, metavar="COMMAND")
+
+    def command(name, function, text, rest=None):
+        subparser = commands.add_parser(name, help=text, description=text,
+                                        epilog=rest and f"Arguments after -- {rest}.")
+        subparser.set_defaults(function=function)
+        return subparser
+
+    run = command("run", run_command, "build the firmware and start the emulated machine",
+                  "go to QEMU")
+    emulator.add_arguments(run)
+    test = command("test", test_command, "lint, then run the host tests and the machine tests",
+                   "go to the chosen stage's runner, ctest or pytest")
+    test.add_argument("stage", nargs="?", choices=["host", "machine"], help="run only these")
+    command("build", build_command, "build setup.efi, setup.fv and board.rom in build/firmware",
+            "name the targets")
+    check = command("lint", lint_command, "check formatting, include direction and clang-tidy")
+    check.add_argument("--changed", action="store_true", help="only files that differ from main")
+    return parser.parse_args(words)
+
+
+def main():
+    words = sys.argv[1:]
+    split = words.index("--") if "--" in words else len(words)
+    args = parse_arguments(words[:split])
+    try:
+        args.function(args, words[split + 1:])
+    except KeyboardInterrupt:
+        sys.exit(130)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,72 @@
+"""The QEMU command line of the reference board."""
+
+import dataclasses
+import os
+from pathlib import Path
+
+FIRMWARE = Path(__file__).resolve().parents[2] / "build/firmware"
+OVMF_CODE = Path("/usr/share/OVMF/OVMF_CODE_4M.fd")
+OVMF_VARIABLES = Path("/usr/share/OVMF/OVMF_VARS_4M.fd")
+
+SATA_DEVICE = 0x11  # Where the chipset that setup knows has its SATA controller.
+USB_DEVICE = 0x10
+ISOLATED_NETWORK = "user,restrict=on"
+
+
+def escaped(value):
+    return str(value).replace(",", ",,")
+
+
+@dataclasses.dataclass
+class Board:
+    """What is plugged into the board. Drives take their ports in the order of the lists."""
+
+    variables: Path
+    code: Path = OVMF_CODE
+    rom: Path = FIRMWARE / "board.rom"
+    disks: list[Path] = dataclasses.field(default_factory=list)
+    usb_drives: list[Path] = dataclasses.field(default_factory=list)
+    tablet: bool = True
+    network: str | None = None  # A QEMU network back end.
+    settings: dict[str, str] = dataclasses.field(default_factory=dict)  # See board_settings.h.
+    volumes: list[Path] = dataclasses.field(default_factory=list)  # Loaded before the board's own.
+
+    def command(self):
+        options = [*self._processor(), *self._firmware(), *self._storage(), *self._devices()]
+        return ["qemu-system-x86_64", "-nodefaults", *(word for pair in options for word in pair)]
+
+    def _processor(self):
+        # Secure Boot builds of OVMF keep their variables in SMM; the others do not mind it.
+        yield "-machine", "q35,smm=on,sata=off"
+        if os.access("/dev/kvm", os.R_OK | os.W_OK):
+            yield "-accel", "kvm"
+        yield "-accel", "tcg"
+        yield "-m", "512"
+        yield "-global", "ICH9-LPC.disable_s3=1"
+
+    def _firmware(self):
+        yield "-drive", f"if=pflash,format=raw,readonly=on,file={escaped(self.code)}"
+        yield "-drive", f"if=pflash,format=raw,file={escaped(self.variables)}"
+        yield "-device", f"pci-testdev,addr=0x1e,romfile={escaped(self.rom)}"
+        for name, value in self.settings.items():
+            yield "-fw_cfg", f"name=opt/zelm/{name},string={escaped(value)}"
+        for index, volume in enumerate(self.volumes):
+            yield "-fw_cfg", f"name=opt/zelm/volume{index},file={escaped(volume)}"
+
+    def _storage(self):
+        yield "-device", f"ahci,id=sata,addr={SATA_DEVICE:#x}"
+        yield "-device", f"qemu-xhci,id=usb,addr={USB_DEVICE:#x}"
+        for port, image in enumerate(self.disks):
+            yield "-drive", f"if=none,id=disk{port},format=raw,file={escaped(image)}"
+            yield "-device", f"ide-hd,bus=sata.{port},drive=disk{port}"
+        for index, image in enumerate(self.usb_drives):
+            yield "-drive", f"if=none,id=stick{index},format=raw,file={escaped(image)}"
+            yield "-device", f"usb-storage,id=usb{index},drive=stick{index},removable=on"
+
+    def _devices(self):
+        yield "-device", "ramfb"  # Unlike the VGA, it has no 1024-wide mode but 1024x768.
+        if self.tablet:
+            yield "-device", "usb-tablet,id=tablet"
+        if self.network:
+            yield "-netdev", f"{self.network},id=net"
+            yield "-device", "virtio-net-pci,addr=0x3,netdev=net,romfile="

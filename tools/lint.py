@@ -1,0 +1,87 @@
+"""`./dev lint`: formatting, the direction of includes, and clang-tidy."""
+
+import concurrent.futures
+import json
+import re
+import subprocess
+from pathlib import Path
+
+# What each folder may include directly; it may also include whatever those may.
+USES = {
+    "platform": [],
+    "engine": ["platform", "resources"],
+    "textui": ["engine"],
+    "gfx": ["platform"],
+    "widgets": ["gfx", "resources"],
+    "net": ["platform"],
+    "frontend": ["widgets", "textui", "net"],
+    "driver": ["frontend"],
+    "board": ["platform"],
+    "resources": ["platform"],
+}
+
+
+def reachable(folder):
+    return {folder}.union(*(reachable(used) for used in USES[folder]))
+
+
+def git_files(root, *arguments):
+    listing = subprocess.run(["git", *arguments, "--", "*.cpp", "*.h"], cwd=root, check=True,
+                             stdout=subprocess.PIPE, text=True).stdout
+    return {name for name in listing.splitlines() if (root / name).exists()}
+
+
+def source_files(root, changed_only):
+    if changed_only:
+        return sorted(git_files(root, "diff", "--name-only", "--merge-base", "main")
+                      | git_files(root, "ls-files", "--others", "--exclude-standard"))
+    return sorted(str(path.relative_to(root)) for folder in [*USES, "tests", "third_party"]
+                  for path in (root / folder).rglob("*") if path.suffix in (".cpp", ".h"))
+
+
+def check_format(root, files):
+    command = ["clang-format-19", "--dry-run", "--Werror", *files]
+    return not files or subprocess.run(command, cwd=root).returncode == 0
+
+
+def check_includes(root, files):
+    clean = True
+    for name in files:
+        folder = Path(name).parts[0]
+        if folder not in USES:
+            continue
+        forbidden = {*USES, "tests"} - reachable(folder)
+        for used in re.findall(r'(?m)^#include "(\w+)/', (root / name).read_text()):
+            if used in forbidden:
+                print(f"{name}: error: {folder}/ may not include from {used}/")
+                clean = False
+    return clean
+
+
+def check_tidy(root, files, jobs):
+    """Checks what goes into firmware. The tests have the compiler's warnings and sanitizers."""
+    build = root / "build/firmware"
+    compiled = {Path(entry["file"]).resolve()
+                for entry in json.loads((build / "compile_commands.json").read_text())}
+
+    def tidy(name):
+        return subprocess.run(["clang-tidy-19", "--quiet", "-p", build, name], cwd=root,
+                              capture_output=True, text=True)
+
+    units = [name for name in files if root / name in compiled]
+    print(f"clang-tidy: checking {len(units)} files", flush=True)
+    clean = True
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        for result in pool.map(tidy, units):
+            if result.returncode != 0:
+                print(result.stdout or result.stderr, flush=True)
+                clean = False
+    return clean
+
+
+def run(root, changed_only, jobs):
+    files = source_files(root, changed_only)
+    clean = all([check_format(root, files), check_includes(root, files),
+                 check_tidy(root, files, jobs)])
+    print(f"lint: {len(files)} files, {'clean' if clean else 'FAILED'}", flush=True)
+    return clean
