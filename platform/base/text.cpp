@@ -109,3 +109,10 @@ void WipeAndFreeString(std::u16string& text) {
 void WipeAndFreeString(std::string& text) {
   WipeString(text);
 }
+
+std::string HexDigits(ByteView bytes) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string text;
+  for (const uint8_t byte : bytes) text += {kDigits[byte >> 4], kDigits[byte & 0xF]};
+  return text;
+}

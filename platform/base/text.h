@@ -22,6 +22,9 @@ std::string AsciiFromBytes(ByteView bytes);
 Bytes TerminatedBytes(std::u16string_view text);
 Bytes TerminatedBytes(std::string_view text);
 
+// Two lower-case digits for each byte.
+std::string HexDigits(ByteView bytes);
+
 // Another driver's text, where null counts as empty.
 inline std::u16string_view TextOrEmpty(const char16_t* text) {
   return text ? text : u"";

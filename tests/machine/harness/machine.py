@@ -13,14 +13,14 @@ from emulator import qemu
 from emulator.drive import Drive
 from PIL import Image
 
-from harness import keys, load_options, ocr, terminal
+from harness import backtrace, keys, load_options, ocr, terminal
 from harness.qmp import Qmp
 from harness.variable_store import (BOOT_SERVICE, GLOBAL, NON_VOLATILE, RUNTIME, Variable,
                                     VariableStore)
 
 WIDTH, HEIGHT = 1024, 768
 TABLET_MAXIMUM = 0x7FFF
-TIMEOUT = 120  # Only a failing test waits this long, so it allows for a very busy host.
+TIMEOUT = 90  # Only a failing test waits this long, so it allows for a very busy host.
 POLL_INTERVAL = 0.02
 WAIT_FOR_EVER = 0xFFFF
 
@@ -133,14 +133,15 @@ class Machine:
             "-display", "none", "-no-shutdown",
             "-chardev", f"socket,id=qmp,fd={theirs.fileno()}", "-mon", "qmp,mode=control",
             "-chardev", f"file,id=log,append=on,path={self.results}/board.log",
-            "-debugcon", "chardev:log",
+            "-device", "isa-debugcon,chardev=log",
             "-chardev", f"file,id=serial,append=on,path={self.results}/serial.log",
             "-serial", "chardev:serial", *self.qemu_arguments]
         self._log_position = len(self.log)
         with ours, theirs:
-            self._process = subprocess.Popen(command, pass_fds=[theirs.fileno()])
+            process = subprocess.Popen(command, pass_fds=[theirs.fileno()])
             theirs.close()
             self.qmp = Qmp(ours)
+        self._process = process
 
     def boot(self):
         """Switches on and waits until the POST screen is up and takes keys."""
@@ -191,15 +192,18 @@ class Machine:
         """Polls until condition() is true, and returns its value."""
         deadline = time.monotonic() + timeout
         while not (value := condition()):
-            crash = re.search(r"!!!! X64 Exception.*\n.*", self.serial)
-            problem = (f"the machine crashed ({crash[0]})" if crash
-                       else "QEMU ended" if self._process.poll() is not None
-                       else "timed out" if time.monotonic() > deadline else None)
-            if problem:
-                tail = "\n".join(self.log.splitlines()[-15:])
-                raise AssertionError(f"{problem} waiting for {what}; see {self.results}\n{tail}")
+            if crash := backtrace.describe_crash(self.serial, self.qmp):
+                self._fail(f"crashed waiting for {what}\n{crash}")
+            if self._process.poll() is not None:
+                self._fail(f"QEMU ended waiting for {what}")
+            if time.monotonic() > deadline:
+                self._fail(f"timed out waiting for {what}")
             time.sleep(POLL_INTERVAL)
         return value
+
+    def _fail(self, problem):
+        tail = "\n".join(self.log.splitlines()[-15:])
+        raise AssertionError(f"{problem}\nThe log in {self.results} ends:\n{tail}")
 
     # The log and the text console.
 
