@@ -98,6 +98,12 @@ enum class PropertyId : uint32_t {
   ClipChildren = 405,
   PlacementMode = 407,
 
+  // Tree nodes: ids in the set of the face picture.
+  ExpandedImage = 599,
+  CollapsedImage = 600,
+  ActionImage = 602,
+  HotActionImage = 603,
+
   // Widgets that show a text.
   TextVerticalAlignment = 328,
   TextX = 333,
