@@ -1,0 +1,16 @@
+// The memory pool. It stops the test when a buffer is freed that did not come from it.
+#pragma once
+
+#include "platform/uefi/boot_services.h"
+
+class FakePool {
+ public:
+  static void Serve(efi::BootServices& table);
+
+  // What is allocated and not yet freed, over the whole test program.
+  static size_t LiveBytes();
+  static size_t LiveBuffers();
+
+  // Larger requests fail.
+  size_t largest_allocation = size_t{512} << 20;
+};
