@@ -36,7 +36,7 @@ constexpr size_t kBitmapHeightOffset = 22;
 void LogVariables() {
   for (const auto& [name, vendor] : ListVariables()) {
     for (const char16_t* wanted : {u"BootOrder", u"BootNext", kBootFlowName, u"BootManager",
-                                   u"SystemAccess", u"OsIndications"}) {
+                                   u"SystemAccess", u"OsIndications", u"SecureBoot"}) {
       if (name != wanted) continue;
       DebugPrint("loader: %s [%a]\n", name,
                  HexDigits(ReadVariableCopy(name, vendor).value_or(Bytes())));
