@@ -62,6 +62,9 @@ void SetUpTextOutput() {
     size_t rows = 0;
     if (IsError(output.QueryMode(&output, mode, &columns, &rows))) continue;
     if (columns != kColumns || rows != kRows) continue;
+    // The error console shares the serial terminal and has left it in another mode, and a request
+    // for the current mode is not passed on to the devices.
+    output.SetMode(&output, 0);
     output.SetMode(&output, mode);
     break;
   }

@@ -17,6 +17,8 @@ constexpr uint16_t kSerialDataPort = 0x3F8;
 constexpr uint16_t kSerialStatusPort = 0x3FD;
 constexpr uint8_t kTransmitterEmpty = 0x20;
 constexpr int kMaxTransmitterPolls = 10'000;
+constexpr uint32_t kCodeClassMask = 0xFF000000;
+constexpr uint32_t kSoftwareClass = 0x03000000;
 
 // Status codes arrive at any task priority, so nothing here allocates.
 struct Line {
@@ -83,6 +85,7 @@ void Print(std::string_view text) {
 }
 
 void PrintCode(std::string_view kind, uint32_t value) {
+  if ((value & kCodeClassMask) != kSoftwareClass) return;  // OVMF's drivers report every probe.
   Print(kind);
   for (int shift = 28; shift >= 0; shift -= 4) Print({&"0123456789ABCDEF"[value >> shift & 15], 1});
   Print("\n");

@@ -1,4 +1,4 @@
-// The board's log: every status code and all debug text, a line each. It goes to QEMU's debug
+// The board's log: software status codes and debug text, a line each. It goes to QEMU's debug
 // console where the machine has one, and otherwise to the first serial port.
 #pragma once
 

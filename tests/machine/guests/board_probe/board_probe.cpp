@@ -19,8 +19,7 @@ void ProbeVariables() {
   DebugPrint("probe: indications %r\n",
              WriteVariable(u"OsIndicationsSupported", efi::kGlobalVariableGuid, efi::kVariableBsRt,
                            BytesOf(uint64_t{1})));
-  WriteVariable(u"PlatformLang", efi::kGlobalVariableGuid, efi::kVariableNvBsRt,
-                BytesOf("zh-cht"));
+  WriteVariable(u"PlatformLang", efi::kGlobalVariableGuid, efi::kVariableNvBsRt, BytesOf("zh-cht"));
 }
 
 void ProbeTextOutput() {
