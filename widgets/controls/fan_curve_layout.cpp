@@ -1,0 +1,146 @@
+#include "widgets/controls/fan_curve_layout.h"
+
+#include <algorithm>
+
+#include "gfx/control/widget.h"
+#include "widgets/values/fan_curve_set.h"
+
+namespace {
+
+constexpr size_t kMostPoints = 11;
+constexpr size_t kLastPoint = kFanCurvePoints - 1;
+constexpr int kFullScale = 100;
+constexpr int kLeastDegreesApart = 5;
+
+int Rescale(int value, int to, int from) {
+  return (2 * value * to + from) / (2 * from);
+}
+
+int XOfTemperature(int degrees) {
+  return Rescale(degrees, kFanPlotWidth, kFullScale);
+}
+
+// Whether `right` begins within a degree of where `left` ends.
+bool Crowd(const CView& left, const CView& right) {
+  return TemperatureAt(right.GetX()) <= TemperatureAt(left.GetX() + left.GetWidth());
+}
+
+CWidget* WidgetOf(const CView& view) {
+  return view.GetDelegate() ? view.GetDelegate()->AsWidget() : nullptr;
+}
+
+}  // namespace
+
+int TemperatureAt(int x) {
+  return Rescale(x, kFullScale, kFanPlotWidth);
+}
+
+int DutyPercentAt(int y) {
+  return Rescale(kFanPlotHeight - y, kFullScale, kFanPlotHeight);
+}
+
+bool IsBeingDragged(const CView& point) {
+  return WidgetOf(point) && WidgetOf(point)->drag_tracker.IsActive();
+}
+
+void CFanCurveLayout::OnChildAdded(CView* view, CView* child) {
+  child->SetAcceptsInput(true);
+  child->SetId(0);
+  child->SetPinned(true);
+  child->SetVisible(false);
+  if (CWidget* widget = WidgetOf(*child)) widget->drag_enabled = true;
+  if (points_.size() == kMostPoints) return;
+  points_.push_back(
+      {child, child->GetX(),
+       child->AddListener(view, ViewChange::kX, [this, child] { OnPointXChanged(IndexOf(child)); }),
+       child->AddListener(view, ViewChange::kY,
+                          [this, child] { OnPointYChanged(IndexOf(child)); })});
+}
+
+void CFanCurveLayout::OnChildRemoved(CView*, CView* child) {
+  CWidget* widget = WidgetOf(*child);
+  if (widget) widget->drag_enabled = false;
+  child->SetAcceptsInput(widget && widget->flick_enabled);
+  child->SetPinned(false);
+  const size_t index = IndexOf(child);
+  if (index == points_.size()) return;
+  child->RemoveListener(points_[index].x_listener.Get());
+  child->RemoveListener(points_[index].y_listener.Get());
+  points_.erase(points_.begin() + index);
+}
+
+size_t CFanCurveLayout::IndexOf(const CView* view) const {
+  return std::ranges::find(points_, view, &CurvePoint::view) - points_.begin();
+}
+
+// The page may put the points anywhere; only the user's hand is guided.
+bool CFanCurveLayout::IsUnderRules(size_t index) const {
+  return editable && IsBeingDragged(PointView(index));
+}
+
+void CFanCurveLayout::OnPointXChanged(size_t index) {
+  if (index >= points_.size()) return;
+  CView& point = PointView(index);
+  if (IsUnderRules(index)) {
+    const int x = AllowedX(index);
+    if (x != point.GetX()) point.SetX(x);
+    on_moved_(point);
+  }
+  points_[index].settled_x = point.GetX();
+}
+
+int CFanCurveLayout::AllowedX(size_t index) const {
+  const CView& point = PointView(index);
+  if (points_.size() < kFanCurvePoints || index == 0 || index >= kLastPoint) return point.GetX();
+
+  // The curve's hidden ends may be reached; a neighbour that can be dragged keeps its distance.
+  const CView& left = PointView(index - 1);
+  const CView& right = PointView(index + 1);
+  const bool after_first = index == 1;
+  const bool before_last = index == kLastPoint - 1;
+  const int coldest = TemperatureAt(left.GetX()) + (after_first ? 0 : kLeastDegreesApart);
+  const int hottest = TemperatureAt(right.GetX()) - (before_last ? 0 : kLeastDegreesApart);
+  if (coldest > hottest) return points_[index].settled_x;
+  if (after_first ? point.GetX() < left.GetX() : Crowd(left, point)) return XOfTemperature(coldest);
+  if (before_last ? point.GetX() > right.GetX() : Crowd(point, right))
+    return XOfTemperature(hottest);
+  return point.GetX();
+}
+
+void CFanCurveLayout::OnPointYChanged(size_t index) {
+  if (index >= points_.size() || !IsUnderRules(index)) return;
+  CView& point = PointView(index);
+  const int y = AllowedY(index);
+  if (y != point.GetY()) point.SetY(y);
+  if (points_.size() >= kFanCurvePoints && index <= kLastPoint) {
+    PushLeftNeighbours(index);
+    PushRightNeighbours(index);
+  }
+  on_moved_(point);
+}
+
+int CFanCurveLayout::AllowedY(size_t index) const {
+  const CView& point = PointView(index);
+  const CView& area = *point.GetParent();
+  int y = std::max(std::min(point.GetY(), area.GetY() + area.GetHeight() - point.GetHeight()),
+                   area.GetY());
+  if (points_.size() < kFanCurvePoints) return y;
+  if (index > 0 && !PointView(0).GetVisible()) y = std::min(y, PointView(0).GetY());
+  if (index < kLastPoint && !PointView(kLastPoint).GetVisible())
+    y = std::max(y, PointView(kLastPoint).GetY());
+  return y;
+}
+
+void CFanCurveLayout::PushLeftNeighbours(size_t index) {
+  const int y = PointView(index).GetY();
+  for (size_t i = index; i-- > 0 && PointView(i).GetVisible() && PointView(i).GetY() < y;)
+    PointView(i).SetY(y);
+}
+
+void CFanCurveLayout::PushRightNeighbours(size_t index) {
+  const int y = PointView(index).GetY();
+  for (size_t i = index + 1;
+       i <= kLastPoint && PointView(i).GetVisible() && PointView(i).GetY() > y; ++i) {
+    PointView(i).SetY(y);
+  }
+}
