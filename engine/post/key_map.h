@@ -22,7 +22,7 @@ struct PointerEventRecord {
   PointerEventKind kind = PointerEventKind::None;
 };
 
-ControlAction MapKeyToAction(KeyRecord& key);
+ControlAction MapKeyToAction(KeyRecord key);
 ControlAction MapMouseToAction(const PointerEventRecord* event);
 
 // A modifier that `wanted` names with both its left and its right bit matches either key.

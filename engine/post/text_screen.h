@@ -55,8 +55,6 @@ void ResizeTextScreenImage(size_t columns, size_t rows);
 void MarkRowsDirty(size_t first, size_t last);
 void MarkAllRowsDirty();
 void FlushScreen();
-// Writes every cell of the rows, whatever the console shows already.
-void FlushRowsPlain(size_t first, size_t last);
 // Makes the next flush rewrite every dirty row in full.
 void InvalidateShadowScreen();
 
@@ -64,6 +62,7 @@ void InvalidateShadowScreen();
 void ClearTextScreen();
 // Clears the console, but not the image.
 void ClearConsole(uint8_t attribute = kGreyOnBlack);
+void ShowCursor(bool visible);
 
 std::unique_ptr<TextScreenImage> SaveTextScreen();
 // Puts a saved image back and repaints the console. Does nothing without one.

@@ -26,7 +26,7 @@ struct HookTable {
   Hook<void()> default_boot;
   Hook<void()> engine_start;
   Hook<void()> boot_flow_start;
-  Hook<ControlAction(KeyRecord&)> key_to_action;
+  Hook<ControlAction(KeyRecord)> key_to_action;  // Each member gets a copy of the key.
   Hook<void()> post_key_check;
   Hook<void()> before_legacy_boot;
   Hook<void()> after_legacy_boot;
@@ -80,7 +80,6 @@ void DispatchHook(const Hook<void()>& hook, void (*fallback)() = nullptr);
 
 // True when any member has shown a prompt.
 bool RunPostPasswordHook();
-// Each member gets a copy of its own of the key.
 ControlAction RunKeyToActionHook(const KeyRecord& key);
 ControlAction RunMouseToActionHook(const PointerEventRecord* event);
 ControlColors RunControlColorsHook();

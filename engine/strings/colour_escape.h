@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+inline constexpr std::u16string_view kColourEscapeStart = u"\x1B[";
+
 struct ColourEscape {
   static constexpr uint8_t kAbsent = 0xFF;
 
@@ -16,3 +18,6 @@ struct ColourEscape {
 // Returns the position of the closing 'm', or 0 when the text does not begin with an escape.
 // Numbers that the escape leaves out keep their values.
 size_t ParseColourEscape(std::u16string_view text, ColourEscape& escape);
+
+// The escape that is in force at the end of the text; empty when there is none.
+std::u16string_view FindLastColourEscape(std::u16string_view text);

@@ -1,0 +1,191 @@
+#include "engine/post/text_drawing.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/post/text_screen.h"
+#include "engine/strings/colour_escape.h"
+#include "engine/strings/text_metrics.h"
+
+namespace {
+
+constexpr char16_t kNarrowMarker = 0xFFF0;
+constexpr char16_t kWideMarker = 0xFFF1;
+
+// The ANSI colour codes, indexed by the console's colour numbers.
+constexpr std::array<uint8_t, 8> kForegroundCodes{30, 34, 32, 36, 31, 35, 33, 37};
+constexpr std::array<uint8_t, 8> kBackgroundCodes{40, 44, 42, 46, 41, 45, 43, 47};
+
+constexpr uint8_t kForegroundBits = 0x0F;
+constexpr uint8_t kBrightBit = 0x08;
+
+uint8_t ColourNumber(const std::array<uint8_t, 8>& codes, uint8_t code) {
+  const auto* found = std::ranges::find(codes, code);
+  return found == codes.end() ? 0 : found - codes.begin();
+}
+
+uint8_t ApplyEscape(const ColourEscape& escape, uint8_t attribute) {
+  if (escape.last != ColourEscape::kAbsent) {
+    attribute = ColourNumber(kBackgroundCodes, escape.last) << 4 | (attribute & kForegroundBits);
+  }
+  if (escape.second != ColourEscape::kAbsent) {
+    attribute = (attribute & ~kForegroundBits) | ColourNumber(kForegroundCodes, escape.second);
+  }
+  if (escape.first != ColourEscape::kAbsent) {
+    attribute = (attribute & ~kBrightBit) | escape.first * kBrightBit;
+  }
+  return attribute;
+}
+
+size_t GlyphColumns(char16_t character) { return GetStringColumns({&character, 1}); }
+
+// Takes the first line off `paragraph`, which holds no line break.
+std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
+  size_t length = paragraph.size();
+  size_t taken = length;
+  if (GetStringColumns(paragraph) > width) {
+    length = taken = std::max<size_t>(CountCharsFittingWidth(paragraph, width), 1);
+    const size_t blank = paragraph.rfind(u' ', length - 1);
+    if (blank != paragraph.npos && blank > 0) {
+      length = blank;
+      taken = blank + 1;
+    }
+  }
+  const std::u16string_view line = paragraph.substr(0, length);
+  paragraph.remove_prefix(taken);
+  return line;
+}
+
+// Takes the text up to the next line break off `text`, and the break with it.
+std::u16string_view TakeParagraph(std::u16string_view& text) {
+  const std::u16string_view paragraph = text.substr(0, text.find_first_of(u"\r\n"));
+  text.remove_prefix(paragraph.size());
+  if (!text.empty()) text.remove_prefix(text.starts_with(u"\r\n") ? 2 : 1);
+  return paragraph;
+}
+
+// Unlike DrawString, does not continue on the next row.
+void DrawWithinRow(size_t column, size_t row, std::u16string_view text) {
+  const size_t columns = TextScreen().columns;
+  if (column < columns) DrawString(column, row, text.substr(0, columns - column), kKeepAttribute);
+}
+
+}  // namespace
+
+bool IsWideGlyph(char16_t character) { return GlyphColumns(character) == 2; }
+
+size_t CountCharsFittingWidth(std::u16string_view text, size_t width) {
+  size_t count = 0;
+  for (size_t used = 0; count < text.size(); ++count) {
+    used += GlyphColumns(text[count]);
+    if (used > width) break;
+  }
+  return count;
+}
+
+void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t attribute) {
+  TextScreenState& screen = TextScreen();
+  const size_t width = GetStringColumns(text);
+  const size_t end = screen.rows * screen.columns;
+  if (row >= screen.rows || width == 0 || column >= end - row * screen.columns) return;
+
+  size_t cell = row * screen.columns + column;
+  if (attribute != kKeepAttribute) {
+    std::fill_n(screen.active.attributes.begin() + cell, std::min(width, end - cell), attribute);
+  }
+  ColourEscape escape;
+  uint8_t current = attribute;
+  for (size_t i = 0; i < text.size() && cell < end; ++i) {
+    if (text[i] == kNarrowMarker || text[i] == kWideMarker) continue;
+    if (const size_t length = ParseColourEscape(text.substr(i), escape)) {
+      current = ApplyEscape(escape, attribute);
+      i += length;
+      continue;
+    }
+    screen.active.characters[cell] = text[i];
+    if (current != kKeepAttribute) screen.active.attributes[cell] = current;
+    cell += IsWideGlyph(text[i]) ? 2 : 1;
+  }
+}
+
+void DrawAlignedString(size_t start, size_t end, size_t row, TextAlignment alignment,
+                       std::u16string_view text, uint8_t attribute) {
+  const size_t width = GetStringColumns(text);
+  const size_t room = end > start ? end - start : 0;
+  const size_t spare = room > width ? room - width : 0;
+  size_t column = start;
+  if (alignment == TextAlignment::Right) column += spare;
+  if (alignment == TextAlignment::Center) {
+    column += spare / 2;
+    if (spare == 0) text = text.substr(0, room);
+  }
+  DrawString(column, row, text, attribute);
+}
+
+std::vector<std::u16string> WrapText(std::u16string_view text, size_t width) {
+  std::vector<std::u16string> lines;
+  std::u16string_view colour;
+  while (!text.empty()) {
+    std::u16string_view paragraph = TakeParagraph(text);
+    do {
+      const std::u16string_view line = TakeLine(paragraph, width);
+      lines.emplace_back(line.starts_with(kColourEscapeStart) ? u"" : colour).append(line);
+      if (const auto escape = FindLastColourEscape(line); !escape.empty()) colour = escape;
+    } while (!paragraph.empty());
+  }
+  return lines;
+}
+
+void DrawTextLines(size_t column, size_t row, size_t width, size_t max_lines,
+                   std::u16string_view text, uint8_t attribute) {
+  const std::vector<std::u16string> lines = WrapText(text, width);
+  for (size_t next = 0, drawn = 0; next < lines.size() && drawn < max_lines; ++drawn) {
+    DrawString(column, row + drawn, lines[next++], attribute);
+    if (next < lines.size() && lines[next].empty()) ++next;
+  }
+}
+
+void PutCell(char16_t character, size_t cell) {
+  if (cell >= kTextCells) return;
+  TextScreen().active.characters[cell] = character;
+  TextScreen().active.attributes[cell] = kWhiteOnBlack;
+}
+
+void FillTextRect(size_t column, size_t row, size_t width, size_t height, uint8_t attribute) {
+  TextScreenState& screen = TextScreen();
+  if (column >= screen.columns || row >= screen.rows) return;
+  width = std::min(width, screen.columns - 1 - column);
+  height = std::min(height, screen.rows - 1 - row);
+  for (size_t line = row; line < row + height; ++line) {
+    const size_t cell = line * screen.columns + column;
+    // Half a wide glyph cannot be shown.
+    if (column > 0 && IsWideGlyph(screen.shadow.characters[cell - 1])) {
+      screen.active.characters[cell - 1] = u' ';
+    }
+    std::fill_n(screen.active.characters.begin() + cell, width, u' ');
+    std::fill_n(screen.active.attributes.begin() + cell, width, attribute);
+  }
+}
+
+void DrawFrameBorder(size_t column, size_t row, size_t width, size_t height) {
+  if (height == 0 || column >= TextScreen().columns || row >= TextScreen().rows) return;
+  // Whatever is larger has its far edge off the screen anyway.
+  width = std::clamp<size_t>(width, 2, kMaxTextColumns + 1);
+  height = std::min(height, kMaxTextRows + 1);
+  const std::u16string bar(width - 2, u'─');
+  DrawWithinRow(column, row, u'┌' + bar + u'┐');
+  DrawWithinRow(column, row + height - 1, u'└' + bar + u'┘');
+  for (size_t line = row + 1; line < row + height - 1; ++line) {
+    DrawWithinRow(column, line, u"│");
+    DrawWithinRow(column + width - 1, line, u"│");
+  }
+}
+
+void DrawWindow(size_t column, size_t row, size_t width, size_t height, uint8_t attribute,
+                bool border, bool shadow) {
+  constexpr uint8_t kBlackOnBlack = 0;
+  if (column >= TextScreen().columns || row >= TextScreen().rows) return;
+  if (shadow) FillTextRect(column + 2, row + 1, width, height, kBlackOnBlack);
+  FillTextRect(column, row, width, height, attribute);
+  if (border && width != 0) DrawFrameBorder(column, row, width, height);
+}
