@@ -26,6 +26,7 @@ struct BootOption {
   bool IsLegacy() const;
 
   uint16_t number = 0;
+  std::u16string variable_name;  // As stored: its letter case may be unusual.
   uint32_t attributes = 0;
   std::u16string description;
   DevicePath device_path;  // The first path of the option's list.

@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/base/control_action.h"
-#include "platform/protocols/key_code.h"
+#include "platform/base/keys.h"
 
 enum class PointerEventKind : uint32_t {
   None = 0,

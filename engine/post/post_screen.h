@@ -15,3 +15,6 @@ void ShowPostTextScreen();
 void EraseLogo();
 // Does nothing without Console Control.
 void SetConsoleMode(ConsoleControlProtocol::Mode mode);
+
+// Tells other drivers that they may ask for keys: now, or as soon as there is a console input.
+void SignalConsoleInputReady();

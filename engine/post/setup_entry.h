@@ -4,3 +4,6 @@
 // Announces setup and runs the setup-entry hook, which asks for the administrator password. Only
 // the first call of a boot does anything.
 void NotifySetupEntry();
+
+// Tells the platform's loader service of it. A member of that hook.
+void CallOsLoaderPlatformProtocol();

@@ -6,11 +6,9 @@
 #include "engine/post/text_screen.h"
 #include "engine/strings/colour_escape.h"
 #include "engine/strings/text_metrics.h"
+#include "platform/uefi/console.h"
 
 namespace {
-
-constexpr char16_t kNarrowMarker = 0xFFF0;
-constexpr char16_t kWideMarker = 0xFFF1;
 
 // The ANSI colour codes, indexed by the console's colour numbers.
 constexpr std::array<uint8_t, 8> kForegroundCodes{30, 34, 32, 36, 31, 35, 33, 37};
@@ -96,7 +94,7 @@ void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t att
   ColourEscape escape;
   uint8_t current = attribute;
   for (size_t i = 0; i < text.size() && cell < end; ++i) {
-    if (text[i] == kNarrowMarker || text[i] == kWideMarker) continue;
+    if (text[i] == efi::kNarrowChar || text[i] == efi::kWideChar) continue;
     if (const size_t length = ParseColourEscape(text.substr(i), escape)) {
       current = ApplyEscape(escape, attribute);
       i += length;

@@ -5,7 +5,7 @@
 
 #include "engine/post/text_drawing.h"
 #include "engine/post/text_screen.h"
-#include "platform/base/services.h"
+#include "platform/base/firmware.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ class ScreenWriter {
 
 void FlushScreen() {
   TextScreenState& screen = TextScreen();
-  auto* console = SystemTable().con_out;
+  auto* console = SystemTable().console_out;
   if (!console || !screen.dirty || screen.dirty->first >= screen.rows) return;
   const size_t first = screen.dirty->first;
   const size_t last = std::min(screen.dirty->last, screen.rows - 1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/base/services.h"
+#include "platform/base/firmware.h"
 
 TextScreenState& TextScreen() {
   static TextScreenState state;
@@ -50,7 +50,7 @@ void MarkRowsDirty(size_t first, size_t last) {
 void MarkAllRowsDirty() { MarkRowsDirty(0, TextScreen().rows - 1); }
 
 void ClearConsole(uint8_t attribute) {
-  auto* console = SystemTable().con_out;
+  auto* console = SystemTable().console_out;
   if (!console) return;
   console->SetAttribute(console, attribute);
   console->ClearScreen(console);
@@ -59,13 +59,13 @@ void ClearConsole(uint8_t attribute) {
 
 void ClearTextScreen() {
   InitTextScreenImage();
-  if (auto* console = SystemTable().con_out) console->Reset(console, false);
+  if (auto* console = SystemTable().console_out) console->Reset(console, false);
   ClearConsole();
   MarkAllRowsDirty();
 }
 
 void ShowCursor(bool visible) {
-  if (auto* console = SystemTable().con_out) console->EnableCursor(console, visible);
+  if (auto* console = SystemTable().console_out) console->EnableCursor(console, visible);
 }
 
 std::unique_ptr<TextScreenImage> SaveTextScreen() {
@@ -81,7 +81,7 @@ void RestoreTextScreen(std::unique_ptr<TextScreenImage> saved) {
 }
 
 std::optional<TextModeSize> QueryConsoleSize() {
-  auto* console = SystemTable().con_out;
+  auto* console = SystemTable().console_out;
   TextModeSize size{};
   if (console &&
       !IsError(console->QueryMode(console, console->mode->mode, &size.columns, &size.rows))) {
@@ -92,7 +92,7 @@ std::optional<TextModeSize> QueryConsoleSize() {
 }
 
 void SelectTextMode() {
-  auto* console = SystemTable().con_out;
+  auto* console = SystemTable().console_out;
   if (!console) return;
   console->Reset(console, false);
   // A reset clears the console, and so does a change of mode.

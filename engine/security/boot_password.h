@@ -21,5 +21,7 @@ Status SetSystemAccess(AccessLevel level);
 // Asks during POST when a user password is installed, and returns true if it has asked. After
 // three wrong answers the machine halts.
 bool CheckPostPassword();
-// The same on entering setup, when an administrator password is installed.
+// CheckPostPassword, unless the platform has waived the prompt for this boot.
+bool CheckUserPasswordRequest();
+// Asks on entering setup, when an administrator password is installed.
 void CheckSetupPassword();

@@ -5,9 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/base/bytes.h"
-
-void UpcaseAsciiLetters(std::span<char16_t> text);
+#include "platform/base/text.h"
 
 // The default password transform. It upper-cases first, so letter case never matters.
 void EncodePasswordDefault(std::span<char16_t> password);

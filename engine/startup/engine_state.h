@@ -2,15 +2,19 @@
 // the handles that the engine owns.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "platform/protocols/display_delegate.h"
+#include "platform/protocols/platform_boot.h"
 #include "platform/protocols/post_screen.h"
 #include "platform/uefi/types.h"
 
 namespace efi {
 struct GraphicsOutput;
 }
-struct DisplayDelegateProtocol;
 struct HookTable;
 
 // Why this boot is special. Other modules write these values into the "BootFlow" variable.
@@ -32,6 +36,9 @@ enum class BootFlowCondition : uint32_t {
 
 enum class AccessLevel : uint32_t { None = 0, User = 1, Full = 2 };
 
+// What a boot-flow condition runs first.
+using BootFlowCallback = Status (*)();
+
 struct EngineState {
   PostStatus post_status = PostStatus::Started;
   uint64_t boot_flow_nesting = 0;  // RunBootFlow calls in progress.
@@ -42,18 +49,35 @@ struct EngineState {
   bool forced_setup = false;  // Setup is entered again whenever it is left; nothing may boot.
   bool setup_running = false;
   uint16_t setup_start_page = 0;  // The page that setup opens first; 0 when none was requested.
+  bool setup_entry_announced = false;
+
+  // What the POST hot keys have chosen, beyond the condition.
+  std::optional<uint16_t> hot_key_option;
+  BootFlowCallback key_handler_callback = nullptr;
+  bool boot_menu_announced = false;
 
   bool post_messages_enabled = true;
   bool post_screen_ready = false;  // InitPostScreen has run.
   bool post_interaction_started = false;
   uint8_t quiet_boot_active = 0;  // The LogoMode on display; 0 once text has replaced the logo.
 
-  efi::Handle image_handle = nullptr;
   efi::Handle engine_handle = nullptr;  // Carries the engine's protocols.
   efi::HiiHandle engine_hii_handle = nullptr;
+  efi::Handle key_status_handle = nullptr;
   efi::Event post_key_poll_timer = nullptr;
+  efi::Event boot_key_timer = nullptr;  // For a build that polls keys until the boot itself.
+  efi::Event console_input_watch = nullptr;
+  std::array<efi::Event, 2> shell_watches{};
   efi::GraphicsOutput* graphics_output = nullptr;
+  LegacyRegionProtocol::Copy legacy_acpi_pointer;
+
   DisplayDelegateProtocol* display_delegate = nullptr;
+  std::vector<DisplayDelegateProtocol::Language> delegate_languages;
+  uint64_t delegate_language_count = 0;
+  uint8_t delegate_scratch = 0;
+
+  // From the build's EngineSettings.
+  uint16_t password_multiplier = 0;
   const HookTable* hook_table = nullptr;  // Without one, every hook runs its default.
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/post/control_colors.h"
 #include "engine/post/key_map.h"
+#include "engine/startup/engine_state.h"
 #include "engine/values/value_cache.h"
 #include "platform/uefi/types.h"
 
@@ -59,6 +60,9 @@ struct HookTable {
   Hook<void()> leave_quiet_boot;
   Hook<void()> setup_start;
   Hook<void()> spare_27;
+
+  // The build's own POST hot keys. A handler returns what to run for its key, and null for others.
+  std::vector<BootFlowCallback (*)(const KeyRecord&)> key_handlers;
 };
 
 // The table that the engine was started with.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/uefi/types.h"
 #include "resources/string_ids.h"
@@ -28,6 +29,7 @@ struct HiiServices {
   efi::HiiConfigRouting* config_routing = nullptr;
   // The language in which strings are read. While it is empty, "PlatformLang" fills it.
   std::string platform_language_cache;
+  std::vector<uint8_t> glyph_widths;  // In pixels, by character; 0 until measured.
 };
 
 HiiServices& Hii();

@@ -1,0 +1,184 @@
+#include "engine/post/images.h"
+
+#include <algorithm>
+
+#include "engine/post/logo_screen_state.h"
+#include "engine/startup/engine_state.h"
+#include "platform/pictures/bmp.h"
+#include "platform/pictures/bmp_header.h"
+#include "platform/pictures/jpeg.h"
+
+namespace {
+
+constexpr uint16_t kJpegSignature = 0xD8FF;
+
+// A logo takes up to 40% of the screen each way, and its middle is 38.2% of the way down.
+constexpr int64_t LogoShare(int64_t pixels) { return pixels * 4 / 10; }
+constexpr int64_t LogoTop(int64_t screen_height, int64_t height) {
+  return screen_height * 382 / 1000 - height / 2;
+}
+
+struct Point {
+  int64_t x;
+  int64_t y;
+};
+
+Point PlaceImage(Resolution screen, const Picture& picture, ImagePosition position) {
+  // Coordinates come from other drivers. Anything this far out is off every screen.
+  constexpr int64_t kFar = INT32_MAX;
+  const int64_t x = std::clamp(position.x, -kFar, kFar);
+  const int64_t y = std::clamp(position.y, -kFar, kFar);
+  const auto screen_width = static_cast<int64_t>(screen.width);
+  const auto screen_height = static_cast<int64_t>(screen.height);
+  const int64_t spare_x = screen_width - picture.Width();
+  const int64_t spare_y = screen_height - picture.Height();
+  switch (position.placement) {
+    case Placement::CenterTop:
+      return {spare_x / 2, y};
+    case Placement::RightTop:
+      return {spare_x - x, y};
+    case Placement::CenterRight:
+      return {spare_x - x, spare_y / 2};
+    case Placement::RightBottom:
+      return {spare_x - x, spare_y - y};
+    case Placement::CenterBottom:
+      return {spare_x / 2, spare_y - y};
+    case Placement::LeftBottom:
+      return {x, spare_y - y};
+    case Placement::CenterLeft:
+      return {x, spare_y / 2};
+    case Placement::Center: {
+      const bool small = picture.Width() <= LogoShare(screen_width) &&
+                         picture.Height() <= LogoShare(screen_height);
+      return {spare_x / 2, small ? LogoTop(screen_height, picture.Height()) : spare_y / 2};
+    }
+    default:
+      return {x, y};
+  }
+}
+
+void UpdateLogoBounds(const PixelRect& drawn) {
+  auto& bounds = LogoScreen().bounds;
+  const PixelRect old = bounds.value_or(drawn);
+  const size_t left = std::min(old.x, drawn.x);
+  const size_t top = std::min(old.y, drawn.y);
+  bounds = {left, top, std::max(old.x + old.width, drawn.x + drawn.width) - left,
+            std::max(old.y + old.height, drawn.y + drawn.height) - top};
+}
+
+Status Decode(ByteView file, Picture& picture) {
+  const auto signature = LoadAt<uint16_t>(file, 0);
+  if (signature == BmpHeader::kSignature) return ConvertBmpToGopBlt(file, picture);
+  if (signature == kJpegSignature) return ConvertJpegToGopBlt(file, picture);
+  return Status::Unsupported;
+}
+
+bool FitsOn(const Picture& picture, Resolution screen) {
+  return picture.Width() <= screen.width && picture.Height() <= screen.height;
+}
+
+Status DrawScaledLogo(const Picture& picture, ImagePosition position, Resolution screen) {
+  int64_t width = LogoShare(screen.width);
+  int64_t height = LogoShare(screen.height);
+  if (picture.Width() * height < picture.Height() * width) {
+    width = LogoShare(screen.height * picture.Width()) / picture.Height();
+  } else {
+    height = LogoShare(screen.width * picture.Height()) / picture.Width();
+  }
+  Picture scaled;
+  if (const Status status = scaled.Allocate(width, height); IsError(status)) return status;
+  StretchBitmap(picture, scaled);
+  if (position.placement == Placement::CenterTop) position.y = LogoTop(screen.height, height);
+  BltImageAligned(scaled, position);
+  return Status::Success;
+}
+
+}  // namespace
+
+Status DrawImage(ByteView file, ImagePosition position, ModeChange mode_change, Resolution* size) {
+  LocateGraphicsOutput();
+  auto screen = GetGraphicsResolution();
+  if (!screen) return Status::Unsupported;
+  Picture picture;
+  if (const Status status = Decode(file, picture); IsError(status)) return status;
+  if (size) *size = {picture.Width(), picture.Height()};
+
+  LogoScreenState& logo = LogoScreen();
+  if (mode_change == ModeChange::Allowed && !logo.native_logo && !FitsOn(picture, *screen)) {
+    SelectClosestGraphicsMode({picture.Width(), picture.Height()});
+    screen = GetGraphicsResolution().value_or(*screen);
+  }
+  logo.saved_resolution = screen;
+  if (logo.tracking_bounds && logo.native_logo) return DrawScaledLogo(picture, position, *screen);
+  if (FitsOn(picture, *screen)) BltImageAligned(picture, position);
+  return Status::Success;
+}
+
+void BltImageAligned(const Picture& picture, ImagePosition position) {
+  const auto screen = GetGraphicsResolution();
+  if (!screen) return;
+  const Point corner = PlaceImage(*screen, picture, position);
+  const int64_t left = std::max<int64_t>(corner.x, 0);
+  const int64_t top = std::max<int64_t>(corner.y, 0);
+  const int64_t right = std::min<int64_t>(corner.x + picture.Width(), screen->width);
+  const int64_t bottom = std::min<int64_t>(corner.y + picture.Height(), screen->height);
+  if (left >= right || top >= bottom) return;
+
+  const PixelRect visible(left, top, right - left, bottom - top);
+  auto* display = Engine().graphics_output;
+  display->Blt(display, picture.Pixels().data(), efi::BltOperation::BufferToVideo, left - corner.x,
+               top - corner.y, visible.x, visible.y, visible.width, visible.height,
+               picture.Width() * sizeof(efi::BltPixel));
+  if (LogoScreen().tracking_bounds) UpdateLogoBounds(visible);
+}
+
+void StretchBitmap(const Picture& source, Picture& target) {
+  if (source.Pixels().empty() || target.Pixels().empty()) return;
+  // Positions in the source count in 256ths of a pixel.
+  constexpr int64_t kOne = 256;
+  const int64_t step_x = source.Width() * kOne / target.Width();
+  const int64_t step_y = source.Height() * kOne / target.Height();
+  const auto mix = [](int64_t a, int64_t b, int64_t position) {
+    return a * kOne + position % kOne * (b - a);
+  };
+
+  for (uint32_t y = 0; y < target.Height(); ++y) {
+    const int64_t source_y = y * step_y;
+    const auto upper = source.Row(source_y / kOne);
+    const auto lower = source.Row(std::min<int64_t>(source_y / kOne + 1, source.Height() - 1));
+    const auto row = target.Row(y);
+    for (uint32_t x = 0; x < target.Width(); ++x) {
+      const int64_t source_x = x * step_x;
+      const size_t left = source_x / kOne;
+      const size_t right = std::min<size_t>(left + 1, source.Width() - 1);
+      for (const auto colour : {&efi::BltPixel::blue, &efi::BltPixel::green, &efi::BltPixel::red}) {
+        const int64_t top = mix(upper[left].*colour, upper[right].*colour, source_x);
+        const int64_t bottom = mix(lower[left].*colour, lower[right].*colour, source_x);
+        row[x].*colour = mix(top, bottom, source_y) / (kOne * kOne);
+      }
+    }
+  }
+}
+
+std::optional<PoolBuffer> CaptureLogoBmp() {
+  constexpr size_t kBytesPerPixel = 3;
+  // A later driver may put a larger logo in its place.
+  constexpr size_t kMinimumRoom = 4 * 1024 * 1024;
+
+  const auto& bounds = LogoScreen().bounds;
+  const auto logo = bounds ? ReadScreenRect(*bounds) : std::nullopt;
+  if (!logo) return std::nullopt;
+  const BmpHeader header = BmpHeader::For(logo->Width(), logo->Height(), kBytesPerPixel * 8);
+  auto file = PoolBuffer::Allocate(std::max<size_t>(header.file_size, kMinimumRoom));
+  if (!file) return std::nullopt;
+
+  StoreAt(*file, 0, header);
+  const size_t row_size = header.image_size / logo->Height();
+  for (uint32_t y = 0; y < logo->Height(); ++y) {
+    uint8_t* out = file->data() + header.pixel_offset + y * row_size;
+    for (const efi::BltPixel& pixel : logo->Row(logo->Height() - 1 - y)) {
+      out = std::copy_n(BytesOf(pixel).data(), kBytesPerPixel, out);
+    }
+  }
+  return file;
+}

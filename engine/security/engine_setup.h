@@ -1,0 +1,18 @@
+// Reading the engine's own setup variable, which holds the passwords.
+#pragma once
+
+#include "platform/protocols/engine_variables.h"
+
+// The variable as setup has it now; all zero unless it has its full size. The copy wipes itself.
+class EngineSetupCopy {
+ public:
+  EngineSetupCopy();
+  ~EngineSetupCopy();
+  EngineSetupCopy(const EngineSetupCopy&) = delete;
+  EngineSetupCopy& operator=(const EngineSetupCopy&) = delete;
+
+  const EngineSetup* operator->() const { return &setup_; }
+
+ private:
+  EngineSetup setup_{};
+};
