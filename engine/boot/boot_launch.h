@@ -9,6 +9,11 @@
 #include "platform/base/device_path.h"
 #include "platform/uefi/types.h"
 
+// Holds the option's number while it boots.
+inline constexpr char16_t kBootCurrentName[] = u"BootCurrent";
+// Signalled just before control passes to an image.
+inline constexpr Guid kBeforeBootEvent = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
+
 // With `report`, a failure is reported as an error status code.
 Status LaunchBootDevicePath(const DevicePath& path, ByteView optional_data, bool report);
 

@@ -54,6 +54,7 @@ struct LoadOptionList {
 };
 
 struct KeyOptionRecord {
+  uint16_t number = 0;
   uint16_t scan_code = 0;
   char16_t character = 0;
   uint32_t shift_state = 0;
@@ -81,12 +82,36 @@ void RebuildDriverOrder();
 BootOption* FindBootOption(uint16_t number);
 BootOption* FindDriverOption(uint16_t number);
 
+// Does nothing unless the build hides hidden options.
 void MoveHiddenOptionsLast(LoadOptionList& list, std::span<uint16_t> order);
 
 // Between an order variable's bytes and its option numbers.
-std::vector<uint16_t> ParseOptionOrder(ByteView bytes);
-Bytes OptionOrderBytes(std::span<const uint16_t> order);
+inline std::vector<uint16_t> ParseOptionOrder(ByteView bytes) { return ToElements<uint16_t>(bytes); }
+inline Bytes OptionOrderBytes(std::span<const uint16_t> order) { return ToVector(ElementBytes(order)); }
+
+// "BootOrder" as it is stored; empty when it is missing.
+std::vector<uint16_t> ReadBootOrder();
+Status WriteBootOrder(std::span<const uint16_t> order);
 
 // "Boot0001", "Driver0001".
 std::u16string BootOptionVariableName(uint16_t number);
 std::u16string DriverOptionVariableName(uint16_t number);
+
+// Vendor of "BootManager", the number of boot options, and of "DisabledDevs".
+inline constexpr Guid kBootManagerGuid = "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid;
+inline constexpr char16_t kDisabledDevsName[] = u"DisabledDevs";
+// The number of boot-menu items.
+inline constexpr char16_t kBootNowCountName[] = u"BootNowCount";
+inline constexpr Guid kBootNowCountGuid = "052E6EB0-F240-42C5-8309-45874545C6B4"_guid;
+
+// Writes one of the 16-bit variables from which setup's forms learn how many rows to show.
+Status PublishCount(std::u16string_view name, const Guid& vendor, size_t count);
+
+// Moves the wanted entries of an order to its front. Only they keep their order.
+template <typename Wanted>
+void SwapToFront(std::span<uint16_t> order, Wanted wanted) {
+  auto front = order.begin();
+  for (uint16_t& entry : order) {
+    if (wanted(entry)) std::swap(*front++, entry);
+  }
+}

@@ -23,3 +23,8 @@ std::u16string GetLegacyOptionName(const BootOption& option);
 // Makes the n-th legacy option the one whose devices setup edits.
 void SelectLegacyOption(uint16_t n);
 BootOption* CurrentLegacyGroup();
+
+// The option's group in setup's copy of "LegacyDevOrder".
+std::optional<LegacyGroup> CachedLegacyGroup(const BootOption& option);
+// The option's group in the stored variable.
+std::optional<LegacyGroup> StoredLegacyGroup(const BootOption& option);

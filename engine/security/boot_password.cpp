@@ -61,16 +61,24 @@ AccessLevel LevelGrantedBy(TypedPassword& typed) {
   return IsAllZero(setup->administrator_password) ? AccessLevel::Full : AccessLevel::User;
 }
 
-AccessLevel AskUntilRight(size_t& tries) {
+PasswordField DrawPrompt() {
   const size_t width = std::max(kLength, GetStringColumns(EngineString(StringId::InvalidPassword)));
-  const PasswordField field = DrawPasswordBox(Token(StringId::EnterPassword), width);
+  return DrawPasswordBox(Token(StringId::EnterPassword), width);
+}
+
+void ShowRefusal(PasswordField field, bool wait_for_enter) {
+  ShowPasswordMessage(kLength, Token(StringId::InvalidPassword), field, wait_for_enter);
+}
+
+AccessLevel AskUntilRight(size_t& tries) {
+  const PasswordField field = DrawPrompt();
   while (tries > 0) {
     TypedPassword typed;
     if (ReadPasswordInput(typed.buffer, field) == Status::Aborted) continue;
     const AccessLevel level = LevelGrantedBy(typed);
     if (level != AccessLevel::None) return level;
     --tries;
-    ShowPasswordMessage(width, Token(StringId::InvalidPassword), field, tries > 0);
+    ShowRefusal(field, tries > 0);
   }
   return AccessLevel::None;
 }
@@ -79,8 +87,8 @@ void PromptOrHalt(DisplayDelegateProtocol::Prompt prompt) {
   size_t tries = kTries;
   if (auto* delegate = ConnectedDelegate()) {
     Engine().access_level = AccessLevel{delegate->PromptPassword(prompt, &tries, 0)};
-  } else {
-    CheckBootPassword(tries);
+  } else if (CheckBootPassword(tries) == AccessLevel::None) {
+    ShowRefusal(DrawPrompt(), false);  // Or the machine would halt on an empty screen.
   }
   if (Engine().access_level == AccessLevel::None) Halt();
 }
@@ -110,12 +118,7 @@ AccessLevel CheckBootPassword(size_t& tries) {
     SignalNamedEvent(level == AccessLevel::Full ? kFullAccessEvent : kUserLevelEvent);
   }
   SignalNamedEvent(kPromptEndEvent);
-  if (level == AccessLevel::None) {
-    // The machine halts now. The message stays on the console to tell the user why.
-    TextScreen().active = *screen;
-  } else {
-    RestoreTextScreen(std::move(screen));
-  }
+  RestoreTextScreen(std::move(screen));
   return level;
 }
 

@@ -73,6 +73,20 @@ std::optional<DevicePath::Node> DevicePath::Find(efi::NodeKind kind) const {
   return std::nullopt;
 }
 
+std::optional<DevicePath::Node> DevicePath::Leading(efi::NodeKind kind) const {
+  ByteReader in(bytes_);
+  const Node first = ReadNode(in);
+  return first.kind == kind ? std::optional(first) : std::nullopt;
+}
+
+std::optional<DevicePath::Node> DevicePath::FindLast(efi::NodeType type) const {
+  std::optional<Node> last;
+  for (const Node& node : Nodes()) {
+    if (node.Type() == type) last = node;
+  }
+  return last;
+}
+
 bool DevicePath::StartsWith(const DevicePath& prefix) const {
   const size_t size = prefix.bytes_.size() - kHeaderSize;
   return size < bytes_.size() && SameBytes(View().first(size), prefix.View().first(size));

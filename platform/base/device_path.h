@@ -14,6 +14,11 @@ class DevicePath {
 
     efi::NodeType Type() const { return static_cast<efi::NodeType>(static_cast<int>(kind) >> 8); }
     uint8_t Subtype() const { return static_cast<uint8_t>(kind); }
+    // The field at `offset` of the data; zero when the node is too short for it.
+    template <PlainData T>
+    T Field(size_t offset) const {
+      return LoadAt<T>(data, offset).value_or(T{});
+    }
   };
 
   // A path of no nodes.
@@ -30,6 +35,9 @@ class DevicePath {
   std::optional<Node> Find(efi::NodeKind kind) const;
   bool Empty() const { return bytes_.size() == sizeof(efi::DevicePathNode); }
   bool StartsWith(const DevicePath& prefix) const;
+  // The first node, if it is of that kind.
+  std::optional<Node> Leading(efi::NodeKind kind) const;
+  std::optional<Node> FindLast(efi::NodeType type) const;
 
   // The first `count` nodes, and all but those.
   DevicePath First(size_t count) const;

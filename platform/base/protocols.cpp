@@ -34,6 +34,24 @@ std::vector<efi::Handle> AllHandles() {
   return FindHandles(efi::SearchType::AllHandles, nullptr);
 }
 
+std::vector<Guid> ProtocolsOn(efi::Handle handle) {
+  Guid** list = nullptr;
+  size_t count = 0;
+  if (IsError(BootServices().ProtocolsPerHandle(handle, &list, &count))) return {};
+  const PoolPtr<Guid*> owner(list);
+  std::vector<Guid> protocols;
+  for (size_t i = 0; i < count; ++i) protocols.push_back(*list[i]);
+  return protocols;
+}
+
+std::vector<efi::OpenProtocolInformationEntry> ProtocolUsers(efi::Handle handle, const Guid& guid) {
+  efi::OpenProtocolInformationEntry* entries = nullptr;
+  size_t count = 0;
+  if (IsError(BootServices().OpenProtocolInformation(handle, &guid, &entries, &count))) return {};
+  const PoolPtr<efi::OpenProtocolInformationEntry> owner(entries);
+  return {entries, entries + count};
+}
+
 Status InstallProtocol(efi::Handle& handle, const Guid& guid, const void* interface) {
   return BootServices().InstallProtocolInterface(&handle, &guid, efi::InterfaceType::Native,
                                                  const_cast<void*>(interface));

@@ -27,6 +27,10 @@ bool HasProtocol(efi::Handle handle, const Guid& guid);
 std::vector<efi::Handle> LocateHandles(const Guid& protocol);
 std::vector<efi::Handle> AllHandles();
 
+std::vector<Guid> ProtocolsOn(efi::Handle handle);
+// Who has the protocol on that handle open, and how.
+std::vector<efi::OpenProtocolInformationEntry> ProtocolUsers(efi::Handle handle, const Guid& guid);
+
 // A null `handle` receives a new one.
 Status InstallProtocol(efi::Handle& handle, const Guid& guid, const void* interface);
 Status UninstallProtocol(efi::Handle handle, const Guid& guid, const void* interface);

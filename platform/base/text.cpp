@@ -116,3 +116,7 @@ std::string HexDigits(ByteView bytes) {
   for (const uint8_t byte : bytes) text += {kDigits[byte >> 4], kDigits[byte & 0xF]};
   return text;
 }
+
+std::u16string WithoutTrailingBlanks(std::u16string_view text) {
+  return std::u16string(text.substr(0, text.find_last_not_of(u' ') + 1));
+}

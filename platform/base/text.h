@@ -55,6 +55,7 @@ bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
 std::optional<uint64_t> ParseUnsigned(std::u16string_view text, unsigned base = 10);
 
 std::u16string_view TrimBlanks(std::u16string_view text);
+std::u16string WithoutTrailingBlanks(std::u16string_view text);
 
 // The pieces between separators, empty ones included.
 template <typename Char>

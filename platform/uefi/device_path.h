@@ -29,6 +29,7 @@ enum class NodeType : uint8_t {
 // A node's type in the high byte and its subtype in the low byte.
 enum class NodeKind : uint16_t {
   Pci = 0x0101,
+  PcCard = 0x0102,
   MemoryMapped = 0x0103,
   HardwareVendor = 0x0104,
   Controller = 0x0105,
@@ -50,6 +51,7 @@ enum class NodeKind : uint16_t {
   UsbWwid = 0x0310,
   LogicalUnit = 0x0311,
   Sata = 0x0312,
+  Iscsi = 0x0313,
   NvmeNamespace = 0x0317,
   Uri = 0x0318,
   HardDrive = 0x0401,
@@ -60,6 +62,7 @@ enum class NodeKind : uint16_t {
   FirmwareFile = 0x0406,
   FirmwareVolume = 0x0407,
   Bbs = 0x0501,
+  LegacyDisk = 0x0509,  // The platform's own: a disk that only the legacy BIOS can reach.
   EndOfInstance = 0x7F01,
   End = 0x7FFF,
 };

@@ -1,0 +1,34 @@
+// The legacy BIOS's table of boot devices, and what it tells about each of them.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/boot/legacy_order.h"
+#include "platform/uefi/legacy_bios.h"
+
+// Null on a machine without one.
+efi::LegacyBios* LocateLegacyBios();
+
+class BbsTable {
+ public:
+  // Nothing without a legacy BIOS.
+  static std::optional<BbsTable> Get();
+
+  std::span<efi::BbsEntry> Entries() const { return entries_; }
+  // Whether every entry of the group names a device of the table.
+  bool Covers(const LegacyGroup& group) const;
+
+  // These take an entry of a group that the table covers.
+  efi::BbsEntry& Device(uint16_t entry) const { return entries_[LegacyGroup::BbsIndex(entry)]; }
+  std::u16string DeviceName(uint16_t entry) const;
+  // Whether the user has disabled the device, rather than one that had its index before.
+  bool IsDeviceDisabled(uint16_t entry) const;
+
+ private:
+  bool IsSerialAta(size_t index) const;
+
+  std::span<efi::HddInfo> channels_;
+  std::span<efi::BbsEntry> entries_;
+};

@@ -1,0 +1,204 @@
+#include "engine/boot/legacy_devices.h"
+
+#include <algorithm>
+
+#include "engine/boot/bbs_table.h"
+#include "engine/model/variable_index.h"
+#include "engine/values/value_cache.h"
+#include "platform/base/debug.h"
+#include "platform/base/events.h"
+#include "platform/base/variables.h"
+
+namespace {
+
+using Groups = std::vector<LegacyGroup>;
+
+Bytes ReadStoredImage(uint32_t* attributes = nullptr) {
+  return ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, attributes).value_or(Bytes());
+}
+
+// Nothing when a group is corrupt or names a device that does not exist.
+std::optional<Groups> ParseGroups(ByteView image, const BbsTable& table) {
+  auto groups = ParseLegacyGroups(image);
+  const auto covered = [&table](const LegacyGroup& group) { return table.Covers(group); };
+  if (groups && std::ranges::all_of(*groups, covered)) return groups;
+  DebugPrint("LegacyDevOrder is malformed and is ignored\n");
+  return std::nullopt;
+}
+
+// Removes the first group that matches, so that nobody else gets it.
+template <typename Matches>
+std::optional<LegacyGroup> TakeGroup(Groups& groups, Matches matches) {
+  const auto found = std::ranges::find_if(groups, matches);
+  if (found == groups.end()) return std::nullopt;
+  LegacyGroup group = std::move(*found);
+  groups.erase(found);
+  return group;
+}
+
+uint16_t DeviceType(const BootOption& legacy_option) {
+  return legacy_option.device_path.Leading(efi::NodeKind::Bbs)->Field<uint16_t>(0);
+}
+
+bool IsOfType(const LegacyGroup& group, efi::BbsDeviceType type) {
+  return group.device_type == static_cast<uint32_t>(type);
+}
+
+std::optional<DevicePath> FirstDevicePath(const LegacyGroup& group, const BbsTable& table) {
+  if (group.entries.empty()) return std::nullopt;
+  return DevicePath::OfHandle(table.Device(group.entries.front()).handle);
+}
+
+bool LegacyOptionMatchesDevice(const BootOption& option, const LegacyGroup& group,
+                               const BbsTable& table) {
+  if (group.entries.empty() || group.device_type != DeviceType(option)) return false;
+  const auto device = FirstDevicePath(group, table);
+  if (option.second_path.Empty() || !device || *device == option.second_path) return true;
+  return device->Raw()->type == group.device_type;
+}
+
+bool IsUsbGroup(const LegacyGroup& group, const BbsTable& table) {
+  const auto path = FirstDevicePath(group, table);
+  return path && (path->Find(efi::NodeKind::Usb) || path->Find(efi::NodeKind::UsbClass) ||
+                  path->Find(efi::NodeKind::UsbWwid));
+}
+
+// Enables the entries whose index now belongs to another device, and puts the disabled ones last.
+void RefreshDisabledEntries(LegacyGroup& group, const BbsTable& table) {
+  for (uint16_t& entry : group.entries) {
+    if (!LegacyGroup::IsDisabled(entry)) continue;
+    if (IsOfType(group, efi::BbsDeviceType::EmbeddedNetwork) || !table.IsDeviceDisabled(entry)) {
+      entry = LegacyGroup::BbsIndex(entry);
+    }
+  }
+  SwapToFront(group.entries, [](uint16_t entry) { return !LegacyGroup::IsDisabled(entry); });
+}
+
+// Moves the option's group from `stored` to the end of `image`. False when it has none.
+bool AssignGroup(BootOption& option, Groups& stored, const BbsTable& table, Bytes& image) {
+  option.legacy_devices.clear();
+  auto group = TakeGroup(stored, [&](const LegacyGroup& candidate) {
+    return LegacyOptionMatchesDevice(option, candidate, table);
+  });
+  if (!group) return false;
+  RefreshDisabledEntries(*group, table);
+  for (const uint16_t entry : group->entries) {
+    option.legacy_devices.push_back({LegacyGroup::BbsIndex(entry), table.DeviceName(entry)});
+  }
+  option.legacy_group_offset = image.size();
+  AppendLegacyGroup(image, *group);
+  return true;
+}
+
+Status PublishGroupCount(size_t count) {
+  PublishCount(u"LegacyDev", kLegacyDevOrderGuid, count);
+  return PublishCount(u"LegacyGroup", kLegacyDevOrderGuid, 0);
+}
+
+void ArrangeGroups(Groups groups, std::span<const uint16_t> order, Bytes& image) {
+  image.clear();
+  for (const uint16_t number : order) {
+    BootOption& option = *FindBootOption(number);
+    if (option.legacy_devices.empty()) continue;
+    const auto group = TakeGroup(groups, [&option](const LegacyGroup& candidate) {
+      return candidate.device_type == DeviceType(option) &&
+             std::ranges::count(candidate.entries, option.legacy_devices.front().bbs_index);
+    });
+    if (!group) continue;
+    option.legacy_group_offset = image.size();
+    AppendLegacyGroup(image, *group);
+  }
+  for (const LegacyGroup& unclaimed : groups) AppendLegacyGroup(image, unclaimed);
+}
+
+}  // namespace
+
+Status BuildLegacyGroups() {
+  const auto table = BbsTable::Get();
+  if (!table) return Status::NotFound;
+  uint32_t attributes = efi::kVariableNvBsRt;
+  const Bytes stored = ReadStoredImage(&attributes);
+  const std::vector<uint16_t> stored_order = ReadBootOrder();
+  if (stored.empty() || stored_order.empty()) return PublishGroupCount(0);
+  auto groups = ParseGroups(stored, *table);
+  if (!groups) return Status::VolumeCorrupted;
+
+  const size_t stored_count = groups->size();
+  Bytes image;
+  std::vector<uint16_t> order;
+  for (const uint16_t number : stored_order) {
+    BootOption* option = FindBootOption(number);
+    if (!option || (option->IsLegacy() && !AssignGroup(*option, *groups, *table, image))) continue;
+    order.push_back(number);
+  }
+  WriteVariable(kLegacyDevOrderName, kLegacyDevOrderGuid, attributes, image);
+  WriteBootOrder(order);
+  return PublishGroupCount(stored_count - groups->size());
+}
+
+Status ArrangeLegacyGroupsByBootOrder(Bytes& image) {
+  constexpr Guid kBootOrderChangedEvent = "1B6BC809-C986-4937-934F-1EA58622FE50"_guid;
+  const auto table = BbsTable::Get();
+  if (!table) return Status::NotFound;
+  auto groups = ParseGroups(image, *table);
+  if (!groups) return Status::VolumeCorrupted;
+  const std::vector<uint16_t> order = ReadBootOrder();
+  if (std::ranges::all_of(order, FindBootOption)) ArrangeGroups(std::move(*groups), order, image);
+  return image == ReadStoredImage() ? Status::Success : SignalNamedEvent(kBootOrderChangedEvent);
+}
+
+std::optional<Bytes> ArrangeDefaultLegacyOrder(ByteView defaults) {
+  const auto table = BbsTable::Get();
+  const Bytes stored = ReadStoredImage();
+  if (!table || stored.empty() || stored.size() != defaults.size()) return std::nullopt;
+  const auto stored_groups = ParseGroups(stored, *table);
+  auto default_groups = ParseGroups(defaults, *table);
+  if (!stored_groups || !default_groups) return std::nullopt;
+
+  Bytes image;
+  for (const LegacyGroup& wanted : *stored_groups) {
+    const auto group = TakeGroup(*default_groups, [&](const LegacyGroup& candidate) {
+      // USB drives and internal ones are both hard disks, but in groups of their own.
+      return candidate.device_type == wanted.device_type &&
+             (!IsOfType(wanted, efi::BbsDeviceType::HardDisk) ||
+              IsUsbGroup(candidate, *table) == IsUsbGroup(wanted, *table));
+    });
+    if (group) AppendLegacyGroup(image, *group);
+  }
+  // Defaults that were made for other devices say nothing about these.
+  return image.size() == stored.size() ? image : stored;
+}
+
+std::optional<LegacyGroup> CachedLegacyGroup(const BootOption& option) {
+  return ReadLegacyGroup(ReadVariableCached(VariableIndex::LegacyDevOrder),
+                         option.legacy_group_offset);
+}
+
+std::optional<LegacyGroup> StoredLegacyGroup(const BootOption& option) {
+  return ReadLegacyGroup(ReadStoredImage(), option.legacy_group_offset);
+}
+
+std::u16string GetLegacyOptionName(const BootOption& option) {
+  const auto group = CachedLegacyGroup(option);
+  if (option.legacy_devices.empty() || !group || group->entries.empty()) return option.description;
+  const uint16_t first = group->entries.front();
+  if (LegacyGroup::IsDisabled(first)) return u"Disabled in BBS Order";
+  const auto device = std::ranges::find(option.legacy_devices, first, &LegacyDevice::bbs_index);
+  return device == option.legacy_devices.end() ? option.description : device->name;
+}
+
+void SelectLegacyOption(uint16_t n) {
+  LoadOptionState& state = LoadOptions();
+  for (const BootOption& option : state.boot.options) {
+    if (!option.IsLegacy() || (state.hide_hidden_boot_options && option.IsHidden())) continue;
+    if (n-- == 0) {
+      state.current_legacy_option = option.number;
+      return;
+    }
+  }
+}
+
+BootOption* CurrentLegacyGroup() {
+  const auto number = LoadOptions().current_legacy_option;
+  return number ? FindBootOption(*number) : nullptr;
+}

@@ -1,0 +1,77 @@
+#include "engine/boot/legacy_priorities.h"
+
+#include <algorithm>
+
+#include "engine/boot/bbs_table.h"
+#include "engine/boot/legacy_devices.h"
+
+namespace {
+
+class DeviceRanking {
+ public:
+  explicit DeviceRanking(const BbsTable& table) : table_(table) {
+    for (efi::BbsEntry& device : table_.Entries()) {
+      if (device.priority < efi::BbsEntry::kDoNotBoot) {
+        device.priority = efi::BbsEntry::kUnprioritized;
+      }
+    }
+  }
+
+  // The user's own choice goes first, whatever the table said about it.
+  bool AddChosenDevice(uint16_t index) {
+    if (index >= table_.Entries().size()) return false;
+    table_.Device(index).priority = next_++;
+    return true;
+  }
+
+  // False when the option's group is corrupt.
+  bool AddOption(const BootOption& option) {
+    if (option.legacy_devices.empty()) return true;
+    const auto group = StoredLegacyGroup(option);
+    if (!group || !table_.Covers(*group)) return false;
+    for (const LegacyDevice& device : option.legacy_devices) {
+      const bool enabled = std::ranges::count(group->entries, device.bbs_index);
+      if (!enabled && IsUnranked(device.bbs_index)) {
+        table_.Device(device.bbs_index).priority = efi::BbsEntry::kDoNotBoot;
+      }
+    }
+    for (const uint16_t entry : group->entries) {
+      if (IsUnranked(entry)) table_.Device(entry).priority = next_++;
+    }
+    return true;
+  }
+
+  void AddOptions(std::span<const uint16_t> order) {
+    for (const uint16_t number : order) {
+      const BootOption* option = FindBootOption(number);
+      if (option && !AddOption(*option)) return;
+    }
+  }
+
+ private:
+  bool IsUnranked(uint16_t entry) const {
+    return !LegacyGroup::IsDisabled(entry) && entry < table_.Entries().size() &&
+           table_.Device(entry).priority == efi::BbsEntry::kUnprioritized;
+  }
+
+  BbsTable table_;
+  uint16_t next_ = 0;
+};
+
+}  // namespace
+
+Status PrepareLegacyBoot(const BootOption& option, std::span<const uint16_t> order) {
+  const auto table = BbsTable::Get();
+  if (!table) return Status::NotFound;
+  DeviceRanking(*table).AddOptions(order.empty() ? std::span(&option.number, 1) : order);
+  return Status::Success;
+}
+
+Status PrioritizeLegacyDevice(const BootOption& option, size_t position) {
+  const auto table = BbsTable::Get();
+  if (!table || position >= option.legacy_devices.size()) return Status::NotFound;
+  DeviceRanking ranking(*table);
+  if (!ranking.AddChosenDevice(option.legacy_devices[position].bbs_index)) return Status::NotFound;
+  ranking.AddOptions(ReadBootOrder());
+  return Status::Success;
+}
