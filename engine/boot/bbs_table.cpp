@@ -1,6 +1,7 @@
 #include "engine/boot/bbs_table.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/boot/boot_options.h"
 #include "engine/boot/device_path_text.h"
@@ -64,7 +65,9 @@ std::optional<DevicePath> FindDiskPath(const efi::BbsEntry& device) {
 
 }  // namespace
 
-efi::LegacyBios* LocateLegacyBios() { return LocateProtocol<efi::LegacyBios>(); }
+efi::LegacyBios* LocateLegacyBios() {
+  return LocateProtocol<efi::LegacyBios>();
+}
 
 std::optional<BbsTable> BbsTable::Get() {
   efi::LegacyBios* bios = LocateLegacyBios();
@@ -82,8 +85,9 @@ std::optional<BbsTable> BbsTable::Get() {
 }
 
 bool BbsTable::Covers(const LegacyGroup& group) const {
-  return std::ranges::all_of(
-      group.entries, [this](uint16_t entry) { return LegacyGroup::BbsIndex(entry) < entries_.size(); });
+  return std::ranges::all_of(group.entries, [this](uint16_t entry) {
+    return LegacyGroup::BbsIndex(entry) < entries_.size();
+  });
 }
 
 // The table starts with the floppy drive; two drives for each channel follow.

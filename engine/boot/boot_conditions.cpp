@@ -106,7 +106,10 @@ constexpr BootFlowRecord kBootFlowTable[] = {
     {.condition = BootPopup, .callback = OnBootPopupKey},
     {.condition = KeyHandler, .callback = RunKeyHandlerCallback},
     {.condition = NoSetup, .skip_wait = true, .no_device_message = true},
-    {.condition = PlatformBoot, .skip_wait = true, .try_default_loader = true, .callback = KeepSpecialBootFlow},
+    {.condition = PlatformBoot,
+     .skip_wait = true,
+     .try_default_loader = true,
+     .callback = KeepSpecialBootFlow},
 };
 
 const BootFlowRecord* FindCurrentRecord() {

@@ -1,6 +1,7 @@
 #include "engine/boot/boot_flow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/boot/bbs_table.h"
 #include "engine/boot/boot_conditions.h"
@@ -34,7 +35,9 @@ constexpr Guid kAfterFirstLaunchEvent = "C48D651C-9D0E-4CE7-AD39-EDD1AB836B30"_g
 
 constexpr uint16_t kWaitForEver = 0xFFFF;
 
-bool IsPlatformBoot() { return Engine().current_condition == BootFlowCondition::PlatformBoot; }
+bool IsPlatformBoot() {
+  return Engine().current_condition == BootFlowCondition::PlatformBoot;
+}
 
 // A platform boot leaves no time to press a key, so one that is held down gets a second.
 void CatchHeldKey() {

@@ -1,5 +1,7 @@
 #include "engine/boot/boot_launch.h"
 
+#include <utility>
+
 #include "engine/boot/bbs_table.h"
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_flow.h"
@@ -34,7 +36,9 @@ constexpr uint32_t kProgressReadyToBoot = 0x03051001;
 constexpr uint32_t kErrorLoadFailed = 0x03051002;
 constexpr uint32_t kErrorStartFailed = 0x03051003;
 
-void ReportFailure(uint32_t code) { ReportStatusCode(efi::kErrorCode | efi::kErrorMajor, code); }
+void ReportFailure(uint32_t code) {
+  ReportStatusCode(efi::kErrorCode | efi::kErrorMajor, code);
+}
 
 void CloseShellWatches() {
   for (efi::Event& watch : Engine().shell_watches) CloseEventAndClear(watch);

@@ -7,7 +7,7 @@
 #include "engine/boot/drive_names.h"
 #include "engine/boot/key_options.h"
 #include "engine/boot/legacy_devices.h"
-#include "engine/boot/load_option.h"
+#include "engine/boot/option_formats.h"
 #include "engine/model/variable_index.h"
 #include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
@@ -36,7 +36,7 @@ void AddLoadOption(LoadOptionList& list, std::u16string_view prefix, const std::
   BootOption* earlier = list.Find(*number);
   if (earlier && name != Format(u"%s%04X", prefix, *number)) return;
 
-  auto option = ParseLoadOption(ReadVariableCopy(name, efi::kGlobalVariableGuid).value_or(Bytes()));
+  auto option = ParseBootOption(ReadVariableCopy(name, efi::kGlobalVariableGuid).value_or(Bytes()));
   if (!option) {
     DebugPrint("%s is malformed and is ignored\n", name);
     return;
@@ -87,7 +87,9 @@ std::vector<uint16_t> RepairOrder(LoadOptionList& list, std::span<const uint16_t
 
 }  // namespace
 
-bool BootOption::IsLegacy() const { return device_path.Leading(efi::NodeKind::Bbs).has_value(); }
+bool BootOption::IsLegacy() const {
+  return device_path.Leading(efi::NodeKind::Bbs).has_value();
+}
 
 BootOption* LoadOptionList::Find(uint16_t number) {
   const auto found = std::ranges::find(options, number, &BootOption::number);
@@ -99,9 +101,13 @@ LoadOptionState& LoadOptions() {
   return state;
 }
 
-BootOption* FindBootOption(uint16_t number) { return LoadOptions().boot.Find(number); }
+BootOption* FindBootOption(uint16_t number) {
+  return LoadOptions().boot.Find(number);
+}
 
-BootOption* FindDriverOption(uint16_t number) { return LoadOptions().driver.Find(number); }
+BootOption* FindDriverOption(uint16_t number) {
+  return LoadOptions().driver.Find(number);
+}
 
 std::u16string BootOptionVariableName(uint16_t number) {
   const BootOption* option = FindBootOption(number);
@@ -115,9 +121,13 @@ std::u16string DriverOptionVariableName(uint16_t number) {
                                                   : Format(u"Driver%04X", number);
 }
 
-std::vector<uint16_t> ReadBootOrder() { return ReadOrder(kBootOrderName); }
+std::vector<uint16_t> ReadBootOrder() {
+  return ReadOrder(kBootOrderName);
+}
 
-Status WriteBootOrder(std::span<const uint16_t> order) { return WriteOrder(kBootOrderName, order); }
+Status WriteBootOrder(std::span<const uint16_t> order) {
+  return WriteOrder(kBootOrderName, order);
+}
 
 Status PublishCount(std::u16string_view name, const Guid& vendor, size_t count) {
   return WriteVariable(name, vendor, efi::kVariableBootServiceAccess,

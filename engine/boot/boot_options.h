@@ -86,8 +86,12 @@ BootOption* FindDriverOption(uint16_t number);
 void MoveHiddenOptionsLast(LoadOptionList& list, std::span<uint16_t> order);
 
 // Between an order variable's bytes and its option numbers.
-inline std::vector<uint16_t> ParseOptionOrder(ByteView bytes) { return ToElements<uint16_t>(bytes); }
-inline Bytes OptionOrderBytes(std::span<const uint16_t> order) { return ToVector(ElementBytes(order)); }
+inline std::vector<uint16_t> ParseOptionOrder(ByteView bytes) {
+  return ToElements<uint16_t>(bytes);
+}
+inline Bytes OptionOrderBytes(std::span<const uint16_t> order) {
+  return ToVector(ElementBytes(order));
+}
 
 // "BootOrder" as it is stored; empty when it is missing.
 std::vector<uint16_t> ReadBootOrder();

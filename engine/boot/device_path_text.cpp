@@ -1,5 +1,7 @@
 #include "engine/boot/device_path_text.h"
 
+#include <array>
+
 #include "engine/strings/hii_strings.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/format.h"
@@ -88,10 +90,8 @@ std::u16string DescribeUsbClass(const Node& node) {
 }
 
 std::u16string DescribeMacAddress(const Node& node) {
-  constexpr size_t kEthernetAddressSize = 6;
-  std::string address;
-  for (size_t i = 0; i < kEthernetAddressSize; ++i) address += Format("%02X", node.Field<uint8_t>(i));
-  return Text(StringId::MacDevice, address);
+  using EthernetAddress = std::array<uint8_t, 6>;
+  return Text(StringId::MacDevice, HexDigits(node.Field<EthernetAddress>(0)));
 }
 
 std::optional<std::u16string> Describe(const Node& node, bool serial_ata) {

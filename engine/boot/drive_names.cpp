@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_options.h"
@@ -125,7 +126,8 @@ std::optional<std::u16string> GetDiskSizeSuffix(const DevicePath& path) {
                                      NodeKind::NvmeNamespace, NodeKind::LegacyDisk};
   constexpr uint32_t kUnknownBlockSize = 0xFFFF;
   constexpr unsigned kMegabyteShift = 20;
-  if (std::ranges::none_of(kDiskNodes, [&](NodeKind kind) { return path.Find(kind).has_value(); })) {
+  if (std::ranges::none_of(kDiskNodes,
+                           [&](NodeKind kind) { return path.Find(kind).has_value(); })) {
     return std::nullopt;
   }
   const auto device = LocateDevice(efi::BlockIo::kGuid, path);
@@ -192,12 +194,14 @@ uint16_t GetDrivePortNumber(efi::Handle disk) {
 
   std::optional<SataController> controller;
   for (const DevicePath::Node& node : path->Nodes()) {
-    if (node.kind == NodeKind::Pci) controller = {node.Field<uint8_t>(1), node.Field<uint8_t>(0), 0};
+    if (node.kind == NodeKind::Pci)
+      controller = {node.Field<uint8_t>(1), node.Field<uint8_t>(0), 0};
   }
   const auto link = path->FindLast(efi::NodeType::Messaging);
   if (!controller || !link || link->kind == NodeKind::NvmeNamespace) return kUnknownPort;
   if (link->kind == NodeKind::Atapi) {
-    const uint64_t position = uint64_t{drive} + (controller->function == kSecondIdeFunction ? 2 : 0);
+    const uint64_t position =
+        uint64_t{drive} + (controller->function == kSecondIdeFunction ? 2 : 0);
     return PortAt(kIdePorts, channel + 2 * position);
   }
   controller->id = ReadControllerId(*path);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/boot/load_option.h"
+#include "engine/boot/option_formats.h"
 #include "platform/base/debug.h"
 #include "platform/base/firmware.h"
 #include "platform/base/variables.h"

@@ -75,9 +75,13 @@ Status DeleteDriverOption(uint16_t number) {
   return IsError(status) ? status : ReportDeletion(u"Driver Deleted Successfully");
 }
 
-Status CommitBootOptionDeletions() { return Commit(LoadOptions().boot); }
+Status CommitBootOptionDeletions() {
+  return Commit(LoadOptions().boot);
+}
 
-Status CommitDriverOptionDeletions() { return Commit(LoadOptions().driver); }
+Status CommitDriverOptionDeletions() {
+  return Commit(LoadOptions().driver);
+}
 
 void UndoOptionDeletions() {
   Undo(LoadOptions().boot);

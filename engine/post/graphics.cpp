@@ -37,7 +37,9 @@ std::vector<GraphicsMode> ListModes(efi::GraphicsOutput* display) {
   return modes;
 }
 
-size_t Distance(size_t a, size_t b) { return std::max(a, b) - std::min(a, b); }
+size_t Distance(size_t a, size_t b) {
+  return std::max(a, b) - std::min(a, b);
+}
 
 std::optional<Resolution> PreferredResolution(const efi::EdidActive& monitor) {
   constexpr size_t kBlockSize = 128;

@@ -13,7 +13,9 @@ namespace {
 constexpr uint16_t kJpegSignature = 0xD8FF;
 
 // A logo takes up to 40% of the screen each way, and its middle is 38.2% of the way down.
-constexpr int64_t LogoShare(int64_t pixels) { return pixels * 4 / 10; }
+constexpr int64_t LogoShare(int64_t pixels) {
+  return pixels * 4 / 10;
+}
 constexpr int64_t LogoTop(int64_t screen_height, int64_t height) {
   return screen_height * 382 / 1000 - height / 2;
 }

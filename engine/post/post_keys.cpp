@@ -1,5 +1,7 @@
 #include "engine/post/post_keys.h"
 
+#include <utility>
+
 #include "engine/boot/boot_options.h"
 #include "engine/post/key_map.h"
 #include "engine/post/post_protocol.h"
@@ -91,7 +93,9 @@ Status EFIAPI StopPostKeyPolling() {
   return Status::Success;
 }
 
-void EFIAPI FreezeDrives() { FreezeHddSecurity(); }
+void EFIAPI FreezeDrives() {
+  FreezeHddSecurity();
+}
 
 constexpr SetupKeyStatusProtocol kSetupKeyStatus{PollSetupRequest, StopPostKeyPolling,
                                                  FreezeDrives};
@@ -134,7 +138,9 @@ void CallPostKeyPlatformProtocol() {
   if (auto* platform = LocateProtocol<PostKeyProtocol>()) platform->CheckKeys(platform, 0);
 }
 
-void EFIAPI OnPostKeyTimer(efi::Event, void*) { RunPostKeyCheckHook(); }
+void EFIAPI OnPostKeyTimer(efi::Event, void*) {
+  RunPostKeyCheckHook();
+}
 
 void StartPostKeyPolling() {
   efi::Event& timer = Engine().post_key_poll_timer;
@@ -143,7 +149,9 @@ void StartPostKeyPolling() {
   if (timer) BootServices().SignalEvent(timer);
 }
 
-void CancelBootKeyTimer() { CloseEventAndClear(Engine().boot_key_timer); }
+void CancelBootKeyTimer() {
+  CloseEventAndClear(Engine().boot_key_timer);
+}
 
 void InstallSetupKeyStatusProtocol() {
   InstallProtocol(Engine().key_status_handle, kSetupKeyStatus);

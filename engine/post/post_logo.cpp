@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/post/images.h"
 #include "engine/post/logo_screen_state.h"
@@ -65,7 +66,8 @@ class LogoPainter {
       Placement placement{};
       size_t x = 0;
       size_t y = 0;
-      if (IsError(badges->GetImage(badges, &instance, &format, &image, &size, &placement, &x, &y))) {
+      if (IsError(
+              badges->GetImage(badges, &instance, &format, &image, &size, &placement, &x, &y))) {
         return;
       }
       Draw(PoolBuffer(image, size), {placement, static_cast<int64_t>(x), static_cast<int64_t>(y)});

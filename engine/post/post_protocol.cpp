@@ -18,7 +18,9 @@
 
 namespace {
 
-bool HasConsole() { return SystemTable().console_out != nullptr; }
+bool HasConsole() {
+  return SystemTable().console_out != nullptr;
+}
 
 // A box goes to the delegate when there is one, and else to the text-mode `Service`.
 template <auto DelegateOperation, auto Service, typename... Arguments>
@@ -53,7 +55,9 @@ Status Print(const char16_t* text, bool new_line) {
   return Status::Success;
 }
 
-Status EFIAPI PrintPostMessage(const char16_t* text) { return Print(text, true); }
+Status EFIAPI PrintPostMessage(const char16_t* text) {
+  return Print(text, true);
+}
 
 Status EFIAPI PrintPostMessageEx(const char16_t* text, uint32_t mode) {
   if (mode != PostScreenProtocol::kPrintWithoutNewLine) return Status::Unsupported;
@@ -120,7 +124,9 @@ Status EFIAPI StepProgressBar() {
   return Status::Success;
 }
 
-uint32_t EFIAPI GetPostStatus() { return static_cast<uint32_t>(Engine().post_status); }
+uint32_t EFIAPI GetPostStatus() {
+  return static_cast<uint32_t>(Engine().post_status);
+}
 
 Status EFIAPI SetPostAttribute(uint8_t attribute) {
   PostArea().attribute = attribute;

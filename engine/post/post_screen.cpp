@@ -22,7 +22,9 @@ namespace {
 constexpr Guid kSmallLogoFile = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
 constexpr Guid kConsoleInputReadyGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
 
-bool IsLogoWanted() { return Engine().quiet_boot_active && Engine().graphics_output; }
+bool IsLogoWanted() {
+  return Engine().quiet_boot_active && Engine().graphics_output;
+}
 
 bool ExceedsTextScreen(TextModeSize mode) {
   return mode.columns > TextScreen().columns && mode.rows > TextScreen().rows;

@@ -35,7 +35,9 @@ uint8_t ApplyEscape(const ColourEscape& escape, uint8_t attribute) {
   return attribute;
 }
 
-size_t GlyphColumns(char16_t character) { return GetStringColumns({&character, 1}); }
+size_t GlyphColumns(char16_t character) {
+  return GetStringColumns({&character, 1});
+}
 
 // Takes the first line off `paragraph`, which holds no line break.
 std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
@@ -70,7 +72,9 @@ void DrawWithinRow(size_t column, size_t row, std::u16string_view text) {
 
 }  // namespace
 
-bool IsWideGlyph(char16_t character) { return GlyphColumns(character) == 2; }
+bool IsWideGlyph(char16_t character) {
+  return GlyphColumns(character) == 2;
+}
 
 size_t CountCharsFittingWidth(std::u16string_view text, size_t width) {
   size_t count = 0;

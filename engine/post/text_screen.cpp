@@ -15,9 +15,13 @@ void AllocateTextScreenImages() {
   InitTextScreenImage();
 }
 
-void InitTextScreenImage() { TextScreen().active.Fill(u' ', kGreyOnBlack); }
+void InitTextScreenImage() {
+  TextScreen().active.Fill(u' ', kGreyOnBlack);
+}
 
-void InvalidateShadowScreen() { TextScreen().shadow.Fill(0, 0); }
+void InvalidateShadowScreen() {
+  TextScreen().shadow.Fill(0, 0);
+}
 
 void SetTextScreenSize(size_t columns, size_t rows) {
   TextScreen().columns = std::clamp<size_t>(columns, 1, kMaxTextColumns);
@@ -47,7 +51,9 @@ void MarkRowsDirty(size_t first, size_t last) {
   dirty = {first, last};
 }
 
-void MarkAllRowsDirty() { MarkRowsDirty(0, TextScreen().rows - 1); }
+void MarkAllRowsDirty() {
+  MarkRowsDirty(0, TextScreen().rows - 1);
+}
 
 void ClearConsole(uint8_t attribute) {
   auto* console = SystemTable().console_out;

@@ -16,4 +16,6 @@ EngineSetupCopy::EngineSetupCopy() {
   }
 }
 
-EngineSetupCopy::~EngineSetupCopy() { Wipe(MutableBytesOf(setup_)); }
+EngineSetupCopy::~EngineSetupCopy() {
+  Wipe(MutableBytesOf(setup_));
+}

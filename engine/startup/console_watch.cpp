@@ -1,5 +1,7 @@
 #include "engine/startup/console_watch.h"
 
+#include <utility>
+
 #include "engine/post/graphics.h"
 #include "engine/post/post_screen.h"
 #include "engine/startup/engine_state.h"
@@ -48,7 +50,9 @@ void EFIAPI OnConsoleProtocolArrival(efi::Event, void* context) {
   if (SystemTable().console_in) CompletePostScreen();
 }
 
-void EFIAPI OnGraphicsOutputArrival(efi::Event, void*) { LocateGraphicsOutput(); }
+void EFIAPI OnGraphicsOutputArrival(efi::Event, void*) {
+  LocateGraphicsOutput();
+}
 
 }  // namespace
 

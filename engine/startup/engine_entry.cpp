@@ -1,5 +1,7 @@
 #include "engine/startup/engine_entry.h"
 
+#include <utility>
+
 #include "engine/boot/boot_options.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/model/callbacks.h"

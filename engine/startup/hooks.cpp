@@ -36,7 +36,9 @@ ControlColors RunControlColorsHook() {
   return colors;
 }
 
-void RunPostKeyCheckHook() { DispatchHook(Hooks().post_key_check, CheckPostKeys); }
+void RunPostKeyCheckHook() {
+  DispatchHook(Hooks().post_key_check, CheckPostKeys);
+}
 
 void RunPasswordTransformHook(std::span<char16_t> password) {
   DispatchHookWithArgs(Hooks().password_transform, EncodePasswordDefault, password);

@@ -18,4 +18,6 @@ uint64_t ParseNumber(std::u16string_view text, NumberBase base) {
   return value;
 }
 
-std::u16string FormatTwoDigits(int64_t value) { return Format(value < 10 ? u"0%d" : u"%d", value); }
+std::u16string FormatTwoDigits(int64_t value) {
+  return Format(value < 10 ? u"0%d" : u"%d", value);
+}

@@ -40,4 +40,6 @@ size_t GetStringDisplayWidth(std::u16string_view text) {
   return pixels / kGlyphWidth * kGlyphHeight;
 }
 
-void FreeGlyphWidths() { Hii().glyph_widths = std::vector<uint8_t>(); }
+void FreeGlyphWidths() {
+  Hii().glyph_widths = std::vector<uint8_t>();
+}

@@ -1,6 +1,7 @@
-#include "engine/boot/load_option.h"
+#include "engine/boot/option_formats.h"
 
 #include "platform/base/byte_reader.h"
+#include "platform/base/load_option.h"
 #include "platform/base/text.h"
 #include "platform/uefi/console.h"
 
@@ -11,19 +12,16 @@ std::optional<uint16_t> ParseOptionNumber(std::u16string_view name, std::u16stri
   return ParseUnsigned(name.substr(prefix.size()), 16);
 }
 
-std::optional<BootOption> ParseLoadOption(ByteView bytes) {
-  ByteReader in(bytes);
-  BootOption option;
-  option.attributes = in.U32();
-  const uint16_t paths_size = in.U16();
-  option.description = in.Ucs2UntilNul();
-  const ByteView paths = in.Bytes(paths_size);
-  auto path = DevicePath::Parse(paths);
-  if (!in.Ok() || !path) return std::nullopt;
-  option.second_path = DevicePath::Parse(paths.subspan(path->View().size())).value_or(DevicePath());
-  option.device_path = std::move(*path);
-  option.optional_data = ToVector(in.Rest());
-  return option;
+std::optional<BootOption> ParseBootOption(ByteView bytes) {
+  auto stored = ParseLoadOption(bytes);
+  if (!stored) return std::nullopt;
+  return BootOption{
+      .attributes = stored->attributes,
+      .description = std::move(stored->description),
+      .device_path = std::move(stored->path),
+      .second_path = DevicePath::Parse(stored->further_paths).value_or(DevicePath()),
+      .optional_data = std::move(stored->optional_data),
+  };
 }
 
 std::optional<KeyOptionRecord> ParseKeyOption(ByteView bytes) {

@@ -11,5 +11,5 @@
 std::optional<uint16_t> ParseOptionNumber(std::u16string_view name, std::u16string_view prefix);
 
 // Without number and variable name.
-std::optional<BootOption> ParseLoadOption(ByteView bytes);
+std::optional<BootOption> ParseBootOption(ByteView bytes);
 std::optional<KeyOptionRecord> ParseKeyOption(ByteView bytes);
