@@ -77,7 +77,11 @@ def load_sections(elf):
             name, flags = ".data", DATA | READ | WRITE
         else:
             name, flags = ".rdata", DATA | READ
-        yield Section(name, segment["p_vaddr"], segment["p_memsz"], bytearray(segment.data()), flags)
+        data = bytearray(segment.data())
+        if segment["p_offset"] == 0:
+            # The ELF header, which varies with the debug information, is mapped along with it.
+            data[:elf["e_ehsize"]] = bytes(elf["e_ehsize"])
+        yield Section(name, segment["p_vaddr"], segment["p_memsz"], data, flags)
 
 
 def apply_relocations(elf, sections):
