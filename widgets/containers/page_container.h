@@ -23,6 +23,9 @@ enum class NavigationMode : uint8_t {
   PassThrough = 7,     // Every message goes to the parent.
 };
 
+// What a callback answers to a key that it has dealt with.
+inline constexpr Status kKeyConsumed = Status::AlreadyStarted;
+
 class CPageContainer : public CControl {
  public:
   static constexpr char kTag[] = "CPageContainer";
@@ -37,8 +40,8 @@ class CPageContainer : public CControl {
 
   void ApplyProperties(const PropertyList& properties) override;
   CView* GetContent() override { return GetView(); }
-  // A key that moves no focus becomes an event whose code is the key's. Its value is one byte,
-  // which the callback sets to keep the key from the ancestors.
+  // A key that moves no focus becomes an event whose code is the key's. It goes on to the
+  // ancestors unless the callback answers kKeyConsumed.
   bool OnKey(ControlAction action) override;
   void OnTimer(uint32_t parameter) override;
   void OnMessage(ViewMessage message) override;
