@@ -30,13 +30,20 @@ Status EFIAPI ShowBox(Arguments... arguments) {
   return Service(arguments...);
 }
 
-// The text-mode box puts the text under it back, but knows nothing of the small logo.
+// During POST the text-mode box leaves itself on the screen, and knows nothing of the small logo.
 Status ShowMessageBoxOverLogo(const char16_t* title, const char16_t* message, MessageBoxType type,
                               uint8_t* selection) {
   const bool has_logo = Engine().post_status == PostStatus::TextScreen;
   const std::optional<Picture> screen = has_logo ? ReadWholeScreen() : std::nullopt;
+  const auto text = SaveTextScreen();
   const Status status = ShowTextMessageBox(title, message, type, selection);
-  if (screen) WriteWholeScreen(*screen);
+  if (!screen) return status;
+
+  // With the pixels alone put back, a flush would take the box for still being on show.
+  TextScreen().active = *text;
+  MarkAllRowsDirty();
+  FlushScreen();
+  WriteWholeScreen(*screen);
   return status;
 }
 
