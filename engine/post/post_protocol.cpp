@@ -10,6 +10,7 @@
 #include "engine/post/logo_screen_state.h"
 #include "engine/post/post_messages.h"
 #include "engine/post/post_screen.h"
+#include "engine/post/text_screen.h"
 #include "engine/startup/engine_state.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
