@@ -16,12 +16,14 @@ struct VariableIndex {
     BootOrder = 7,
     LegacyDevOrder = 8,
     DeleteBootOption = 9,
+    AddBootOption = 10,
     BootOptionCount = 11,
     BootMenuItemCount = 12,
     LegacyDeviceCount = 15,
     DynamicPageCount = 18,
     DriverOptionCount = 22,
     DriverOrder = 23,
+    AddDriverOption = 24,
     DeleteDriverOption = 25,
   };
 };
@@ -34,4 +36,9 @@ inline constexpr size_t kEngineSetupSize = 81;
 constexpr bool IsConvertedVariable(uint32_t index) {
   return index == VariableIndex::Language || index == VariableIndex::BootOrder ||
          index == VariableIndex::LegacyDevOrder || index == VariableIndex::DriverOrder;
+}
+
+// Choosing an option of a question on one of these deletes the load option that it names.
+constexpr bool IsDeletionList(uint32_t index) {
+  return index == VariableIndex::DeleteBootOption || index == VariableIndex::DeleteDriverOption;
 }

@@ -24,6 +24,9 @@ struct ValueState {
   ValueCache optimized_defaults;
   ValueCache fail_safe_defaults;
   ValueCache stored_snapshot;
+  // As at the first setup entry of this boot; it outlives the run. A variable that was added since
+  // has no entry.
+  ValueCache setup_entry_values;
 
   bool value_changed = false;  // Set by SetQuestionValue; the front end clears it.
   bool reset_needed = false;   // The machine is reset when setup ends.

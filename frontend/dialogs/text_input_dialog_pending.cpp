@@ -1,0 +1,6 @@
+// Stands in until this module is written.
+#include "frontend/dialogs/text_input_dialog.h"
+
+Status RunTextInputDialog(efi::HiiHandle, uint16_t, uint16_t, char16_t*, size_t) {
+  return Status::Unsupported;
+}

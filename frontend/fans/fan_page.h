@@ -1,0 +1,4 @@
+// The page on which the fan curves are tuned.
+#pragma once
+
+void OnF6Key();

@@ -1,0 +1,9 @@
+// The user's list of favourite questions.
+#pragma once
+
+#include "platform/uefi/status.h"
+
+// Loads the list, or the default one unless the user has deleted all, and builds Pages().favorites.
+void InitFavorites();
+Status SaveFavorites();
+void OnF3Key();

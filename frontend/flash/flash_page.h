@@ -1,0 +1,4 @@
+// Iko Flash, the page that updates the firmware.
+#pragma once
+
+void EnterIkoFlash();

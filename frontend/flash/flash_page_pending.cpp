@@ -1,0 +1,4 @@
+// Stands in until this module is written.
+#include "frontend/flash/flash_page.h"
+
+void EnterIkoFlash() {}

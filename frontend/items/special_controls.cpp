@@ -1,0 +1,126 @@
+#include "frontend/items/special_controls.h"
+
+#include <algorithm>
+
+#include "engine/boot/boot_launch.h"
+#include "engine/boot/legacy_devices.h"
+#include "engine/health/driver_health.h"
+#include "engine/model/callbacks.h"
+#include "engine/model/special_controls.h"
+#include "engine/security/hdd_security.h"
+#include "engine/startup/engine_state.h"
+#include "engine/values/value_cache.h"
+#include "frontend/dialogs/selection_popup.h"
+#include "frontend/items/item_widgets.h"
+#include "frontend/session/confirmed_actions.h"
+#include "frontend/session/hot_keys.h"
+#include "frontend/session/pages.h"
+#include "frontend/session/screen_lease.h"
+#include "platform/base/text.h"
+
+namespace {
+
+// The actions that let the user pick from a list.
+constexpr uint16_t kListActions[] = {12, 13};
+
+// Nothing is started with settings that only a reset brings into force, or while booting is
+// blocked. `start` returns whether its target was started.
+template <typename Start>
+bool Launch(const Start& start) {
+  if (Values().reset_needed) {
+    AskToConfirm(kSaveAndResetMessage, ConfirmedAction::SaveAndReset);
+    return true;
+  }
+  if (Engine().forced_setup) return false;
+
+  bool started = false;
+  {
+    const ScreenLease lease;
+    started = start();
+  }
+  if (const Ref<PageItem> page = Pages().current_page.Lock()) InvalidateItemTree(*page);
+  ReturnToCurrentPage();
+  if (!started) AskToConfirm(kSecureBootBlocksShellMessage, ConfirmedAction::Acknowledge);
+  return true;
+}
+
+bool StartApplication(const SpecialVariableRecord& special) {
+  if (special.Has(SpecialVariableRecord::kFirmwareFile) &&
+      !IsError(LaunchFirmwareFile(special.guid))) {
+    return true;
+  }
+  if (!special.Has(SpecialVariableRecord::kPathList)) return false;
+  return std::ranges::any_of(Split<char16_t>(special.name, u'|'), [](std::u16string_view path) {
+    return !path.empty() && !IsError(LaunchFilePath(path));
+  });
+}
+
+void RunFormAction(uint16_t code, const ItemRecord& record) {
+  if (std::ranges::count(kListActions, code)) BindPopupToItem(&record);
+  RunActionEntry(code);
+  BindPopupToItem(nullptr);
+}
+
+void SelectLegacyGroup(uint16_t group) {
+  SelectLegacyOption(group);
+  if (const BootOption* option = CurrentLegacyGroup()) {
+    SetQuestionNumber(VariableIndex::LegacyDeviceCount, 0, sizeof(uint16_t),
+                      option->legacy_devices.size());
+  }
+}
+
+// Prepares what the link's form shows.
+void SelectElement(ControlRecord control, SpecialId id, uint16_t element) {
+  switch (id) {
+    case SpecialId::FormTable:
+      CallQuestionCallback(control.handle, element, static_cast<uint64_t>(id));
+      break;
+    case SpecialId::LegacyGroup:
+      SelectLegacyGroup(element);
+      break;
+    case SpecialId::DriveSecurity:
+      SelectSecuredDrive(element);
+      break;
+    case SpecialId::DriverHealth:
+      UpdateHealthControllerCount(element);
+      break;
+    case SpecialId::ControllerHealth:
+      RunDriverHealthOperation(control, element);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool ExecuteSpecialControl(const ControlRecord& control, const ItemRecord& record) {
+  const std::optional<SpecialCondition> condition = FindSpecialVariable(control);
+  if (!condition || condition->parameter == kNotSpecial) return false;
+  const SpecialVariableRecord& special = *condition->record;
+
+  if (!special.Has(SpecialVariableRecord::kIdValid)) {
+    return special.Has(SpecialVariableRecord::kFirmwareFile | SpecialVariableRecord::kPathList) &&
+           Launch([&] { return StartApplication(special); });
+  }
+  if (special.id == SpecialId::BootOption) {
+    return Launch([&] {
+      LaunchBootMenuItem(condition->parameter);
+      return true;
+    });
+  }
+  if (special.id == SpecialId::Action) {
+    RunFormAction(condition->parameter, record);
+    return true;
+  }
+  SelectElement(control, special.id, condition->parameter);
+  return false;
+}
+
+void SelectSecuredDrive(uint16_t drive) {
+  Bytes status = CopyCacheEntry(VariableIndex::DriveSecurity);
+  if (status.empty()) return;
+  UpdateHddSecurityStatus(status, drive);
+  SetQuestionValue(VariableIndex::DriveSecurity, 0, status);
+  Wipe(status);
+}

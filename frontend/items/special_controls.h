@@ -1,0 +1,12 @@
+// Links that do something instead of, or before, opening a form.
+#pragma once
+
+#include <cstdint>
+
+#include "frontend/items/item_record.h"
+
+// Returns true when that was all there is to do, so that no form is to be opened.
+bool ExecuteSpecialControl(const ControlRecord& control, const ItemRecord& record);
+
+// Makes the cached drive-security variable tell of this drive.
+void SelectSecuredDrive(uint16_t drive);

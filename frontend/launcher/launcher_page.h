@@ -1,0 +1,8 @@
+// The launcher: large buttons that enter setup, leave it, or open the boot pages.
+#pragma once
+
+#include "platform/uefi/status.h"
+
+// Builds Pages().launcher.
+void BuildLauncherPage();
+Status SaveLauncherOrder();

@@ -1,0 +1,4 @@
+// Stands in until this module is written.
+#include "frontend/search/search_page.h"
+
+void OpenSearchPage() {}

@@ -1,0 +1,212 @@
+#include "frontend/session/confirmed_actions.h"
+
+#include "engine/model/callbacks.h"
+#include "engine/security/hdd_security.h"
+#include "engine/startup/engine_hooks.h"
+#include "engine/startup/hooks.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/defaults.h"
+#include "engine/values/save.h"
+#include "engine/values/user_defaults.h"
+#include "frontend/board/system_info.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/password_dialog.h"
+#include "frontend/favorites/favorites.h"
+#include "frontend/iko/iko_page.h"
+#include "frontend/items/question_rows.h"
+#include "frontend/launcher/launcher_page.h"
+#include "frontend/session/enter_setup.h"
+#include "frontend/session/pages.h"
+#include "frontend/session/setup_run.h"
+#include "platform/base/format.h"
+#include "platform/base/variables.h"
+
+namespace {
+
+// Any value may have changed, and with the boot options the rows of the form too.
+void ShowReloadedValues() {
+  InvalidateMainPages();
+  PageState& pages = Pages();
+  if (!IsCurrentPage(pages.advanced)) return ReturnToCurrentPage();
+  if (pages.current_form_page) UpdateFormRows(*pages.current_form_page);
+  ShowPage(pages.advanced,
+           (pages.advanced_focus ? pages.advanced_focus : pages.current_record).Get());
+}
+
+void SaveAndLeave(bool reset) {
+  if (!SaveBeforeLeaving()) return ReturnToCurrentPage();
+  if (reset) Values().reset_needed = true;
+  RequestSetupExit();
+}
+
+void SaveAndStay() {
+  if (CheckSaved(SaveAllVariables())) {
+    KeepCurrentLanguage();
+    Values().changes_saved = true;
+  }
+  ReturnToCurrentPage();
+}
+
+// What was saved earlier in this run still needs its reset.
+void DiscardChanges() {
+  if (!Values().changes_saved) Values().reset_needed = false;
+  LoadPreviousValues();
+  RestoreFrontEndState();
+  InvalidateFrontEndPages();
+}
+
+void LoadOptimizedDefaults() {
+  DispatchHookWithArgs(Hooks().load_defaults, LoadDefaultsHandler, Values().optimized_defaults,
+                       nullptr);
+  SnapshotOcSettings();
+  if (IsCurrentPage(Pages().iko)) {
+    Pages().pending_boot_order.reset();
+    ShowIkoDefaults();
+  }
+  ShowReloadedValues();
+}
+
+Status StorePendingBootOrder() {
+  const auto order = std::exchange(Pages().pending_boot_order, std::nullopt);
+  if (!order || order->empty()) return Status::Success;
+  const Status status = WriteVariable(u"BootOrder", efi::kGlobalVariableGuid, efi::kVariableNvBsRt,
+                                      ElementBytes(*order));
+  // Or the next save would put the old order back.
+  RefreshOrderEntry(VariableIndex::BootOrder);
+  return status;
+}
+
+Status ClearPassword(const ControlRecord& question) {
+  SetPendingStringValue(question, u"");
+  SaveOldQuestionValue(question);
+  Status status = SetHddPassword(question, u"");
+  if (status == Status::Success || status == Status::Unsupported) {
+    status = SetControlValue(question, {});
+  }
+  RefreshHddSecurityStatus();
+  if (!IsError(status) && question.IsInteractive()) InvokeFormCallback(question, FormEvent::Change);
+  return status;
+}
+
+void ClearDialogPassword() {
+  const ControlRecord* question = PasswordDialogQuestion();
+  if (question && IsError(ClearPassword(ControlRecord(*question)))) {
+    return AskToConfirm(kInvalidPasswordMessage, ConfirmedAction::RetryPassword);
+  }
+  ReevaluateCurrentPage();
+  ReturnToCurrentPage();
+}
+
+}  // namespace
+
+void AskToConfirm(const MessageRecord& message, ConfirmedAction action) {
+  SetConfirmMessage(message, action);
+  ShowPage(Pages().message_box);
+}
+
+void ExecuteConfirmedAction(ConfirmedAction action) {
+  switch (action) {
+    case ConfirmedAction::SaveAndExit:
+    case ConfirmedAction::SaveAndReset:
+      return SaveAndLeave(action == ConfirmedAction::SaveAndReset);
+    case ConfirmedAction::ExitWithoutSaving:
+      DiscardChanges();
+      return RequestSetupExit();
+    case ConfirmedAction::SaveChanges:
+      return SaveAndStay();
+    case ConfirmedAction::LoadPreviousValues:
+      DiscardChanges();
+      return ShowReloadedValues();
+    case ConfirmedAction::LoadOptimizedDefaults:
+      return LoadOptimizedDefaults();
+    case ConfirmedAction::SaveUserDefaults:
+      if (CheckSaved(SaveUserDefaults())) KeepCurrentLanguage();
+      return ReturnToCurrentPage();
+    case ConfirmedAction::RestoreUserDefaults:
+      RestoreUserDefaults();
+      return ShowReloadedValues();
+    case ConfirmedAction::ResetWithoutSaving:
+      Values().reset_needed = true;
+      return RequestSetupExit();
+    case ConfirmedAction::LeaveBootPage:
+      CheckSaved(StorePendingBootOrder());
+      return SwitchToPage(Pages().launcher);
+    case ConfirmedAction::DiscardToLauncher:
+      DiscardChanges();
+      return SwitchToPage(Pages().launcher);
+    case ConfirmedAction::ClearPassword:
+      return ClearDialogPassword();
+    case ConfirmedAction::RetryPassword:
+      return ReopenPasswordDialog();
+    case ConfirmedAction::Acknowledge:
+      return ReturnToCurrentPage();
+    case ConfirmedAction::LeaveBbsPage:
+      return SwitchToPage(Pages().launcher);
+  }
+}
+
+void CancelConfirmedAction(ConfirmedAction action) {
+  switch (action) {
+    case ConfirmedAction::LeaveBootPage:
+      return ShowPage(Pages().boot);
+    case ConfirmedAction::LeaveBbsPage:
+      return ShowPage(Pages().bbs_menu);
+    case ConfirmedAction::ClearPassword:
+      return ReopenPasswordDialog();
+    default:
+      return ReturnToCurrentPage();
+  }
+}
+
+void ConfirmSaveAndExit() {
+  AskToConfirm(kSaveAndExitMessage, ConfirmedAction::SaveAndExit);
+}
+
+void ConfirmExitWithoutSaving() {
+  AskToConfirm(kExitWithoutSavingMessage, ConfirmedAction::ExitWithoutSaving);
+}
+
+void ConfirmResetWithoutSaving() {
+  AskToConfirm(kResetWithoutSavingMessage, ConfirmedAction::ResetWithoutSaving);
+}
+
+void ConfirmSaveChanges() {
+  AskToConfirm(kSaveSetupValuesMessage, ConfirmedAction::SaveChanges);
+}
+
+void ConfirmLoadPreviousValues() {
+  AskToConfirm(kLoadPreviousValuesMessage, ConfirmedAction::LoadPreviousValues);
+}
+
+void ConfirmLoadOptimizedDefaults() {
+  AskToConfirm(kLoadOptimizedDefaultsMessage, ConfirmedAction::LoadOptimizedDefaults);
+}
+
+void ConfirmSaveUserDefaults() {
+  AskToConfirm(kSaveUserDefaultsMessage, ConfirmedAction::SaveUserDefaults);
+}
+
+void ConfirmRestoreUserDefaults() {
+  AskToConfirm(kRestoreUserDefaultsMessage, ConfirmedAction::RestoreUserDefaults);
+}
+
+bool SaveBeforeLeaving() {
+  if (IsCurrentPage(Pages().iko)) {
+    ApplyIkoPerformanceMode();
+    ApplyIkoBootOrder();
+  }
+  // A refused save writes nothing at all, so the variables go first.
+  if (!CheckSaved(SaveAllVariables())) return false;
+  KeepCurrentLanguage();
+  Values().changes_saved = true;
+  return CheckSaved(SaveFavorites()) && CheckSaved(SaveLauncherOrder());
+}
+
+bool CheckSaved(Status status) {
+  if (!IsError(status)) return true;
+  if (status != kSaveRefused) {
+    ShowMessageBoxIdText(StringId::Error,
+                         Format(u"%s (%r)", EngineString(StringId::SaveFailed), status));
+  }
+  return false;
+}

@@ -1,0 +1,36 @@
+#include "frontend/session/modal_dialog.h"
+
+#include "frontend/session/pages.h"
+#include "frontend/session/setup_run.h"
+#include "gfx/graphics_runtime.h"
+#include "platform/base/scope.h"
+
+DialogState& Dialog() {
+  return RunState<DialogState>();
+}
+
+void RunDialogLoop() {
+  CInputManager& input = Graphics().input;
+  const ScopedValue open(Dialog().open, true);
+  // A dialog may open from within a single pass, and still has to wait for its answer.
+  const ScopedValue waiting(input.modal_loop_single_pass, false);
+  // The press that opened the dialog must not act inside it.
+  input.left_held = false;
+  input.RunModalLoop();
+}
+
+void EndModalLoop() {
+  Graphics().input.modal_exit = true;
+}
+
+void RunSinglePass() {
+  CInputManager& input = Graphics().input;
+  const ScopedValue single_pass(input.modal_loop_single_pass, true);
+  input.RunModalLoop();
+}
+
+void DismissDialog() {
+  if (!Dialog().open) return ReturnToCurrentPage();
+  Dialog().confirmed = false;
+  EndModalLoop();
+}

@@ -1,0 +1,47 @@
+// What the widgets need from the front end.
+#include "frontend/dialogs/message_box.h"
+#include "frontend/items/item_events.h"
+#include "frontend/items/item_widgets.h"
+#include "frontend/session/modal_dialog.h"
+#include "frontend/session/pages.h"
+#include "widgets/front_end_services.h"
+
+namespace {
+
+PageItem* FindShownItem(UserId id) {
+  PageItem* page = Pages().last_shown_page.Get();
+  return page ? FindItemByUserId(*page, id) : nullptr;
+}
+
+}  // namespace
+
+void ReportInvalidInputRange(uint64_t user_id) {
+  PagePlace place = PagePlace::Shown();
+  if (const PageItem* item = FindShownItem(user_id)) place.record = item->record;
+  RunMessageBox(kInvalidInputRangeMessage);
+  place.Show();
+}
+
+bool TakesPasswordText(uint64_t user_id) {
+  const PageItem* item = FindShownItem(user_id);
+  return item && item->Is(ItemType::PasswordEntry);
+}
+
+bool OfferChosenRowToDialog(uint32_t row) {
+  DialogState& dialog = Dialog();
+  dialog.chosen_row = static_cast<uint16_t>(row);
+  if (!dialog.open) return false;
+  dialog.confirmed = true;
+  EndModalLoop();
+  return true;
+}
+
+void RefreshPageBackdrop() {
+  const Ref<PageItem> page = Pages().current_page.Lock();
+  if (!page) return;
+  for (const Ref<PageItem>& item : page->children) {
+    if (item->widget_type != WidgetType::Image) continue;
+    item->Raise(Dirty::State);
+    return ProcessItemUpdates(*page);
+  }
+}

@@ -1,0 +1,4 @@
+// The popup that switches the board's lighting.
+#pragma once
+
+void OnF4Key();
