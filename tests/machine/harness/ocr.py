@@ -5,21 +5,28 @@ import os
 import re
 import subprocess
 
-from PIL import Image, ImageChops, ImageOps
+from PIL import Image, ImageChops, ImageFilter, ImageOps
 
 SCALE = 3
+GAIN = 1.7  # Enough to read the text of a disabled control.
 LOOK_ALIKES = str.maketrans("o|il", "0111")
+
+
+def ink(image):
+    """Black on white wherever the image stands out from its surroundings, whatever their colours."""
+    half = image.resize((image.width // 2, image.height // 2), Image.NEAREST)
+    background = half.filter(ImageFilter.MedianFilter(7)).resize(image.size, Image.NEAREST)
+    red, green, blue = ImageChops.difference(image, background).split()
+    contrast = ImageChops.lighter(ImageChops.lighter(red, green), blue)
+    return ImageOps.invert(contrast.point(lambda level: min(255, int(level * GAIN))))
 
 
 def words(image):
     """The words of a screenshot in reading order, each with the (x, y) of its centre."""
-    red, green, blue = image.split()
-    brightness = ImageChops.lighter(ImageChops.lighter(red, green), blue)
-    large = ImageOps.invert(brightness).resize((image.width * SCALE, image.height * SCALE),
-                                               Image.BICUBIC)
+    large = ink(image).resize((image.width * SCALE, image.height * SCALE), Image.BICUBIC)
     page = io.BytesIO()
     large.save(page, "PPM")
-    # Sparse text, with a threshold that adapts to panels of different brightness.
+    # Sparse text, with a threshold that adapts to faint text.
     table = subprocess.run(["tesseract", "-", "-", "--psm", "11", "-c", "thresholding_method=2",
                             "tsv"], input=page.getvalue(), capture_output=True, check=True,
                            env={**os.environ, "OMP_THREAD_LIMIT": "1"}).stdout.decode()
