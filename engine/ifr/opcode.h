@@ -76,3 +76,5 @@ bool HasQuestionHeader(IfrOpcode opcode);
 bool IsCheck(IfrOpcode opcode);
 // SUPPRESS_IF, GRAY_OUT_IF, DISABLE_IF and the checks.
 bool IsCondition(IfrOpcode opcode);
+// The operators and operands of a condition's expression. The first other opcode ends it.
+bool IsExpressionOpcode(IfrOpcode opcode);
