@@ -104,6 +104,8 @@ std::u16string DriverOptionVariableName(uint16_t number);
 // Vendor of "BootManager", the number of boot options, and of "DisabledDevs".
 inline constexpr Guid kBootManagerGuid = "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"_guid;
 inline constexpr char16_t kDisabledDevsName[] = u"DisabledDevs";
+// Signalled when the boot order or a legacy group's order is about to change.
+inline constexpr Guid kBootOrderChangedEvent = "1B6BC809-C986-4937-934F-1EA58622FE50"_guid;
 // The number of boot-menu items.
 inline constexpr char16_t kBootNowCountName[] = u"BootNowCount";
 inline constexpr Guid kBootNowCountGuid = "052E6EB0-F240-42C5-8309-45874545C6B4"_guid;

@@ -137,7 +137,6 @@ Status BuildLegacyGroups() {
 }
 
 Status ArrangeLegacyGroupsByBootOrder(Bytes& image) {
-  constexpr Guid kBootOrderChangedEvent = "1B6BC809-C986-4937-934F-1EA58622FE50"_guid;
   const auto table = BbsTable::Get();
   if (!table) return Status::NotFound;
   auto groups = ParseGroups(image, *table);

@@ -33,7 +33,8 @@ bool IsSizedConstant(Op code) {
 }
 
 IfrValue SizedConstant(IfrOpcode opcode) {
-  const auto type = static_cast<Type>(static_cast<int>(opcode.Code()) - static_cast<int>(Op::Uint8));
+  const auto type =
+      static_cast<Type>(static_cast<int>(opcode.Code()) - static_cast<int>(Op::Uint8));
   return IfrValue::Number(opcode.Number(ifr::kOperand, GetTypeWidth(type)), type);
 }
 
@@ -110,7 +111,8 @@ class Evaluator {
       : environment_(environment), steps_left_(steps_left), rule_depth_(rule_depth) {}
 
   std::optional<IfrValue> Run(IfrOpcode head) {
-    for (IfrOpcode opcode = head.Next(); IsExpressionOpcode(opcode) && Step(); opcode = opcode.Next())
+    for (IfrOpcode opcode = head.Next(); IsExpressionOpcode(opcode) && Step();
+         opcode = opcode.Next())
       Apply(opcode);
     if (failed_ || stack_.size() != 1) return std::nullopt;
     return Pop();

@@ -128,7 +128,8 @@ class FormSetParser {
     if (page.Has(PageRecord::kStandardFormMap) && HasStorageExpressions(question))
       page.controls.back().flags |= ControlRecord::kStorageExpressions;
     for (IfrWalker walk(question); walk; walk.Advance()) {
-      if (IsCheck(*walk)) page.controls.push_back(*ParseControl(*walk, walk.Conditions(), strings_));
+      if (IsCheck(*walk))
+        page.controls.push_back(*ParseControl(*walk, walk.Conditions(), strings_));
     }
   }
 

@@ -20,7 +20,7 @@ enum class FormEvent : uint16_t {
 
 struct CallbackContext {
   efi::HiiHandle handle;
-  uint32_t variable_index;
+  std::optional<uint32_t> variable_index;  // Of the question that the call is about.
 };
 
 struct CallbackState {
@@ -44,22 +44,10 @@ bool InCallback();
 // Brackets a call into a form set's driver.
 class DriverCall {
  public:
-  explicit DriverCall(efi::HiiHandle handle, uint32_t variable_index = 0);
+  explicit DriverCall(efi::HiiHandle handle, std::optional<uint32_t> variable_index = {});
   ~DriverCall();
   DriverCall(const DriverCall&) = delete;
   DriverCall& operator=(const DriverCall&) = delete;
-};
-
-// Brackets a round of callbacks.
-class CallbackRound {
- public:
-  CallbackRound();
-  ~CallbackRound();
-  CallbackRound(const CallbackRound&) = delete;
-  CallbackRound& operator=(const CallbackRound&) = delete;
-
- private:
-  bool outer_;
 };
 
 // A change by the user is: SaveOldQuestionValue, then SetQuestionValue (for a text,

@@ -5,19 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/uefi/types.h"
+#include "platform/uefi/hii.h"
 
-// What a driver's callback may ask of the browser.
-enum class BrowserActionRequest : uint64_t {
-  None = 0,
-  Reset = 1,
-  Submit = 2,
-  Exit = 3,
-  FormSubmitExit = 4,
-  FormDiscardExit = 5,
-  FormApply = 6,
-  FormDiscard = 7,
-};
+using efi::BrowserActionRequest;
 
 class FrontEndPages {
  public:

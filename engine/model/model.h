@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/ifr/index_map.h"
@@ -23,7 +24,7 @@ struct FormSetEntry {
   uint16_t title_token = 0;
   uint16_t help_token = 0;
   bool parsed = false;   // Bound to built-in pages, or parsed.
-  bool counted = false;  // In the dynamic page count.
+  bool counted = false;  // Has an attached page, and so is in the dynamic page count.
 };
 
 // What the caller of SendForm asked for.
@@ -80,6 +81,8 @@ std::optional<FormSetTitle> GetFormSetTitle(efi::HiiHandle handle);
 // Among the installed pages.
 std::optional<uint16_t> FindPageByFormId(const Guid& form_set, uint16_t form_id);
 std::optional<uint16_t> FindPageByFormSetGuid(const Guid& form_set);
+// The first page of each form set whose driver has this device path, in the firmware's notation.
+std::vector<uint16_t> FindPagesByDevicePath(std::u16string_view path);
 // Searches the built-in pages while there is no model.
 std::optional<uint16_t> FindPageByClass(uint16_t form_set_class, uint16_t subclass,
                                         uint16_t form_id);

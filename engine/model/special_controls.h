@@ -26,5 +26,10 @@ uint32_t FindConditionVariableIndex(const ControlRecord& control);
 // The special record of the tested variable, or null.
 const SpecialVariableRecord* GetControlVariable(const ControlRecord& control);
 
+// The EQ_ID_VAL or EQ_ID_VAL_LIST with which a SUPPRESS_IF or GRAY_OUT_IF starts, if it does.
+IfrOpcode FindValueTest(IfrOpcode condition);
+// Where such a test keeps the value, or the first of the values, that it compares with.
+size_t ComparedValueOffset(IfrOpcode test);
+
 // Activates a special control of the text-mode menu.
 void RunSpecialItemAction(ControlRecord& control);

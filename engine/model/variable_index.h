@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/protocols/engine_variables.h"
+
 struct VariableIndex {
   enum : uint32_t {
     Setup = 0,
@@ -29,8 +31,8 @@ struct VariableIndex {
 };
 
 // The engine's setup variable: the user's password, the administrator's, and the logo mode.
-inline constexpr size_t kEnginePasswordsSize = 80;
-inline constexpr size_t kEngineSetupSize = 81;
+inline constexpr size_t kEnginePasswordsSize = offsetof(EngineSetup, logo_mode);
+inline constexpr size_t kEngineSetupSize = sizeof(EngineSetup);
 
 // For these a question's value is not simply some of the variable's bytes.
 constexpr bool IsConvertedVariable(uint32_t index) {

@@ -28,6 +28,8 @@ class TemporaryString {
 };
 
 void ClearStringAllLanguages(efi::HiiHandle package, uint16_t token);
+// For a start with a new HII database.
+void ForgetStringTokens();
 
 // The width of a token's text in columns, and that of its widest line; 0 without a text.
 size_t GetStringTokenColumns(efi::HiiHandle package, uint16_t token);

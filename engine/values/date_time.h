@@ -4,12 +4,10 @@
 #include "engine/model/records.h"
 #include "platform/uefi/types.h"
 
-namespace efi {
-struct Time;
-}
-
 // Whether the question shows and sets the real-time clock.
 bool IsClockQuestion(const ControlRecord& control);
+// Whether it is a DATE or TIME of the clock or the wake-up timer, and so has no cached value.
+bool IsTimerBacked(const ControlRecord& control);
 
 // A question stored in a variable has only its own fields of `time`; the others are left alone.
 Status GetDateTimeValue(const ControlRecord& control, efi::Time& time);

@@ -12,6 +12,9 @@ struct MessageRecord;
 Status LoadDefaults();
 // Writes the defaults of one page's controls into both default caches.
 void LoadControlDefaults(const PageRecord& page);
+// Loads the values and defaults of a form set that came or changed while setup runs. Changes that
+// the user has made to its variables stay.
+void GrowValueCaches(efi::HiiHandle form_set);
 
 enum class DefaultSet : uint8_t { Standard, Manufacturing };
 // The stored values, with the controls' defaults over those that drivers keep.
@@ -22,6 +25,9 @@ ValueCache LoadDefaultsFromControls(DefaultSet set);
 void LoadDefaultValues(const ValueCache& defaults, const MessageRecord* confirmation = nullptr);
 // What a reset button does: loads one default id into the controls of its page.
 Status LoadDefaultStore(const ControlRecord& reset_button, uint16_t default_id);
+
+// Puts the number of devices of CurrentLegacyGroup, if there is one, into its variable.
+void PublishLegacyDeviceCount();
 
 // Discards every change since the last save. Aborted when the user declines.
 Status LoadPreviousValues(bool confirm = false);

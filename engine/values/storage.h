@@ -5,12 +5,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/model/records.h"
 #include "engine/model/variable_index.h"
 
 // Whether the variable is reached with GetVariable and SetVariable.
 bool IsDirectNvramVariable(uint32_t index, const VariableRecord& variable);
+
+// Whether the variable reports on the running system, so that no older value may be put into it.
+bool IsStatusVariable(uint32_t index);
 
 // The stored variable; empty when there is none.
 Bytes GetVariableByIndex(uint32_t index);
@@ -25,6 +29,7 @@ Status CommitVariable(uint32_t index, ByteView data);
 std::optional<Bytes> ReadQuestionStorage(const VariableRecord& variable, size_t offset,
                                          size_t width);
 Status WriteVariableStorage(const VariableRecord& variable, ByteView data);
+Status RouteConfig(efi::HiiHandle form_set, const std::u16string& configuration);
 
 // Brings a question's stored value into the cache. An interactive question whose value is the same
 // gets a RETRIEVE callback.

@@ -50,6 +50,11 @@ void RefreshCacheEntry(uint32_t index);
 // RefreshCacheEntry for one of the three orders, with its disabled markers.
 void RefreshOrderEntry(uint32_t index);
 
+// Puts the disabled marker in place of the disabled entries, if the variable is one of the orders.
+void MarkDisabledEntries(uint32_t index, ValueCacheEntry& entry);
+
+// Null when the cache has not been built or there is no such variable.
+ValueCacheEntry* FindCacheEntry(ValueCache& cache, uint32_t index);
 // The current entry, at most `max_size` bytes of it; empty when there is none.
 Bytes CopyCacheEntry(uint32_t index, size_t max_size = SIZE_MAX);
 // The current entry, or else the stored variable.

@@ -26,8 +26,8 @@ struct RuntimeServices {
 
   Status(EFIAPI* GetTime)(Time* time, void* capabilities);
   Status(EFIAPI* SetTime)(const Time* time);
-  void* GetWakeupTime;
-  void* SetWakeupTime;
+  Status(EFIAPI* GetWakeupTime)(bool* enabled, bool* pending, Time* time);
+  Status(EFIAPI* SetWakeupTime)(bool enable, const Time* time);
 
   void* SetVirtualAddressMap;
   void* ConvertPointer;

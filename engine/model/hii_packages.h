@@ -1,0 +1,17 @@
+// What the model asks of the HII database.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/model/model.h"
+#include "platform/base/device_path.h"
+#include "platform/uefi/hii.h"
+
+std::vector<efi::HiiHandle> ListPackageLists();
+// Nothing when the package list holds no form set.
+std::optional<FormSetEntry> ExportFormPackage(efi::HiiHandle handle);
+
+// These are about the driver that published a package list.
+std::optional<DevicePath> GetFormSetDevicePath(efi::HiiHandle handle);
+efi::HiiConfigAccess* GetConfigAccess(efi::HiiHandle handle);

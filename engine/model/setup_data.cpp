@@ -1,0 +1,45 @@
+#include "engine/model/setup_data.h"
+
+#include <utility>
+
+#include "engine/model/model.h"
+#include "engine/model/model_build.h"
+#include "platform/base/debug.h"
+#include "platform/base/device_path.h"
+#include "platform/base/firmware_files.h"
+#include "platform/base/protocols.h"
+#include "platform/uefi/loaded_image.h"
+
+namespace {
+
+std::optional<Guid> FirmwareFileOf(const efi::LoadedImage& image) {
+  const auto path = DevicePath::FromFirmware(image.file_path);
+  const auto node = path ? path->Find(efi::NodeKind::FirmwareFile) : std::nullopt;
+  return node ? LoadAt<Guid>(node->data, 0) : std::nullopt;
+}
+
+}  // namespace
+
+Status LoadSetupData(efi::Handle image) {
+  const auto* loaded = HandleProtocol<efi::LoadedImage>(image);
+  const auto file = loaded ? FirmwareFileOf(*loaded) : std::nullopt;
+  if (!file) return Status::Unsupported;
+  for (size_t instance = 0;; ++instance) {
+    const auto section = ReadFvSection(loaded->device_handle, *file,
+                                       efi::SectionType::FreeformSubtypeGuid, instance);
+    if (!section) return Status::NotFound;
+    if (LoadAt<Guid>(*section, 0) == kSetupDataSectionGuid)
+      return UnpackSetupDataHeader(ByteView(*section).subspan(sizeof(Guid)));
+  }
+}
+
+Status UnpackSetupDataHeader(ByteView image) {
+  auto data = ParseSetupData(image);
+  if (!data) {
+    DebugPrint("The built-in setup data is corrupt\n");
+    return Status::VolumeCorrupted;
+  }
+  Model().built_in = std::move(*data);
+  FreeSetupModel();
+  return Status::Success;
+}

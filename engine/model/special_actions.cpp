@@ -1,0 +1,104 @@
+// What the special controls of the text-mode menu do when they are activated.
+#include "engine/boot/boot_launch.h"
+#include "engine/boot/legacy_devices.h"
+#include "engine/health/driver_health.h"
+#include "engine/model/callbacks.h"
+#include "engine/model/front_end_pages.h"
+#include "engine/model/messages.h"
+#include "engine/model/model.h"
+#include "engine/model/special_controls.h"
+#include "engine/post/text_screen.h"
+#include "engine/security/hdd_security.h"
+#include "engine/startup/engine_state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/text_application.h"
+#include "engine/values/defaults.h"
+#include "engine/values/save.h"
+#include "engine/values/storage.h"
+#include "platform/base/firmware.h"
+#include "platform/base/text.h"
+#include "platform/uefi/console.h"
+
+namespace {
+
+// Nothing boots while a change still needs its reset, or while setup is forced.
+bool MayLaunch() {
+  if (!Values().reset_needed) return !Engine().forced_setup;
+  const auto& application = RunningTextApplication();
+  if (SaveChangesAndReset() && application) application->exit = true;
+  return false;
+}
+
+// Gives the console to `launch` and takes it back afterwards.
+template <typename Launch>
+Status LaunchFromMenu(Launch launch) {
+  if (!MayLaunch()) return Status::Success;
+  auto screen = SaveTextScreen();
+  if (auto* console = SystemTable().console_out) console->EnableCursor(console, false);
+  ClearConsole(kWhiteOnBlack);
+  const Status status = launch();
+  if (const auto& application = RunningTextApplication()) {
+    application->launched = true;
+    application->ReclaimScreen();
+  }
+  RestoreTextScreen(std::move(screen));
+  return status;
+}
+
+Status LaunchFileOf(const SpecialVariableRecord& record) {
+  if (record.Has(SpecialVariableRecord::kFirmwareFile)) return LaunchFirmwareFile(record.guid);
+  Status status = Status::NotFound;
+  for (const std::u16string_view path : Split<char16_t>(record.name, u'|')) {
+    if (IsError(status) && !path.empty()) status = LaunchFilePath(path);
+  }
+  return status;
+}
+
+void SelectDrive(uint16_t drive) {
+  Bytes status = ReadVariableCached(VariableIndex::DriveSecurity);
+  if (status.empty()) return;
+  UpdateHddSecurityStatus(status, drive);
+  SetVariableByIndex(VariableIndex::DriveSecurity, status);
+}
+
+void RunById(ControlRecord& control, SpecialId id, uint16_t parameter) {
+  switch (id) {
+    case SpecialId::BootOption:
+      LaunchFromMenu([&] { return LaunchBootMenuItem(parameter); });
+      break;
+    case SpecialId::Action:
+      if (Model().front_end) Model().front_end->RunAction(static_cast<uint8_t>(parameter));
+      break;
+    case SpecialId::FormTable:
+      CallQuestionCallback(control.handle, control.question_id, parameter);
+      break;
+    case SpecialId::LegacyGroup:
+      SelectLegacyOption(parameter);
+      PublishLegacyDeviceCount();
+      break;
+    case SpecialId::DriveSecurity:
+      SelectDrive(parameter);
+      break;
+    case SpecialId::DriverHealth:
+      UpdateHealthControllerCount(parameter);
+      break;
+    case SpecialId::ControllerHealth:
+      RunDriverHealthOperation(control, parameter);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void RunSpecialItemAction(ControlRecord& control) {
+  const auto special = FindSpecialVariable(control);
+  if (!special || special->parameter == kNotSpecial) return;
+  const SpecialVariableRecord& record = *special->record;
+  if (record.Has(SpecialVariableRecord::kIdValid))
+    return RunById(control, record.id, special->parameter);
+  if (!record.Has(SpecialVariableRecord::kFirmwareFile | SpecialVariableRecord::kPathList)) return;
+  if (IsError(LaunchFromMenu([&] { return LaunchFileOf(record); })))
+    ShowNotice(EngineString(StringId::Warning), EngineString(StringId::SecureBootBlocksShell));
+}

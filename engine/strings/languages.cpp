@@ -1,0 +1,40 @@
+#include "engine/strings/languages.h"
+
+#include "engine/strings/hii_strings.h"
+#include "engine/strings/string_tokens.h"
+#include "platform/base/text.h"
+#include "platform/base/variables.h"
+
+namespace {
+
+std::vector<LanguageEntry> ReadLanguageCodes(std::u16string_view variable) {
+  const std::string codes =
+      AsciiFromBytes(ReadVariableCopy(variable, efi::kGlobalVariableGuid).value_or(Bytes()));
+  std::vector<LanguageEntry> languages;
+  for (const std::string_view code : Split<char>(codes, ';')) {
+    if (!code.empty()) languages.emplace_back().code = code;
+  }
+  return languages;
+}
+
+}  // namespace
+
+std::vector<LanguageEntry>& Languages() {
+  static std::vector<LanguageEntry> languages;
+  return languages;
+}
+
+void BuildLanguageList() {
+  auto& languages = Languages();
+  languages = ReadLanguageCodes(u"PlatformLangCodes");
+  if (languages.empty()) languages = ReadLanguageCodes(u"PlatformLang");
+  if (languages.empty()) languages.emplace_back().code = kDefaultLanguage;
+
+  // Only now are all the languages known in which the names' tokens must exist.
+  for (LanguageEntry& language : languages) {
+    language.wide_code = Widen(language.code);
+    language.name = GetHiiString(kEnginePackage, Token(StringId::LanguageName), language.code)
+                        .value_or(language.wide_code);
+    language.token = InternString(kEnginePackage, language.name);
+  }
+}
