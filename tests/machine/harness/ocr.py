@@ -8,28 +8,50 @@ import subprocess
 from PIL import Image, ImageChops, ImageFilter, ImageOps
 
 SCALE = 3
-GAIN = 1.7  # Enough to read the text of a disabled control.
+NOISE = 28
 LOOK_ALIKES = str.maketrans("o|il", "0111")
 
 
-def ink(image):
-    """Black on white wherever the image stands out from its surroundings, whatever their colours."""
+def contrast(image):
+    """How much each pixel stands out from its surroundings, whatever their colours."""
     half = image.resize((image.width // 2, image.height // 2), Image.NEAREST)
     background = half.filter(ImageFilter.MedianFilter(7)).resize(image.size, Image.NEAREST)
     red, green, blue = ImageChops.difference(image, background).split()
-    contrast = ImageChops.lighter(ImageChops.lighter(red, green), blue)
-    return ImageOps.invert(contrast.point(lambda level: min(255, int(level * GAIN))))
+    return ImageChops.lighter(ImageChops.lighter(red, green), blue)
+
+
+def without_lines(levels):
+    """Takes out straight runs of 24 pixels or more: Tesseract skips text that has a frame."""
+    steps = (1, 2, 4, 8, 8)
+    result = levels
+    for x, y in ((1, 0), (0, 1)):
+        lines = levels
+        for step in steps:
+            lines = ImageChops.darker(lines, ImageChops.offset(lines, -x * step, -y * step))
+        for step in steps:
+            lines = ImageChops.lighter(lines, ImageChops.offset(lines, x * step, y * step))
+        result = ImageChops.subtract(result, lines)
+    return result
+
+
+def ink(image):
+    """The text in black on white, enlarged; faint text comes out as strong as bright text."""
+    size = (image.width * SCALE, image.height * SCALE)
+    levels = without_lines(contrast(image))
+    threshold = levels.filter(ImageFilter.MaxFilter(5)).point(lambda peak: max(NOISE, peak * 2 // 5))
+    excess = ImageChops.subtract(levels.resize(size, Image.BICUBIC),
+                                 threshold.resize(size, Image.BILINEAR))
+    return excess.point(lambda level: 0 if level else 255)
 
 
 def words(image):
     """The words of a screenshot in reading order, each with the (x, y) of its centre."""
-    large = ink(image).resize((image.width * SCALE, image.height * SCALE), Image.BICUBIC)
     page = io.BytesIO()
-    large.save(page, "PPM")
-    # Sparse text, with a threshold that adapts to faint text.
-    table = subprocess.run(["tesseract", "-", "-", "--psm", "11", "-c", "thresholding_method=2",
-                            "tsv"], input=page.getvalue(), capture_output=True, check=True,
-                           env={**os.environ, "OMP_THREAD_LIMIT": "1"}).stdout.decode()
+    ink(image).save(page, "PPM")
+    sparse_text = ["--psm", "11"]
+    table = subprocess.check_output(["tesseract", "-", "-", *sparse_text, "tsv"],
+                                    input=page.getvalue(), stderr=subprocess.DEVNULL,
+                                    env={**os.environ, "OMP_THREAD_LIMIT": "1"}).decode()
     found = []
     for line in table.splitlines()[1:]:
         *_, left, top, width, height, _, text = line.split("\t")
