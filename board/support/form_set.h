@@ -1,0 +1,56 @@
+// Publishes a compiled form set on a handle of its own, with Device Path and Config Access.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/base/device_path.h"
+#include "platform/uefi/hii.h"
+
+// A variable of a form set, with the contents that its defaults give it.
+struct FormVariable {
+  std::u16string_view name;
+  Guid guid;
+  uint32_t attributes;
+  ByteView contents;
+};
+
+// Creates the missing variables and completes the short ones.
+void CreateFormVariables(std::span<const FormVariable> variables);
+
+// Its variables are UEFI variables, so Config Access has only callbacks to serve.
+class PublishedFormSet : private efi::HiiConfigAccess {
+ public:
+  PublishedFormSet();
+  PublishedFormSet(const PublishedFormSet&) = delete;
+  PublishedFormSet& operator=(const PublishedFormSet&) = delete;
+  virtual ~PublishedFormSet() = default;
+
+  // Replaces the packages when the form set is already published.
+  Status Publish(ByteView package_list);
+  void Withdraw();
+  efi::HiiHandle Package() const { return package_; }
+
+  // In the platform language.
+  std::u16string Text(uint16_t token) const;
+  // These write the text in every language. AddText gives 0 on failure.
+  void SetText(uint16_t token, std::u16string_view text) const;
+  uint16_t AddText(std::u16string_view text) const;
+
+ protected:
+  virtual Status OnCallback(efi::BrowserAction, uint16_t /*question_id*/, void* /*value*/,
+                            efi::BrowserActionRequest& /*request*/) {
+    return Status::Unsupported;
+  }
+
+ private:
+  static Status EFIAPI Dispatch(efi::HiiConfigAccess* self, efi::BrowserAction action,
+                                uint16_t question_id, uint8_t value_type, void* value,
+                                efi::BrowserActionRequest* request);
+  Status InstallHandle(const Guid& name);
+  std::vector<std::string> Languages() const;
+
+  DevicePath path_;
+  efi::Handle handle_ = nullptr;
+  efi::HiiHandle package_ = nullptr;
+};

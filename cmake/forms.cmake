@@ -1,0 +1,31 @@
+# add_form_set(NAME SOURCE [TRANSLATIONS folder] [SETUP_DATA])
+# Compiles form source into ${FORM_SETS}/NAME.hii, NAME.h ("forms/NAME.h" to whatever links the
+# target NAME) and, with SETUP_DATA, NAME.data.
+
+set(FORM_SETS ${PROJECT_BINARY_DIR}/generated/forms)
+
+function(add_form_set name source)
+  cmake_parse_arguments(ARG "SETUP_DATA" "TRANSLATIONS" "" ${ARGN})
+  set(tools ${PROJECT_SOURCE_DIR}/tools)
+  set(output ${FORM_SETS}/${name})
+  cmake_path(ABSOLUTE_PATH source)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS *.form ${tools}/forms/*.py)
+  set(byproducts ${output}.h)
+  if(ARG_TRANSLATIONS)
+    cmake_path(ABSOLUTE_PATH ARG_TRANSLATIONS)
+    file(GLOB translations CONFIGURE_DEPENDS ${ARG_TRANSLATIONS}/*.txt)
+    list(APPEND options --translations ${ARG_TRANSLATIONS})
+  endif()
+  if(ARG_SETUP_DATA)
+    list(APPEND options --setup-data)
+    list(APPEND byproducts ${output}.data)
+  endif()
+
+  add_custom_command(OUTPUT ${output}.hii BYPRODUCTS ${byproducts}
+    COMMAND ${PYTHON} ${tools}/compile_forms.py ${source} ${output} ${options}
+    DEPENDS ${inputs} ${translations} ${tools}/compile_forms.py ${tools}/hii.py
+    COMMENT "Compiling the form set ${name}")
+  add_custom_target(compile_${name} DEPENDS ${output}.hii)
+  add_library(${name} INTERFACE)
+  add_dependencies(${name} compile_${name})
+endfunction()

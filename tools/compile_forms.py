@@ -1,0 +1,58 @@
+#!/usr/bin/python3
+"""Compiles form source (see docs/forms.md) into OUTPUT.hii, the HII package list; OUTPUT.h, the
+names and initial variables for its driver; and on request OUTPUT.data, the built-in setup data."""
+
+import argparse
+import sys
+from pathlib import Path
+
+import hii
+from forms import setup_data, source
+from forms.form_set import FormSet
+
+
+def enum_text(name, values):
+    rows = "".join(f"  {key} = {value},\n" for key, value in values.items())
+    return f"enum class {name} : uint16_t {{\n{rows}}};\n\n"
+
+
+def header_text(namespace, form_set):
+    text = (
+        "// Generated from the form source.\n#pragma once\n\n#include <array>\n\n"
+        f'#include "board/support/form_set.h"\n\nnamespace {namespace} {{\n\n'
+        f'inline constexpr Guid kGuid = "{form_set.guid}"_guid;\n\n'
+    )
+    text += enum_text("Form", {name: form.form_id for name, form in form_set.forms.items()})
+    text += enum_text("Question", form_set.question_ids)
+    text += enum_text("String", form_set.strings.names)
+    for variable in form_set.variables.values():
+        name, contents = variable.name, ", ".join(map(str, variable.contents))
+        text += f"inline constexpr uint8_t k{name}Contents[] = {{{contents}}};\n"
+        text += f'inline constexpr FormVariable k{name} = {{u"{name}", "{variable.guid}"_guid, '
+        text += f"{variable.attributes}, k{name}Contents}};\n"
+    created = [f"k{each.name}" for each in form_set.variables.values() if each.created]
+    text += f"\ninline constexpr std::array<FormVariable, {len(created)}> kCreatedVariables = "
+    return text + f"{{{', '.join(created)}}};\n\n}}  // namespace {namespace}\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("source", type=Path)
+    parser.add_argument("output", type=Path, help="its name is also the header's namespace")
+    parser.add_argument("--translations", type=Path, help="a folder with a file per language")
+    parser.add_argument("--setup-data", action="store_true")
+    arguments = parser.parse_args()
+    output = arguments.output
+    try:
+        form_set = FormSet(source.read(arguments.source))
+        packages = [form_set.package, *form_set.strings.packages(arguments.translations)]
+        if arguments.setup_data:
+            hii.write_if_changed(output.with_suffix(".data"), setup_data.build(form_set))
+    except (hii.SourceError, OSError) as error:
+        sys.exit(str(error))
+    hii.write_if_changed(output.with_suffix(".h"), header_text(output.name, form_set).encode())
+    output.with_suffix(".hii").write_bytes(hii.package_list(form_set.guid, packages))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,107 @@
+"""Reads form source into a tree: a statement a line, nested by indentation."""
+
+import re
+from dataclasses import dataclass, field
+from pathlib import Path
+
+import hii
+
+WORD = re.compile(rf'\s*(?:(#.*)|(?:(\w+)=(?!=))?({hii.QUOTED}|[^\s"]+))')
+
+
+@dataclass
+class Statement:
+    """keyword word... "text"... key=value..., with the statements indented below it."""
+
+    where: str
+    keyword: str
+    tail: str
+    words: list = field(default_factory=list)
+    texts: list = field(default_factory=list)
+    options: dict = field(default_factory=dict)
+    children: list = field(default_factory=list)
+
+    def error(self, message):
+        return hii.SourceError(f"{self.where}: {message}")
+
+    def number(self, text):
+        try:
+            return int(text, 0)
+        except ValueError:
+            raise self.error(f"{text} is not a number") from None
+
+    def word(self, index, meaning):
+        if index >= len(self.words):
+            raise self.error(f"{self.keyword} needs {meaning}")
+        return self.words[index]
+
+    def text(self, index=0):
+        if index >= len(self.texts):
+            raise self.error(f"{self.keyword} needs a quoted text")
+        return self.texts[index]
+
+    def required(self, key):
+        if key not in self.options:
+            raise self.error(f"{self.keyword} needs {key}=")
+        return self.options[key]
+
+    def integer(self, key, default=None):
+        if key not in self.options and default is not None:
+            return default
+        return self.number(self.required(key))
+
+    def flags(self, bits):
+        """The sum of the bits of the words that are present."""
+        return sum(bit for word, bit in bits.items() if word in self.words)
+
+    def allow(self, leading_words, words=(), options=()):
+        for word in self.words[leading_words:]:
+            if word not in words:
+                raise self.error(f"{self.keyword} does not know {word}")
+        for key in self.options:
+            if key not in options:
+                raise self.error(f"{self.keyword} does not know {key}=")
+
+    def all(self, *keywords):
+        return [child for child in self.children if child.keyword in keywords]
+
+
+def parse_line(where, line):
+    keyword, _, tail = line.partition(" ")
+    statement = Statement(where, keyword, tail)
+    position = 0
+    while position < len(tail):
+        match = WORD.match(tail, position)
+        if not match:
+            raise statement.error("a text has no closing quote")
+        position = match.end()
+        comment, key, value = match.groups()
+        if comment:
+            break
+        quoted = value.startswith('"')
+        value = hii.unquote(value, where) if quoted else value
+        if key:
+            statement.options[key] = value
+        else:
+            (statement.texts if quoted else statement.words).append(value)
+    return statement
+
+
+def read(path):
+    """The top-level statements of a file and of the files that it includes."""
+    top = []
+    open_levels = [(-1, top)]
+    for number, line in enumerate(Path(path).read_text(encoding="utf-8").split("\n"), 1):
+        text = line.strip()
+        if not text or text.startswith("#"):
+            continue
+        statement = parse_line(f"{path}:{number}", text)
+        indent = len(line) - len(line.lstrip())
+        while indent <= open_levels[-1][0]:
+            open_levels.pop()
+        if statement.keyword == "include":
+            open_levels[-1][1].extend(read(Path(path).parent / statement.text()))
+        else:
+            open_levels[-1][1].append(statement)
+            open_levels.append((indent, statement.children))
+    return top
