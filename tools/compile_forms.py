@@ -27,7 +27,8 @@ def header_text(namespace, form_set):
     text += enum_text("String", form_set.strings.names)
     for variable in form_set.variables.values():
         name, contents = variable.name, ", ".join(map(str, variable.contents))
-        text += f"inline constexpr uint8_t k{name}Contents[] = {{{contents}}};\n"
+        text += f"inline constexpr std::array<uint8_t, {len(variable.contents)}> k{name}Contents"
+        text += f" = {{{contents}}};\n"
         text += f'inline constexpr FormVariable k{name} = {{u"{name}", "{variable.guid}"_guid, '
         text += f"{variable.attributes}, k{name}Contents}};\n"
     created = [f"k{each.name}" for each in form_set.variables.values() if each.created]

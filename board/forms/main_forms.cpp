@@ -14,7 +14,9 @@ using setup_forms::String;
 // Setup reports a row of the form table as a question whose id is the row's number.
 constexpr uint16_t kAboutRow = 0;
 
-constexpr uint16_t Token(String string) { return static_cast<uint16_t>(string); }
+constexpr uint16_t Token(String string) {
+  return static_cast<uint16_t>(string);
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ Status MainForms::OnCallback(efi::BrowserAction action, uint16_t question_id, vo
   return Status::Unsupported;
 }
 
-void MainForms::Show(String string, std::u16string_view text) const { SetText(Token(string), text); }
+void MainForms::Show(String string, std::u16string_view text) const {
+  SetText(Token(string), text);
+}
 
 void MainForms::WriteFormTable() const {
   const FormTableEntry rows[] = {{Package(), Token(String::AboutTitle), Token(String::AboutHelp)}};
@@ -55,5 +59,6 @@ void MainForms::ShowAboutBox() const {
   if (!screen) return;
   uint8_t selection = 0;
   screen->ShowPostMessageBox(Text(Token(String::AboutTitle)).c_str(),
-                             Text(Token(String::AboutText)).c_str(), MessageBoxType::Ok, &selection);
+                             Text(Token(String::AboutText)).c_str(), MessageBoxType::Ok,
+                             &selection);
 }

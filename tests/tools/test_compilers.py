@@ -1,0 +1,49 @@
+"""The string and form compilers refuse bad sources with the file, the line and the reason."""
+
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+
+TOOLS = Path(__file__).parents[2] / "tools"
+GUID = "11111111-2222-3333-4444-555555555555"
+FORM_HEAD = f'formset {GUID} "T"\nvariable V {GUID} nv bs size=2\nform F "F" id=1\n'
+
+
+def failure_of(tool, *arguments):
+    result = subprocess.run([sys.executable, TOOLS / tool, *arguments], capture_output=True, text=True)
+    assert result.returncode == 1
+    return result.stderr
+
+
+@pytest.mark.parametrize(
+    "english, german, message",
+    [
+        ('1 A "a"\n1 B "b"', "", "en-US.txt:2: duplicate id 1"),
+        ('1 A "%d of %s"', 'A "%s von %d"', "de-DE.txt:1: the conversions ['%s', '%d'] differ"),
+        ('1 A "a"', 'B "b"', "de-DE.txt:1: there is no English string named B"),
+        ('1 A "\U0001f600"', "", "en-US.txt:1: a character is outside UCS-2"),
+    ],
+)
+def test_string_errors(tmp_path, english, german, message):
+    (tmp_path / "en-US.txt").write_text(english)
+    (tmp_path / "de-DE.txt").write_text(german)
+    outputs = ["--package-list", tmp_path / "out.hii", "--header", tmp_path / "out.h"]
+    assert message in failure_of("compile_strings.py", tmp_path, "--guid", GUID, *outputs)
+
+
+@pytest.mark.parametrize(
+    "line, message",
+    [
+        ('numeric N "n" at=V:1 size=2', "the question does not fit V"),
+        ('numeric N "n" at=V max=9 default=10', "the default is outside the range"),
+        ('checkbox C "c" at=V default=on rest', "checkbox does not know rest"),
+        ("suppress-if Missing == 1", "there is no question named Missing"),
+        ('link L "l" to=Nowhere', "there is no form named Nowhere"),
+    ],
+)
+def test_form_errors(tmp_path, line, message):
+    source = tmp_path / "a.form"
+    source.write_text(f"{FORM_HEAD}  {line}\n")
+    assert f"a.form:4: {message}" in failure_of("compile_forms.py", source, tmp_path / "out")
