@@ -4,3 +4,7 @@
 std::u16string FormatLiveValue(uint16_t, uint8_t) {
   return {};
 }
+
+std::optional<uint8_t> IsLiveValueItem(uint16_t) {
+  return std::nullopt;
+}

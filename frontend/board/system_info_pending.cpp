@@ -4,3 +4,11 @@
 void InitSystemInfo() {}
 
 void SnapshotOcSettings() {}
+
+std::optional<std::u16string> GetDashboardText(DashboardItem) {
+  return std::nullopt;
+}
+
+bool IsPageAnimationOn() {
+  return true;
+}

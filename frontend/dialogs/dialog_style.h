@@ -2,8 +2,8 @@
 #pragma once
 
 #include "frontend/items/layout.h"
+#include "frontend/items/palette.h"
 
-inline constexpr Color kAccentColor = 0xFF1CECFE;
 inline constexpr Color kSoftAccentColor = 0xCC1CECFE;
 inline constexpr Color kDialogDisabledColor = 0xFF727271;
 inline constexpr Color kDialogBandColor = 0xFF2B2C2D;

@@ -1,4 +1,6 @@
 // Stands in until this module is written.
+#include "frontend/advanced/form_pages.h"
+#include "frontend/advanced/form_tabs.h"
 #include "frontend/favorites/favorites.h"
 
 void InitFavorites() {}
@@ -8,3 +10,7 @@ Status SaveFavorites() {
 }
 
 void OnF3Key() {}
+
+void ShowFavoriteTab(ItemRecord& tab) {
+  SlideToForm(PageOfTab(tab));
+}

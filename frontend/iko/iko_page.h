@@ -4,6 +4,7 @@
 // Builds Pages().iko.
 void InitIkoModePage();
 void ShowIkoModePage();
+void LeaveIkoModePage();
 // Puts Pages().pending_boot_order into the value cache.
 void ApplyIkoBootOrder();
 // Applies the performance mode that the page has selected.

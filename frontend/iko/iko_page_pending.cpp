@@ -10,3 +10,5 @@ void ApplyIkoBootOrder() {}
 void ApplyIkoPerformanceMode() {}
 
 void ShowIkoDefaults() {}
+
+void LeaveIkoModePage() {}

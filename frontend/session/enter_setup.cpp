@@ -14,6 +14,7 @@
 #include "engine/values/defaults.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/form_pages.h"
+#include "frontend/advanced/form_tabs.h"
 #include "frontend/board/system_info.h"
 #include "frontend/favorites/favorites.h"
 #include "frontend/iko/iko_page.h"

@@ -1,0 +1,246 @@
+#include "frontend/advanced/advanced_page.h"
+
+#include "frontend/advanced/artwork.h"
+#include "frontend/advanced/faq_panel.h"
+#include "frontend/advanced/form_pages.h"
+#include "frontend/advanced/form_tabs.h"
+#include "frontend/advanced/hardware_monitor.h"
+#include "frontend/advanced/toolbar_buttons.h"
+#include "frontend/dialogs/date_time_popup.h"
+#include "frontend/iko/iko_page.h"
+#include "frontend/items/page_template.h"
+#include "frontend/items/palette.h"
+#include "frontend/review/last_modified.h"
+#include "frontend/session/enter_setup.h"
+#include "frontend/session/pages.h"
+#include "widgets/containers/page_container.h"
+#include "widgets/controls/titled_control.h"
+#include "widgets/layouts/placement_layout.h"
+
+namespace {
+
+enum class Frame {
+  Root = 1,
+  Backdrop,
+  Artwork,
+  MakerLogo,
+  Title,
+  Version,
+  FormArea,
+  TabBar,
+  FormHolder,
+  HelpIcon,
+  HelpLine,
+  Header,
+  ClockPanel,
+  Clock,
+  HeaderDivider,
+  ToolbarBackground,
+  Toolbar,
+  Language,
+  Favorites,
+  Fans,
+  Search,
+  Lighting,
+  BottomBar,
+  BarDivider,
+  LastModified,
+  IkoMode,
+  HotKeys,
+  Faq,
+  Monitor,
+};
+
+void OnIkoModeButton() {
+  Pages().focus_before_iko = Pages().current_record;
+  ShowIkoModePage();
+}
+
+constexpr PageItemTemplate TooltipButton(Frame id, Frame bar, StringId text, ItemHandler handler) {
+  return Item(WidgetType::Button, id).In(bar).As(ItemType::TooltipButton).Text(text).Calls(handler);
+}
+
+constexpr PageItemTemplate kBarDivider =
+    Item(WidgetType::Image, Frame::BarDivider).In(Frame::BottomBar);
+
+// Tab moves the focus through the root's children in this order.
+constexpr PageItemTemplate kFrameItems[] = {
+    Item(WidgetType::Page, Frame::Root).As(ItemType::AdvancedRoot),
+    Item(WidgetType::Image, Frame::Backdrop).In(Frame::Root),
+    Item(WidgetType::Image, Frame::Artwork).In(Frame::Root),
+    Item(WidgetType::Image, Frame::MakerLogo).In(Frame::Root),
+    Item(WidgetType::Image, Frame::Title).In(Frame::Root),
+    Item(WidgetType::Label, Frame::Version).In(Frame::Root).Text(StringId::VersionLine),
+
+    Item(WidgetType::SetupPage, Frame::FormArea).In(Frame::Root),
+    Item(WidgetType::HorizontalList, Frame::TabBar).In(Frame::FormArea),
+    Item(WidgetType::Page, Frame::FormHolder).In(Frame::FormArea),
+    Item(WidgetType::Image, Frame::HelpIcon).In(Frame::FormArea),
+    Item(WidgetType::Label, Frame::HelpLine).In(Frame::FormArea),
+
+    Item(WidgetType::Page, Frame::Header).In(Frame::Root),
+    Item(WidgetType::Page, Frame::ClockPanel).In(Frame::Header),
+    Item(WidgetType::Clock, Frame::Clock).In(Frame::ClockPanel).Calls(OpenDateTimePopup),
+    Item(WidgetType::Image, Frame::HeaderDivider).In(Frame::Header),
+    Item(WidgetType::Image, Frame::ToolbarBackground).In(Frame::Header),
+    Item(WidgetType::HorizontalList, Frame::Toolbar).In(Frame::Header),
+    TooltipButton(Frame::Language, Frame::Toolbar, StringId::LanguageButton, OnLanguageButton),
+    TooltipButton(Frame::Favorites, Frame::Toolbar, StringId::FavoritesButton,
+                  OnFavoriteToolbarHover),
+    TooltipButton(Frame::Fans, Frame::Toolbar, StringId::FanControlButton, OnFanButton),
+    TooltipButton(Frame::Search, Frame::Toolbar, StringId::SearchButton, OnSearchButton),
+    TooltipButton(Frame::Lighting, Frame::Toolbar, StringId::LedButton, OnLedButton),
+
+    Item(WidgetType::Tile, Frame::BottomBar).In(Frame::Root),
+    Item(WidgetType::Button, Frame::LastModified)
+        .In(Frame::BottomBar)
+        .Text(StringId::LastModifiedButton)
+        .Calls(OnLastModifiedButton),
+    kBarDivider,
+    Item(WidgetType::Button, Frame::IkoMode)
+        .In(Frame::BottomBar)
+        .Text(StringId::IkoModeButton)
+        .Calls(OnIkoModeButton),
+    kBarDivider,
+    TooltipButton(Frame::HotKeys, Frame::BottomBar, StringId::HotKeysButton, OnHotKeysButton),
+    kBarDivider,
+    TooltipButton(Frame::Faq, Frame::BottomBar, StringId::FaqButton, OnFaqButton),
+
+    Item(WidgetType::Page, Frame::Monitor)
+        .In(Frame::Root)
+        .As(ItemType::Ticker)
+        .Calls(TickHardwareMonitor),
+};
+
+constexpr int kMonitorTimerTicks = 2;
+
+constexpr LayoutProperty kToolbarButton[] = {
+    Extent(120, 18),
+    FontSize(13),
+    Style(kAccentedText),
+    {PropertyId::LayoutMode, TitleLayout::IconLeft},
+    {PropertyId::IconSize, 18},
+    On(PropertyId::TextAutoSize),
+    On(PropertyId::HoverEvents),
+};
+
+constexpr LayoutProperty kBottomBarButton[] = {
+    Extent(150, 26),
+    FontSize(14),
+    Style(kAccentedText),
+    {PropertyId::TextAlignment, Alignment::Center},
+    {PropertyId::TextVerticalAlignment, Alignment::Center},
+};
+
+constexpr LayoutGroup kFrameLayout[] = {
+    {Frame::Root, {FullScreen(), {PropertyId::NavigationMode, NavigationMode::Regions}}},
+    {Frame::Backdrop, {FullScreen(), FacePicture(AdvancedArt::Backdrop)}},
+    {Frame::Artwork, {FullScreen(), FacePicture(AdvancedArt::Frame)}},
+    {Frame::MakerLogo, {Bounds(19, 15, 67, 14), FacePicture(AdvancedArt::MakerLogo)}},
+    {Frame::Title, {Bounds(105, 14, 360, 19), FacePicture(AdvancedArt::Title)}},
+    {Frame::Version,
+     {Bounds(0, 738, 1024, 30),
+      FontSize(14),
+      TextColor(kCaptionColor),
+      {PropertyId::TextAlignment, Alignment::Center},
+      {PropertyId::TextVerticalAlignment, Alignment::Center}}},
+
+    {Frame::FormArea, {Bounds(0, 81, 1024, 607), On(PropertyId::ClipChildren)}},
+    {Frame::TabBar,
+     {Bounds(44, 0, 749, 29),
+      {PropertyId::ListStart, 12},
+      {PropertyId::ListGap, 36},
+      On(PropertyId::ActivateOnMove),
+      On(PropertyId::SelectionHost)}},
+    {Frame::FormHolder,
+     {Bounds(0, 30, 837, 466),
+      {PropertyId::NavigationMode, NavigationMode::PassThrough},
+      On(PropertyId::ClipChildren)}},
+    {Frame::HelpIcon, {Bounds(11, 518, 26, 26), FacePicture(AdvancedArt::Help)}},
+    {Frame::HelpLine,
+     {Position(50, 514), Width(777), FontSize(13), TextColor(kWhite), On(PropertyId::AutoHeight)}},
+
+    {Frame::Header, {Bounds(0, 0, 1024, 75)}},
+    {Frame::ClockPanel, {Bounds(18, 43, 170, 36)}},
+    {Frame::Clock,
+     {Extent(170, 36), FontSize(16), Style(kAccentedText),
+      IconPicture(AdvancedArt::ClockSettings)}},
+    {Frame::HeaderDivider, {Bounds(198, 45, 3, 24), FacePicture(AdvancedArt::Divider)}},
+    {Frame::ToolbarBackground, {Bounds(202, 41, 828, 30), FacePicture(AdvancedArt::Toolbar)}},
+    {Frame::Toolbar,
+     {Bounds(208, 46, 816, 20),
+      {PropertyId::ListStart, 6},
+      {PropertyId::ListGap, 22},
+      On(PropertyId::NoWrap)}},
+    {Frame::Language, {Style(kToolbarButton), IconPicture(AdvancedArt::Language)}},
+    {Frame::Favorites, {Style(kToolbarButton), IconPicture(AdvancedArt::Favorites)}},
+    {Frame::Fans, {Style(kToolbarButton), IconPicture(AdvancedArt::Fan)}},
+    {Frame::Search, {Style(kToolbarButton), IconPicture(AdvancedArt::Search)}},
+    {Frame::Lighting, {Style(kToolbarButton), IconPicture(AdvancedArt::Lighting)}},
+
+    {Frame::BottomBar,
+     {Bounds(0, 708, 1024, 29), {PropertyId::PlacementMode, PlacementMode::BottomRight}}},
+    {Frame::BarDivider, {Extent(3, 24), FacePicture(AdvancedArt::Divider)}},
+    {Frame::LastModified, {Style(kBottomBarButton)}},
+    {Frame::IkoMode, {Style(kBottomBarButton)}},
+    {Frame::HotKeys, {Style(kBottomBarButton), On(PropertyId::HoverEvents)}},
+    {Frame::Faq, {Style(kBottomBarButton), On(PropertyId::HoverEvents)}},
+
+    {Frame::Monitor, {Bounds(844, 80, 180, 608), {PropertyId::TimerPeriod, kMonitorTimerTicks}}},
+};
+
+// Their links name the parents of other drivers' form sets, so their rows cannot wait for a visit.
+constexpr uint16_t kFormsBuiltAtEntry[] = {FormId::Main,      FormId::Tuning,  FormId::Advanced,
+                                           FormId::Favorites, FormId::Monitor, FormId::Boot,
+                                           FormId::Tool,      FormId::Exit};
+
+Ref<PageItem> BuildAdvancedFrame() {
+  Ref<PageItem> root =
+      BoardHidesLogo()
+          ? BuildItemTree(RemoveTemplateEntries(kFrameItems, {Frame::MakerLogo}), kFrameLayout)
+          : BuildItemTree(kFrameItems, kFrameLayout);
+  // It reports which control has the focus, for popups to return to.
+  FindItemByCode(*root, Frame::FormArea)->focusable = true;
+  return root;
+}
+
+}  // namespace
+
+void BuildAdvancedModePage() {
+  PageState& pages = Pages();
+  DestroyFormPages();
+  DestroyItemTree(pages.advanced);
+  pages.advanced = BuildAdvancedFrame();
+  BuildFormTabs(*FindFramePart(FramePart::TabBar));
+  BuildFaqPanel();
+  BuildHardwareMonitorPanel(*FindItemByCode(*pages.advanced, Frame::Monitor));
+
+  for (const uint16_t form_id : kFormsBuiltAtEntry) {
+    if (const PageRecord* page = FindSetupPage(form_id)) {
+      BuildFormRows(page->page_number, page->page_number + 1);
+    }
+  }
+  pages.history_depth = 0;
+  pages.history_direction = HistoryDirection::Forward;
+}
+
+PageItem* FindFramePart(FramePart part) {
+  PageItem* area = Pages().advanced ? FindItemByCode(*Pages().advanced, Frame::FormArea) : nullptr;
+  if (!area) return nullptr;
+  const Frame code = part == FramePart::TabBar       ? Frame::TabBar
+                     : part == FramePart::FormHolder ? Frame::FormHolder
+                                                     : Frame::HelpLine;
+  for (const Ref<PageItem>& child : area->children) {
+    if (child->code == code) return child.Get();
+  }
+  return nullptr;
+}
+
+void OnF7Key() {
+  if (IsPageShown(Pages().advanced)) {
+    OnIkoModeButton();
+  } else if (IsPageShown(Pages().iko)) {
+    Pages().current_record = Pages().focus_before_iko;
+    LeaveIkoModePage();
+  }
+}

@@ -1,0 +1,4 @@
+// The popup in which the user sets the machine's clock.
+#pragma once
+
+void OpenDateTimePopup();

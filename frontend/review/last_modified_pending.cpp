@@ -1,0 +1,4 @@
+// Stands in until this module is written.
+#include "frontend/review/last_modified.h"
+
+void OnLastModifiedButton() {}

@@ -1,0 +1,4 @@
+// The popup that switches setup's language.
+#pragma once
+
+void ShowLanguagePopup();
