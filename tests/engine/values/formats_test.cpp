@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/values/config_string.h"
+#include "engine/values/nv_store.h"
+#include "platform/base/text.h"
+#include "tests/engine/values/nvar_record.h"
+#include "tests/fixtures/engine/model_fixture.h"
+
+namespace {
+
+TEST(ConfigStringTest, WritesHeadersAndValues) {
+  EXPECT_EQ(
+      FormatConfigHeader("04030201-0605-0807-090A-0B0C0D0E0FA0"_guid, u"Az", Bytes{0x7F, 0xFF}),
+      u"GUID=0102030405060708090a0b0c0d0e0fa0&NAME=0041007a&PATH=7fff");
+  EXPECT_EQ(FormatOffsetWidth(0x1A, 2), u"OFFSET=1a&WIDTH=2");
+  EXPECT_EQ(FormatConfigBlock(Bytes{1, 0xAB}), u"OFFSET=0&WIDTH=2&VALUE=AB01");
+  EXPECT_EQ(EncodeConfigValue(Bytes{5, 0}), u"0005");
+  EXPECT_EQ(EncodeConfigValue(Bytes{'a', 0, 'b', 0, 0, 0, 0, 0, 0, 0}), u"00610062");
+}
+
+TEST(ConfigStringTest, AppliesEachBlockAtItsOffsetInsideTheRange) {
+  const auto apply = [](std::u16string_view response) -> std::optional<Bytes> {
+    Bytes range(4, 0xEE);
+    if (!ParseConfigResponseValue(response, 2, range)) return std::nullopt;
+    return range;
+  };
+  EXPECT_EQ(apply(u"OFFSET=3&WIDTH=2&VALUE=234"), Bytes({0xEE, 0x34, 0x02, 0xEE}));
+  EXPECT_EQ(apply(u"OFFSET=0&WIDTH=3&VALUE=030201&OFFSET=5&WIDTH=ffffffffffffffff&VALUE=0706"),
+            Bytes({3, 0xEE, 0xEE, 6}));
+  EXPECT_EQ(apply(u"GUID=0&OFFSET=2&WIDTH=2&VALUE=1&GUID=0&ALTCFG=0000&OFFSET=2&WIDTH=1&VALUE=9"),
+            Bytes({1, 0, 0xEE, 0xEE}));
+  EXPECT_EQ(apply(u"OFFSET=2&WIDTH=1&VALUE=zz"), std::nullopt);
+  EXPECT_EQ(apply(u"WIDTH=1&VALUE=01"), std::nullopt);
+
+  EXPECT_TRUE(ValidateConfigResponse(u"GUID=&NAME=&PATH=&Speed=1", true));
+  EXPECT_FALSE(ValidateConfigResponse(u"GUID=&NAME=&PATH=&Speed=1", false));
+  EXPECT_FALSE(ValidateConfigResponse(u"GUID=&PATH=&NAME=&OFFSET=&WIDTH=&VALUE=", false));
+  EXPECT_EQ(DecodeNameValue(u"GUID=ab&NAME=&PATH=&cab=7&ab=105", u"ab", 4), Bytes({5, 1, 0, 0}));
+}
+
+TEST(NvStoreTest, FindsTheNewestValidInstance) {
+  constexpr uint8_t kUpdate = 0x88, kChecked = 0x10;
+  const auto get = [](const Bytes& image, std::u16string_view name, const Guid& guid) {
+    const auto data = NvGetVariable(image, name, guid);
+    return data ? std::optional(ToVector(*data)) : std::nullopt;
+  };
+  const auto chained = [](Bytes record) {
+    StoreUnsigned(std::span(record).subspan(6, 3), record.size());
+    return record;
+  };
+  Bytes newest = NvarRecord(kUpdate | kChecked, {3, /*extended header*/ 1, 0, 4, 0});
+  newest[12] = -std::accumulate(newest.begin() + 9, newest.end(), newest.size());
+  Bytes image = Sequence({chained(NvarVariable(kTestFormSet, "Setup", {1})),
+                          chained(NvarRecord(kUpdate, {2})), newest,
+                          NvarRecord(0x80, Sequence({{0}, TerminatedBytes(u"Wide"), {9, 9}})),
+                          Bytes(20, 0xFF), ToVector(BytesOf(kOtherFormSet))});
+
+  EXPECT_EQ(get(image, u"Setup", kTestFormSet), Bytes({3}));
+  EXPECT_EQ(get(image, u"Wide", kOtherFormSet), Bytes({9, 9}));
+  EXPECT_EQ(get(image, u"Setup", kOtherFormSet), std::nullopt);
+
+  ++*(std::ranges::search(image, newest).begin() + 10);
+  EXPECT_EQ(get(image, u"Setup", kTestFormSet), Bytes({2}));
+  image[4] = 10;
+  EXPECT_EQ(get(image, u"Wide", kOtherFormSet), std::nullopt);
+}
+
+}  // namespace

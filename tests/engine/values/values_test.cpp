@@ -1,0 +1,249 @@
+#include "engine/model/conditions.h"
+#include "engine/model/model_build.h"
+#include "engine/values/date_time.h"
+#include "engine/values/defaults.h"
+#include "engine/values/page_values.h"
+#include "engine/values/save.h"
+#include "engine/values/storage.h"
+#include "engine/values/user_defaults.h"
+#include "tests/engine/fake_upper_layers.h"
+#include "tests/engine/model/fake_front_end_pages.h"
+#include "tests/engine/values/nvar_record.h"
+#include "tests/fixtures/engine/model_fixture.h"
+
+namespace {
+
+enum : uint16_t { kMode = 1, kSpeed, kFan, kLanguage, kPassword, kLogo, kNeverStored, kDate };
+constexpr uint16_t kSetup = SetupDataBuilder::kSetupStore;
+constexpr Guid kDefaultStoreGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
+
+class ValuesTest : public ModelTest {
+ protected:
+  ValuesTest() {
+    FormBuilder forms(kMainFormSetGuid, u"Main");
+    for (const uint32_t index : {0, 1, 5}) setup_data.Declare(forms, index);
+    forms.EfiVarStore(200, "NeverStored", 4)
+        .Form(1, u"First")
+        .OneOf({.id = kMode, .store = kSetup, .offset = 100},
+               {{u"Auto", 0},
+                {u"Manual", 1, ifr::option::kDefault},
+                {u"Factory", 2, ifr::option::kManufacturingDefault}})
+        .SuppressIf(expr::Equals(kMode, 2))
+        .Numeric({.id = kSpeed, .store = kSetup, .offset = 101})
+        .Default(50)
+        .InconsistentIf(u"Too fast", expr::Equals(kSpeed, 99))
+        .EndIf()
+        .OneOf({.id = kLanguage, .store = 1, .width = 2}, {{u"", 0, ifr::option::kDefault}})
+        .Password({.id = kPassword, .store = 5, .offset = 40}, 0, 20)
+        .Numeric({.id = kLogo, .store = 5, .offset = 80})
+        .Default(1)
+        .Numeric({.id = kNeverStored, .store = 200, .offset = 1})
+        .Default(7)
+        .Date({.id = kDate, .store = kSetup, .offset = 110})
+        .Form(2, u"Second")
+        .Numeric({.id = kFan, .store = kSetup, .offset = 102})
+        .Default(30)
+        .Default(80, 1)
+        .NoSubmitIf(u"Fan too slow", expr::Equals(kFan, 1))
+        .ResetButton(u"Loud", 1)
+        .Ref({}, 2);
+    setup_data.AddFormSet(forms);
+    driver.Install(forms);
+    Store(VariableIndex::EngineSetup, Bytes(kEngineSetupSize));
+  }
+
+  static ConditionResult SpeedRow() { return EvaluateControlConditions(Question(kSpeed)); }
+};
+
+TEST_F(ValuesTest, AChangeStaysInTheCacheUntilItIsDiscarded) {
+  EnterSetup();
+  Change(kMode, 2);
+  Change(kLanguage, 2);
+  Values().reset_needed = true;
+
+  EXPECT_EQ(SpeedRow(), ConditionResult::Suppressed);
+  EXPECT_EQ(Stored(VariableIndex::Setup), Bytes(450));
+  EXPECT_EQ(Stored(VariableIndex::Language), TerminatedBytes("de-DE"));
+  EXPECT_EQ(Change(kLanguage, 3), Status::InvalidParameter);
+  EXPECT_EQ(ValueOf(kLanguage), 2u);
+
+  UpperLayers().answer = 1;
+  EXPECT_FALSE(ExitWithoutSaving());
+  EXPECT_EQ(ValueOf(kMode), 2u);
+  UpperLayers().answer = 0;
+  EXPECT_TRUE(ExitWithoutSaving());
+  EXPECT_EQ(UpperLayers().boxes.back().message, u"Quit without saving?");
+
+  EXPECT_EQ(SpeedRow(), ConditionResult::None);
+  EXPECT_EQ(Stored(VariableIndex::Language), TerminatedBytes("en-US"));
+  EXPECT_EQ(CopyCacheEntry(Question(kNeverStored).variable_index), Bytes({0, 7, 0, 0}));
+  EXPECT_FALSE(Values().reset_needed);
+}
+
+TEST_F(ValuesTest, ADiscardAfterASaveKeepsItsLanguageAndItsReset) {
+  EnterSetup();
+  Change(kLanguage, 1);
+  ASSERT_TRUE(SaveChangesAndReset());
+  LoadPreviousValues();
+
+  EXPECT_EQ(Stored(VariableIndex::Language), TerminatedBytes("fr-FR"));
+  EXPECT_TRUE(Values().reset_needed);
+}
+
+TEST_F(ValuesTest, DefaultsKeepLanguageAndPasswordsAndAreSaved) {
+  Bytes setup_defaults(102);
+  setup_defaults[100] = 1;
+  setup_defaults[101] = 66;
+  firmware.variables.Set(u"StdDefaults", kDefaultStoreGuid,
+                         Sequence({NvarVariable(kSetupGuid, "Setup", setup_defaults),
+                                   NvarVariable(EngineSetup::kGuid, "ORUVSKSetup", Bytes(80, 9))}));
+  EnterSetup();
+  EXPECT_EQ(Values().fail_safe_defaults[VariableIndex::Setup][100], 2);
+  Change(kLanguage, 1);
+  Change(kPassword, 0xABCD);
+
+  LoadDefaultValues(Values().optimized_defaults);
+  ASSERT_EQ(SaveAllVariables(), Status::Success);
+
+  Bytes setup(450);
+  setup[100] = 1;
+  setup[101] = 66;
+  setup[102] = 30;
+  Bytes engine_setup(kEngineSetupSize);
+  StoreAt(engine_setup, 40, uint16_t{0xABCD});
+  engine_setup[80] = 1;
+  EXPECT_EQ(Stored(VariableIndex::Setup), setup);
+  EXPECT_EQ(Stored(VariableIndex::EngineSetup), engine_setup);
+  EXPECT_EQ(Stored(VariableIndex::Language), TerminatedBytes("fr-FR"));
+  EXPECT_EQ(Stored(SetupDataBuilder::kResetFlagIndex), Bytes({1, 0}));
+}
+
+TEST_F(ValuesTest, AResetButtonLoadsItsDefaultsIntoItsOwnPage) {
+  EnterSetup();
+  const ControlRecord& button = *GetPageControl(2, 2);
+  ASSERT_EQ(button.type, ControlType::ResetButton);
+
+  EXPECT_EQ(LoadDefaultStore(button, 1), Status::Success);
+  EXPECT_EQ(ValueOf(kFan), 80u);
+  EXPECT_EQ(LoadDefaultStore(button, 0), Status::Success);
+  EXPECT_EQ(ValueOf(kFan), 30u);
+  EXPECT_EQ(ValueOf(kSpeed), 0u);
+}
+
+TEST_F(ValuesTest, ChecksRefuseTheSaveAndNothingIsWritten) {
+  EnterSetup();
+  FakeFrontEndPages front_end;
+  front_end.current_page = 1;
+  Change(kFan, 1);
+  Change(kSpeed, 99);
+  firmware.variables.writes.clear();
+
+  EXPECT_EQ(SaveAllVariables(), kSaveRefused);
+  Change(kFan, 2);
+  EXPECT_FALSE(SaveChanges());
+
+  const auto& boxes = UpperLayers().boxes;
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title + u": " + boxes[0].message, u"Submit error: Fan too slow");
+  EXPECT_EQ(boxes[1].title + u": " + boxes[1].message, u"Inconsistency error: Too fast");
+  EXPECT_TRUE(firmware.variables.writes.empty());
+
+  front_end.current_page = 2;
+  EXPECT_EQ(SaveAllVariables(), Status::Success);
+}
+
+TEST_F(ValuesTest, AFailedWriteIsReportedAfterTheOthersAreWritten) {
+  EnterSetup();
+  Status failure = Status::WriteProtected;
+  firmware.variables.on_write = [&](const FakeVariables::Variable& write) {
+    return write.name == kSetupName ? failure : Status::Success;
+  };
+  EXPECT_EQ(SaveAllVariables(), Status::Success) << "nothing was to change in it";
+
+  Change(kMode, 1);
+  Change(kLogo, 2);
+  EXPECT_EQ(SaveAllVariables(), Status::WriteProtected);
+  EXPECT_EQ(Stored(VariableIndex::EngineSetup)[80], 2);
+  EXPECT_EQ(ValueOf(kMode), 1u);
+
+  failure = kSaveRefused;
+  EXPECT_EQ(SaveAllVariables(), Status::DeviceError);
+}
+
+TEST_F(ValuesTest, PageValuesAreSubmittedAndDiscardedAlone) {
+  EnterSetup();
+  Change(kMode, 1);
+  Change(kFan, 40);
+
+  ASSERT_EQ(SubmitPageValues(2), Status::Success);
+  EXPECT_EQ(Stored(VariableIndex::Setup)[102], 40);
+  EXPECT_EQ(Stored(VariableIndex::Setup)[100], 0);
+
+  Change(kFan, 41);
+  ASSERT_EQ(DiscardPageValues(2), Status::Success);
+  EXPECT_EQ(ValueOf(kFan), 40u);
+  EXPECT_EQ(ValueOf(kMode), 1u);
+
+  ASSERT_EQ(SubmitPageValues(1), Status::Success);
+  EXPECT_EQ(Stored(VariableIndex::Language), TerminatedBytes("en-US"));
+}
+
+TEST_F(ValuesTest, UserDefaultsFindVariablesThatHaveMoved) {
+  EnterSetup();
+  Change(kMode, 2);
+  Change(kNeverStored, 8);
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  Change(kMode, 1);
+  firmware.variables.largest_variable = 100;
+  EXPECT_TRUE(IsError(SaveUserDefaults()));
+
+  LoadPreviousValues();
+  const uint32_t old_index = Question(kNeverStored).variable_index;
+  const uint32_t new_index = 40;
+  std::swap(Model().variables[old_index], Model().variables[new_index]);
+  std::swap(Values().current[old_index], Values().current[new_index]);
+  RestoreUserDefaults();
+
+  EXPECT_EQ(ValueOf(kMode), 2u);
+  EXPECT_EQ(CopyCacheEntry(new_index), Bytes({0, 8, 0, 0}));
+  EXPECT_TRUE(Values().reset_needed);
+}
+
+TEST_F(ValuesTest, TheFirstBootCompletesTheEngineVariableAndHidesItFromTheSystem) {
+  firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, Bytes(80, 0x5A),
+                         efi::kVariableNvBsRt);
+  ASSERT_EQ(UnpackSetupDataHeader(setup_data.Build()), Status::Success);
+  ASSERT_EQ(InitEngineSetupVariable(), Status::Success);
+
+  const auto* variable = firmware.variables.Find(EngineSetup::kName, EngineSetup::kGuid);
+  EXPECT_EQ(variable->attributes, efi::kVariableNvBs);
+  EXPECT_EQ(variable->data, Sequence({Bytes(80, 0x5A), {0}}));
+}
+
+TEST_F(ValuesTest, EntriesGrowOnWritesAndReadAsZeroBeyondTheirEnd) {
+  Store(VariableIndex::BootTimeout, {1, 2});
+  EnterSetup();
+  FreeValueCache();
+  Values().value_changed = false;
+
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::BootMenuItemCount, 2, 1, 9), Status::Success);
+  EXPECT_EQ(CopyCacheEntry(VariableIndex::BootMenuItemCount), Bytes({0, 0, 9}));
+  EXPECT_FALSE(Values().value_changed);
+  EXPECT_EQ(GetQuestionNumber(VariableIndex::BootTimeout, 1, 4), 2u);
+  EXPECT_EQ(GetQuestionNumber(VariableIndex::BootTimeout, 7, 4), 0u);
+  EXPECT_EQ(GetQuestionNumber(VariableIndex::DriverOptionCount, 0, 2), std::nullopt);
+  EXPECT_EQ(SetQuestionNumber(1000, 0, 2, 0), Status::InvalidParameter);
+}
+
+TEST_F(ValuesTest, AStoredDateKeepsFieldsThatWouldBeOutOfRange) {
+  EnterSetup();
+  const ControlRecord date = Question(kDate);
+  ASSERT_FALSE(IsClockQuestion(date));
+  SetDateTimeValue(date, {.year = 2030, .month = 6, .day = 15});
+  SetDateTimeValue(date, {.year = 2031, .month = 13, .day = 0});
+
+  EXPECT_EQ(GetControlValue(date), Bytes({0xEF, 0x07, 6, 0}));
+  EXPECT_EQ(firmware.Clock().year, 2025);
+}
+
+}  // namespace
