@@ -26,6 +26,11 @@ struct Point {
   constexpr bool operator==(const Point&) const = default;
 };
 
+// The point at `fraction` of the way, truncated toward zero.
+constexpr Point Interpolate(Point from, Point to, double fraction) {
+  return {static_cast<int>((to.x - from.x) * fraction + from.x), static_cast<int>((to.y - from.y) * fraction + from.y)};
+}
+
 // Right and bottom are exclusive. An empty rectangle intersects nothing and lies in nothing.
 struct Rect {
   int left = 0;

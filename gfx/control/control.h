@@ -142,7 +142,6 @@ class CControl : public CWidget, public CAnimationTarget {
  private:
   void FreeStyleStrings();
   void ApplyToView(const ItemProperty& property);
-  void ShowFaceOf(PropertyId id);
   void StoreFace(VisualState state, const ImageReference& image);
 
   UserId user_id_ = 0;

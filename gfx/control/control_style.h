@@ -35,6 +35,8 @@ struct ControlStyle {
   void Store(const ItemProperty& property);
   // The face picture of a state: its file when it has one, else its image when the id is not 0.
   std::optional<ImageReference> Face(VisualState state) const;
+  // The face picture of which that property is a part, once it is complete.
+  std::optional<ImageReference> FaceNamedBy(PropertyId id) const;
 
   PerVisualState<Color> text_color{.normal = 0xFF404040};
   Color selected_text_color = 0;

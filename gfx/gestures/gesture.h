@@ -37,6 +37,8 @@ class Gesture : public MouseHandler {
   Gesture& operator=(const Gesture&) = delete;
 
   bool IsActive() const { return active_; }
+  // Ends a gesture whose release a view kept from its owner.
+  void OnLeftUp(int /*x*/, int /*y*/) override { End(); }
 
   Weak<CView> target;
   AxisMode mode = AxisMode::Both;

@@ -3,21 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "gfx/images/image.h"
+#include "gfx/images/image_table.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/guid.h"
-
-class ImageTable;
 
 class CImageCache {
  public:
   static CImageCache& GetInstance();
-
-  CImageCache();
-  ~CImageCache();
 
   Ref<Image> GetImageByPath(std::string_view path);
   // Id 0 names the firmware file `guid`. Other ids are cached by id alone, whatever the set.
@@ -27,11 +22,11 @@ class CImageCache {
   Ref<Image> GetImageFromPixels(ByteView pixels, int width, int height, const Guid& key);
 
  private:
-  Ref<Image> DefaultImage();
+  Ref<Image> StoreOrDefault(ImageTable& table, ByteView key, Ref<Image> image);
 
-  std::unique_ptr<ImageTable> by_path_;
-  std::unique_ptr<ImageTable> by_id_;
-  std::unique_ptr<ImageTable> by_guid_;
+  ImageTable by_path_;
+  ImageTable by_id_;
+  ImageTable by_guid_;
   Ref<Image> default_image_;
   bool default_image_sought_ = false;
 };

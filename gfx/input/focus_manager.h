@@ -55,10 +55,13 @@ class CFocusManager {
   bool CanFocus(const CView* view) const;
   CView* Search(int from, int step, bool enabled_only) const;
   void Erase(std::span<CView* const> views);
-  void BlurCurrent();
+  // Returns false when some view has the focus again afterwards.
+  bool BlurCurrent();
 
   std::vector<Entry> entries_;
   Weak<CView> current_;
   // The views whose Blur has not returned yet.
-  std::vector<const CView*> blurring_;
+  std::vector<CView*> blurring_;
+  // Counts the moves of the focus.
+  uint64_t moves_ = 0;
 };

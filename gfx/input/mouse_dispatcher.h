@@ -34,6 +34,7 @@ class CMouseDispatcher final : public MouseHandler {
 
  private:
   CView* HitTest(int x, int y) const;
+  void Release(CView* pressed, int x, int y);
 
   Weak<CView> root_;
   Weak<CView> hover_;

@@ -58,7 +58,8 @@ class CTextLabel : public CViewDelegate {
   int FittingWidth(const CTextLayout& layout) const;
   int FittingHeight(const CTextLayout& layout) const;
   void ResizeViewToText();
-  void DrawText(SkCanvas& canvas, const TextPaint& paint, int offset) const;
+  CTextLayout PlacedLayout(const TextPaint& paint) const;
+  void DrawShadow(SkCanvas& canvas) const;
 
   std::u16string text_;
 };

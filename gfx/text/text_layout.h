@@ -49,7 +49,10 @@ class CTextLayout {
   bool use_escape_colors = true;
 
  private:
-  std::vector<Line> Break(bool at_characters, size_t max_lines) const;
+  std::vector<Line> Break(bool at_characters, bool first_only) const;
+  bool IsSingleLine() const;
+  float PlaceLines(std::vector<Line>& lines) const;
+  float Baseline(float first_baseline, size_t line) const;
   void DrawLine(SkCanvas& canvas, const Line& line, float x, float baseline) const;
   void DrawCaret(SkCanvas& canvas, const std::vector<Line>& lines, float x,
                  float first_baseline) const;

@@ -299,7 +299,8 @@ class CView : public RefCounted {
   Ref<CView> Unlink(CView* child);
   void Move(int Point::* axis, int value, uint32_t change, void (CViewDelegate::*notify)());
   void Resize(int CView::* extent, int value, uint32_t change, void (CViewDelegate::*notify)());
-  void UpdateAbsolutePosition();
+  // Returns whether the view moved on the screen.
+  bool UpdateAbsolutePosition();
   void ApplyAlignment();
   void RunLayout();
   void DeliverOrBubble(void (CViewDelegate::*operation)(const PointerEvent&),
@@ -309,6 +310,9 @@ class CView : public RefCounted {
   template <typename T>
   void SetPlacement(T& field, T value);
   void DropRendering();
+  void SetDecodedImage(Ref<Image> image);
+  // The product of the alphas from this view up to, but without, `ancestor`.
+  uint8_t GetAlphaBelow(const CView* ancestor) const;
 
   CView* parent_ = nullptr;
   Ref<CView> first_child_;

@@ -11,6 +11,11 @@
 
 class Picture {
  public:
+  static constexpr bool IsSupportedSize(uint64_t width, uint64_t height) {
+    constexpr uint64_t kPixelLimit = 1 << 30;
+    return width > 0 && height > 0 && width * height < kPixelLimit;
+  }
+
   // All pixels start as zero. Unsupported for a dimension of 0 and for 2^30 pixels or more,
   // OutOfResources without memory.
   Status Allocate(uint32_t width, uint32_t height);

@@ -1,0 +1,171 @@
+#include "gfx/input/input_manager.h"
+
+#include <algorithm>
+
+#include "gfx/input/mouse_dispatcher.h"
+#include "gfx/screen/screen_manager.h"
+#include "gfx/time/clock.h"
+
+namespace {
+
+template <typename Table, typename Entry, typename IsFree>
+bool FillFirstFree(Table& table, Entry entry, IsFree is_free) {
+  const auto slot = std::ranges::find_if(table, is_free);
+  if (slot == table.end()) return false;
+  *slot = std::move(entry);
+  return true;
+}
+
+constexpr auto kHasNoHandler = [](const auto& entry) { return !entry.handler; };
+
+}  // namespace
+
+CInputManager::CInputManager(KeyMap key_map) : key_map_(std::move(key_map)) {}
+
+void CInputManager::RunMainLoop(const std::function<void()>& after_input, const std::function<void()>& at_end) {
+  exit = false;
+  while (!exit) {
+    RunPass(after_input);
+    if (at_end) at_end();
+  }
+}
+
+void CInputManager::RunModalLoop() {
+  modal_exit = false;
+  while (!modal_exit) {
+    RunPass();
+    if (modal_loop_single_pass) modal_exit = true;
+  }
+}
+
+void CInputManager::RunPass(const std::function<void()>& after_input) {
+  if (std::exchange(layout_pending, false)) DispatchEvent(LoopEvent::Layout);
+  if (std::exchange(repaint_pending, false)) DispatchEvent(LoopEvent::Repaint);
+  if (std::exchange(animation_pending, false)) DispatchEvent(LoopEvent::Animation);
+  PollKeyboard();
+  PollPointer();
+  RunPeriodicHandlers();
+  if (after_input) after_input();
+  CViewListenerList::GetInstance().Flush();
+}
+
+bool CInputManager::PollKeyboard() {
+  const std::optional<KeyRecord> read = keyboard_.ReadKey();
+  if (!read) return false;
+  key = *read;
+  DispatchKey();
+  return true;
+}
+
+void CInputManager::DispatchKey() {
+  const ControlAction action = key_map_(key);
+  ForEachKeyHandler([action](CFocusManager& handler) { handler.OnKey(action); });
+}
+
+bool CInputManager::PollPointer() {
+  PointerSample sample;
+  if (!pointer_source || IsError(pointer_source->ReadPointerState(sample))) return false;
+  if (sample.wheel_up || sample.wheel_down) {
+    DispatchWheel(sample.wheel_up ? efi::kScanUp : efi::kScanDown);
+    return true;
+  }
+  pointer_ = {sample.x, sample.y};
+  if (CView* cursor = CScreenManager::GetInstance().cursor.Get()) cursor->SetPosition(sample.x, sample.y);
+  DispatchButtons(sample);
+  return true;
+}
+
+void CInputManager::DispatchWheel(uint16_t scan_code) {
+  key.scan_code = scan_code;
+  key.character = 0;
+  DispatchKey();
+}
+
+void CInputManager::DispatchButtons(const PointerSample& sample) {
+  // Stored first: a handler may run a modal loop, which sees the samples that follow.
+  const bool left = sample.left;
+  const bool right = sample.right && !left;
+  const bool left_was_held = std::exchange(left_held, left);
+  const bool right_was_held = std::exchange(right_held, right);
+
+  if (left) {
+    ToMouseHandlers(left_was_held ? &MouseHandler::OnMove : &MouseHandler::OnLeftDown);
+  } else if (right) {
+    ToMouseHandlers(right_was_held ? &MouseHandler::OnMove : &MouseHandler::OnRightDown);
+  } else if (sample.middle) {
+    ToMouseHandlers(&MouseHandler::OnMiddleButton);
+  }
+  if (left_was_held && !left) ToMouseHandlers(&MouseHandler::OnLeftUp);
+  if (right_was_held && !right) ToMouseHandlers(&MouseHandler::OnRightUp);
+  if (!left && !right && !sample.middle) ToMouseHandlers(&MouseHandler::OnMove);
+}
+
+void CInputManager::ToMouseHandlers(void (MouseHandler::*operation)(int, int)) {
+  for (MouseHandler* handler : mouse_handlers_) {
+    if (handler) (handler->*operation)(pointer_.x, pointer_.y);
+  }
+}
+
+void CInputManager::RunPeriodicHandlers() {
+  const uint64_t now_ms = NowMs();
+  for (PeriodicEntry& entry : periodic_entries_) {
+    while (entry.handler && entry.last_run_ms + entry.period_ms <= now_ms) {
+      entry.last_run_ms += entry.period_ms;
+      entry.handler();
+    }
+  }
+}
+
+void CInputManager::DispatchEvent(LoopEvent event) {
+  for (const EventEntry& entry : event_entries_) {
+    if (entry.handler && entry.event == event) entry.handler();
+  }
+}
+
+bool CInputManager::AddEventHandler(LoopEvent event, std::function<void()> handler) {
+  return FillFirstFree(event_entries_, EventEntry{std::move(handler), event}, kHasNoHandler);
+}
+
+bool CInputManager::AddPeriodicHandler(int period_ms, std::function<void()> handler) {
+  return period_ms > 0 && FillFirstFree(periodic_entries_, PeriodicEntry{std::move(handler), period_ms, NowMs()}, kHasNoHandler);
+}
+
+bool CInputManager::AddKeyHandler(CFocusManager* handler) { return FillFirstFree(key_handlers_, handler, std::logical_not()); }
+
+bool CInputManager::AddMouseHandler(MouseHandler* handler) { return FillFirstFree(mouse_handlers_, handler, std::logical_not()); }
+
+void CInputManager::RemoveMouseHandler(const MouseHandler* handler) { std::ranges::replace(mouse_handlers_, handler, nullptr); }
+
+void CInputManager::CancelPointerCapture() {
+  CMouseDispatcher& dispatcher = CMouseDispatcher::GetInstance();
+  dispatcher.CancelPress();
+  for (MouseHandler*& handler : mouse_handlers_) {
+    if (handler && handler != &dispatcher) std::exchange(handler, nullptr)->OnLeftUp(0, 0);
+  }
+}
+
+void CInputManager::ForEachKeyHandler(const std::function<void(CFocusManager&)>& action) {
+  for (CFocusManager* handler : key_handlers_) {
+    if (handler) action(*handler);
+  }
+}
+
+void CInputManager::BroadcastAddFocusView(CView* view, bool enabled) {
+  ForEachKeyHandler([&](CFocusManager& handler) { handler.AddView(view, enabled); });
+}
+
+void CInputManager::BroadcastFocusFirst() { ForEachKeyHandler(&CFocusManager::FocusFirst); }
+
+void CInputManager::BroadcastEnsureFocus() { ForEachKeyHandler(&CFocusManager::EnsureFocus); }
+
+void CInputManager::BroadcastClearFocus() { ForEachKeyHandler(&CFocusManager::Clear); }
+
+void CInputManager::BroadcastSetFocus(CView* view) {
+  ForEachKeyHandler([&](CFocusManager& handler) { handler.SetFocus(view); });
+}
+
+void CInputManager::BroadcastResetHover() {
+  for (MouseHandler* handler : mouse_handlers_) {
+    if (handler) handler->ResetHover();
+  }
+}

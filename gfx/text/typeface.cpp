@@ -1,0 +1,47 @@
+#include "gfx/text/typeface.h"
+
+#include <cmath>
+
+#include "include/core/SkFont.h"
+#include "include/core/SkFontArguments.h"
+#include "include/core/SkFontTypes.h"
+#include "include/core/SkStream.h"
+#include "include/core/SkString.h"
+#include "src/ports/SkTypeface_FreeType.h"
+
+Ref<Typeface> Typeface::FromBytes(ByteView file, uint32_t unique_id) {
+  if (file.empty()) return nullptr;
+  sk_sp<SkTypeface> face = SkTypeface_FreeType::MakeFromStream(SkMemoryStream::MakeCopy(file.data(), file.size()), SkFontArguments());
+  if (!face) return nullptr;
+  SkString family;
+  face->getFamilyName(&family);
+  if (family.isEmpty()) return nullptr;
+  return MakeRef<Typeface>(face.release(), unique_id);
+}
+
+Typeface::~Typeface() { face_->unref(); }
+
+FontStyle Typeface::Style() const {
+  if (face_->isBold()) return face_->isItalic() ? FontStyle::BoldItalic : FontStyle::Bold;
+  return face_->isItalic() ? FontStyle::Italic : FontStyle::Normal;
+}
+
+bool Typeface::IsFixedWidth() const { return face_->isFixedPitch(); }
+
+Glyph Typeface::GlyphFor(char32_t code_point, int size) const {
+  // Each size gets a range of its own for the printable ASCII characters.
+  constexpr size_t kSlotsPerSize = 96;
+  CachedGlyph& cached = recent_glyphs_[(code_point + size * kSlotsPerSize) % recent_glyphs_.size()];
+  if (cached.code_point != code_point || cached.size != size) {
+    const SkGlyphID id = face_->unicharToGlyph(static_cast<SkUnichar>(code_point));
+    cached = {code_point, size, {id, static_cast<int>(std::lround(AtSize(size).getWidth(id)))}};
+  }
+  return cached.glyph;
+}
+
+SkFont Typeface::AtSize(int pixels) const {
+  SkFont font(sk_ref_sp(face_), pixels);
+  font.setEdging(SkFont::Edging::kAntiAlias);
+  font.setHinting(SkFontHinting::kNormal);
+  return font;
+}

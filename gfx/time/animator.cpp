@@ -1,0 +1,65 @@
+#include "gfx/time/animator.h"
+
+#include <algorithm>
+
+#include "gfx/graphics_runtime.h"
+#include "gfx/time/clock.h"
+
+CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_ms, Easing easing, uint32_t id)
+    : duration_ms(duration_ms), easing(easing), id(id), target_(target), owner_(owner) {}
+
+CAnimator::~CAnimator() {
+  if (GraphicsRuntime* runtime = GraphicsRuntime::Current()) runtime->animations.Remove(this);
+}
+
+void CAnimator::Start() {
+  start_ms_ = NowMs();
+  running_ = true;
+  CAnimationManager::GetInstance().Add(this);
+  target_->OnAnimationStart(id);
+}
+
+CAnimationManager::CAnimationManager() {
+  CInputManager::GetInstance().AddEventHandler(LoopEvent::Animation, [this] { OnEvent(); });
+}
+
+void CAnimationManager::Add(CAnimator* animator) {
+  auto slot = std::ranges::find(slots_, animator);
+  if (slot == slots_.end()) slot = std::ranges::find(slots_, nullptr);
+  if (slot == slots_.end()) return;
+  *slot = animator;
+  CInputManager::GetInstance().animation_pending = true;
+}
+
+void CAnimationManager::Remove(const CAnimator* animator) { std::ranges::replace(slots_, animator, nullptr); }
+
+void CAnimationManager::OnEvent() {
+  const uint64_t now_ms = NowMs();
+  for (CAnimator*& slot : slots_) {
+    if (slot && slot->running_) Advance(slot, now_ms);
+  }
+  const bool any_running = std::ranges::any_of(slots_, [](const CAnimator* slot) { return slot && slot->running_; });
+  if (any_running) CInputManager::GetInstance().animation_pending = true;
+}
+
+void CAnimationManager::Advance(CAnimator*& slot, uint64_t now_ms) {
+  CAnimator* animator = slot;
+  const KeepAlive keep_alive(animator->owner_.Get());
+  // An animator that was started earlier in this pass has a start later than `now_ms`.
+  const uint64_t elapsed = now_ms - std::min(now_ms, animator->start_ms_);
+  if (elapsed < animator->duration_ms) {
+    const double progress = static_cast<double>(elapsed) / animator->duration_ms;
+    animator->target_->OnAnimationStep(animator->id, animator->easing(animator->reversed ? 1 - progress : progress));
+    return;
+  }
+
+  // Settled first, so that the target may stop or restart the animator.
+  if (animator->auto_reverse) {
+    animator->reversed = !animator->reversed;
+    animator->start_ms_ = now_ms;
+  } else {
+    animator->running_ = false;
+  }
+  animator->target_->OnAnimationStep(animator->id, animator->easing(1.0));
+  if (slot == animator) animator->target_->OnAnimationFinish(animator->id);
+}

@@ -1,0 +1,43 @@
+// The segments of a baseline JPEG file, up to its entropy-coded data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/base/bytes.h"
+
+constexpr size_t kJpegBlockSize = 64;
+constexpr uint8_t kJpegMarkerPrefix = 0xFF;
+constexpr uint8_t kJpegEndOfImage = 0xD9;
+
+struct JpegHuffmanTable {
+  static constexpr size_t kMaxCodeLength = 16;
+
+  ByteView counts;  // The number of codes of each length; empty while the table is missing.
+  ByteView symbols;
+};
+
+struct JpegTables {
+  ByteView quantization;  // In zigzag order.
+  JpegHuffmanTable dc;
+  JpegHuffmanTable ac;
+};
+
+// The views point into the file.
+struct JpegHeaders {
+  uint16_t width = 0;
+  uint16_t height = 0;
+  // Whether each chroma sample covers 2 x 2 pixels.
+  bool subsampled = false;
+  // In coded units; 0 for none.
+  uint16_t restart_interval = 0;
+  JpegTables luma;
+  JpegTables chroma;
+  ByteView scan;
+};
+
+// Follows the segments by their lengths.
+std::optional<JpegHeaders> WalkJpegSegments(ByteView file);
+// Looks for markers at every byte. It needs a JFIF segment and refuses a restart interval.
+std::optional<JpegHeaders> ScanJfifMarkers(ByteView file);
