@@ -28,7 +28,8 @@ struct Point {
 
 // The point at `fraction` of the way, truncated toward zero.
 constexpr Point Interpolate(Point from, Point to, double fraction) {
-  return {static_cast<int>((to.x - from.x) * fraction + from.x), static_cast<int>((to.y - from.y) * fraction + from.y)};
+  return {static_cast<int>((to.x - from.x) * fraction + from.x),
+          static_cast<int>((to.y - from.y) * fraction + from.y)};
 }
 
 // Right and bottom are exclusive. An empty rectangle intersects nothing and lies in nothing.

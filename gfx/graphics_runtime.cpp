@@ -26,14 +26,17 @@ GraphicsRuntime::Registration::~Registration() {
   SkGraphics::PurgeFontCache();
 }
 
-GraphicsRuntime* GraphicsRuntime::Current() { return current_runtime; }
+GraphicsRuntime* GraphicsRuntime::Current() {
+  return current_runtime;
+}
 
 GraphicsRuntime& Graphics() {
   if (!current_runtime) Panic("graphical setup is not running");
   return *current_runtime;
 }
 
-GraphicsRuntime::GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map, GraphicsResources& resources)
+GraphicsRuntime::GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map,
+                                 GraphicsResources& resources)
     : registration_(this),
       resources(resources),
       frame_buffer(output),
@@ -55,24 +58,46 @@ GraphicsRuntime::~GraphicsRuntime() {
   root_view_ = nullptr;
 }
 
-CFrameBuffer& CFrameBuffer::GetInstance() { return Graphics().frame_buffer; }
+CFrameBuffer& CFrameBuffer::GetInstance() {
+  return Graphics().frame_buffer;
+}
 
-CInputManager& CInputManager::GetInstance() { return Graphics().input; }
+CInputManager& CInputManager::GetInstance() {
+  return Graphics().input;
+}
 
-CScreenManager& CScreenManager::GetInstance() { return Graphics().screen; }
+CScreenManager& CScreenManager::GetInstance() {
+  return Graphics().screen;
+}
 
-CMouseDispatcher& CMouseDispatcher::GetInstance() { return Graphics().mouse; }
+CMouseDispatcher& CMouseDispatcher::GetInstance() {
+  return Graphics().mouse;
+}
 
-CFocusManager& CFocusManager::GetInstance() { return Graphics().mouse.FocusManager(); }
+CFocusManager& CFocusManager::GetInstance() {
+  return Graphics().mouse.FocusManager();
+}
 
-CTimerService& CTimerService::GetInstance() { return Graphics().timers; }
+CTimerService& CTimerService::GetInstance() {
+  return Graphics().timers;
+}
 
-CAnimationManager& CAnimationManager::GetInstance() { return Graphics().animations; }
+CAnimationManager& CAnimationManager::GetInstance() {
+  return Graphics().animations;
+}
 
-CViewListenerList& CViewListenerList::GetInstance() { return Graphics().listeners; }
+CViewListenerList& CViewListenerList::GetInstance() {
+  return Graphics().listeners;
+}
 
-CRootWindow& CRootWindow::GetInstance() { return Graphics().RootWindow(); }
+CRootWindow& CRootWindow::GetInstance() {
+  return Graphics().RootWindow();
+}
 
-CImageCache& CImageCache::GetInstance() { return Graphics().resources.images; }
+CImageCache& CImageCache::GetInstance() {
+  return Graphics().resources.images;
+}
 
-FontHost& FontHost::GetInstance() { return Graphics().resources.font_host; }
+FontHost& FontHost::GetInstance() {
+  return Graphics().resources.font_host;
+}

@@ -21,21 +21,24 @@ constexpr KeyMessage kKeyMessages[] = {
 };
 
 // The position of `content` at which `child` lies at that end of `viewport`.
-Point ScrollTarget(const CView& content, const Rect& child, const Rect& viewport, int margin, ScrollAxis axis,
-                   ScrollAlignment alignment) {
+Point ScrollTarget(const CView& content, const Rect& child, const Rect& viewport, int margin,
+                   ScrollAxis axis, ScrollAlignment alignment) {
   const bool to_start = alignment == ScrollAlignment::Start;
   Point target{content.GetX(), content.GetY()};
   if (axis == ScrollAxis::Vertical) {
-    target.y += to_start ? viewport.top + margin - child.top : viewport.bottom - margin - child.bottom;
+    target.y +=
+        to_start ? viewport.top + margin - child.top : viewport.bottom - margin - child.bottom;
   } else {
-    target.x += to_start ? viewport.left + margin - child.left : viewport.right - margin - child.right;
+    target.x +=
+        to_start ? viewport.left + margin - child.left : viewport.right - margin - child.right;
   }
   return target;
 }
 
 }  // namespace
 
-CControl::CControl(CView* parent) : CWidget(parent), scroll_animator_(this, GetView(), kScrollDurationMs, EaseInCubic) {
+CControl::CControl(CView* parent)
+    : CWidget(parent), scroll_animator_(this, GetView(), kScrollDurationMs, EaseInCubic) {
   corner_radius = 0;
   shadow_size = kBoxInset;
   fill_color = kTransparent;
@@ -76,12 +79,18 @@ void CControl::ApplyToView(const ItemProperty& property) {
   const int number = property.AsInt();
   const bool flag = property.AsFlag();
   switch (property.id) {
-    case PropertyId::X: return view.SetX(number);
-    case PropertyId::Y: return view.SetY(number);
-    case PropertyId::Width: return view.SetWidth(number);
-    case PropertyId::Height: return view.SetHeight(number);
-    case PropertyId::TextColor: return view.SetTextColor(property.AsColor());
-    case PropertyId::Background: return view.SetBackgroundColor(property.AsColor());
+    case PropertyId::X:
+      return view.SetX(number);
+    case PropertyId::Y:
+      return view.SetY(number);
+    case PropertyId::Width:
+      return view.SetWidth(number);
+    case PropertyId::Height:
+      return view.SetHeight(number);
+    case PropertyId::TextColor:
+      return view.SetTextColor(property.AsColor());
+    case PropertyId::Background:
+      return view.SetBackgroundColor(property.AsColor());
     case PropertyId::MarginX:
       view.SetMarginX(number);
       ContentView()->SetMarginX(number);
@@ -90,17 +99,28 @@ void CControl::ApplyToView(const ItemProperty& property) {
       view.SetMarginY(number);
       ContentView()->SetMarginY(number);
       return ContentView()->SetY(number);
-    case PropertyId::Alpha: return view.SetAlpha(property.AsByte());
-    case PropertyId::AutoHeight: return view.SetAutoHeight(flag);
-    case PropertyId::AutoWidth: return view.SetAutoWidth(flag);
-    case PropertyId::AutoSize: return view.SetAutoSize(flag);
-    case PropertyId::Focusable: return view.SetFocusable(flag);
-    case PropertyId::SelectionHost: return view.SetSelectionHost(flag);
-    case PropertyId::Fill: return view.SetFill(flag);
-    case PropertyId::Border: return view.SetBorder(flag);
-    case PropertyId::Shadow: return view.SetShadow(flag);
-    case PropertyId::ForwardKeys: return view.SetForwardKeys(flag);
-    default: return;
+    case PropertyId::Alpha:
+      return view.SetAlpha(property.AsByte());
+    case PropertyId::AutoHeight:
+      return view.SetAutoHeight(flag);
+    case PropertyId::AutoWidth:
+      return view.SetAutoWidth(flag);
+    case PropertyId::AutoSize:
+      return view.SetAutoSize(flag);
+    case PropertyId::Focusable:
+      return view.SetFocusable(flag);
+    case PropertyId::SelectionHost:
+      return view.SetSelectionHost(flag);
+    case PropertyId::Fill:
+      return view.SetFill(flag);
+    case PropertyId::Border:
+      return view.SetBorder(flag);
+    case PropertyId::Shadow:
+      return view.SetShadow(flag);
+    case PropertyId::ForwardKeys:
+      return view.SetForwardKeys(flag);
+    default:
+      return;
   }
 }
 
@@ -134,13 +154,18 @@ void CControl::SetState(ControlState state) {
   GetView()->SetEnabled(state == ControlState::Normal);
 }
 
-void CControl::SetFocusable(bool focusable) { GetView()->SetFocusable(focusable); }
-
-void CControl::RegisterFocus() {
-  if (GetView()->GetFocusable()) Graphics().input.BroadcastAddFocusView(GetView(), state_ == ControlState::Normal);
+void CControl::SetFocusable(bool focusable) {
+  GetView()->SetFocusable(focusable);
 }
 
-bool CControl::IsInteractive() const { return callback_ && IsValidUserId(user_id_) && GetView()->GetFocusable(); }
+void CControl::RegisterFocus() {
+  if (GetView()->GetFocusable())
+    Graphics().input.BroadcastAddFocusView(GetView(), state_ == ControlState::Normal);
+}
+
+bool CControl::IsInteractive() const {
+  return callback_ && IsValidUserId(user_id_) && GetView()->GetFocusable();
+}
 
 Status CControl::SendEvent(WidgetEvent event, ByteView value) {
   if (!callback_) return Status::Success;
@@ -153,9 +178,13 @@ Status CControl::SendEvent(WidgetEvent event, ByteView value) {
   return status;
 }
 
-char16_t CControl::GetKeyChar() { return Graphics().input.key.character; }
+char16_t CControl::GetKeyChar() {
+  return Graphics().input.key.character;
+}
 
-uint16_t CControl::GetKeyScanCode() { return Graphics().input.key.scan_code; }
+uint16_t CControl::GetKeyScanCode() {
+  return Graphics().input.key.scan_code;
+}
 
 const KeyRecord* CControl::GetKeyData(bool needs_key_codes) {
   const CInputManager& input = Graphics().input;
@@ -175,25 +204,31 @@ void CControl::ReorderFocus(std::span<CView* const> views) {
 }
 
 void CControl::InsertFocusViews(CView* anchor, std::span<CView* const> views) {
-  Graphics().input.ForEachKeyHandler([&](CFocusManager& handler) { handler.InsertAfter(anchor, views); });
+  Graphics().input.ForEachKeyHandler(
+      [&](CFocusManager& handler) { handler.InsertAfter(anchor, views); });
 }
 
 void CControl::RemoveFocusViews(CView* anchor, std::span<CView* const> views) {
-  Graphics().input.ForEachKeyHandler([&](CFocusManager& handler) { handler.RemoveViews(anchor, views); });
+  Graphics().input.ForEachKeyHandler(
+      [&](CFocusManager& handler) { handler.RemoveViews(anchor, views); });
 }
 
-void CControl::AnimateScrollToChild(CView* content, const CView* child, const CView* viewport, int margin,
-                                    ScrollAxis axis, ScrollAlignment alignment) {
+void CControl::AnimateScrollToChild(CView* content, const CView* child, const CView* viewport,
+                                    int margin, ScrollAxis axis, ScrollAlignment alignment) {
   scrolled_view_ = content;
   scroll_start_ = {content->GetX(), content->GetY()};
-  scroll_end_ = ScrollTarget(*content, child->GetBounds(), viewport->GetBounds(), margin, axis, alignment);
+  scroll_end_ =
+      ScrollTarget(*content, child->GetBounds(), viewport->GetBounds(), margin, axis, alignment);
   scroll_animator_.Start();
 }
 
-void CControl::ScrollToChild(CView* content, const CView* child, const CView* viewport, int margin, ScrollAlignment alignment) {
+void CControl::ScrollToChild(CView* content, const CView* child, const CView* viewport, int margin,
+                             ScrollAlignment alignment) {
   // An animation under way would carry the content off again.
   scroll_animator_.Stop();
-  content->SetY(ScrollTarget(*content, child->GetBounds(), viewport->GetBounds(), margin, ScrollAxis::Vertical, alignment).y);
+  content->SetY(ScrollTarget(*content, child->GetBounds(), viewport->GetBounds(), margin,
+                             ScrollAxis::Vertical, alignment)
+                    .y);
 }
 
 void CControl::OnAnimationStep(uint32_t /*id*/, double value) {
@@ -234,9 +269,12 @@ void CControl::OnBlur() {
 }
 
 void CControl::OnMessage(ViewMessage message) {
-  if (message == ViewMessage::RevealFocus || message == ViewMessage::FocusGained || message == ViewMessage::FocusLost) {
+  if (message == ViewMessage::RevealFocus || message == ViewMessage::FocusGained ||
+      message == ViewMessage::FocusLost) {
     GetView()->PostMessageToAncestors(message);
   }
 }
 
-void CControl::UpdateSelectedFlag() { selected_ = GetView()->GetSelected(); }
+void CControl::UpdateSelectedFlag() {
+  selected_ = GetView()->GetSelected();
+}

@@ -6,19 +6,28 @@ using enum PropertyId;
 // The properties that give one thing for each visual state.
 using StateIds = PerVisualState<PropertyId>;
 
-constexpr StateIds kTextColorIds{TextColor, FocusedTextColor, DisabledTextColor, HoveredTextColor, HoveredFocusedTextColor};
-constexpr StateIds kBackgroundIds{Background, FocusedBackground, DisabledBackground, HoveredBackground, HoveredFocusedBackground};
-constexpr StateIds kBorderIds{BorderColor, FocusedBorderColor, DisabledBorderColor, HoveredBorderColor, HoveredFocusedBorderColor};
-constexpr StateIds kFillIds{FillColor, FocusedFillColor, DisabledFillColor, HoveredFillColor, HoveredFocusedFillColor};
-constexpr StateIds kFaceFileIds{FaceFile, FocusedFaceFile, None, HoveredFaceFile, HoveredFocusedFaceFile};
-constexpr StateIds kFaceSetIds{FaceSet, FocusedFaceSet, None, HoveredFaceSet, HoveredFocusedFaceSet};
-constexpr StateIds kFaceImageIds{FaceImage, FocusedFaceImage, None, HoveredFaceImage, HoveredFocusedFaceImage};
-constexpr StateIds kIconSetIds{IconSet, FocusedIconSet, DisabledIconSet, HoveredIconSet, HoveredFocusedIconSet};
-constexpr StateIds kIconImageIds{IconImage, FocusedIconImage, DisabledIconImage, HoveredIconImage, HoveredFocusedIconImage};
+constexpr StateIds kTextColorIds{TextColor, FocusedTextColor, DisabledTextColor, HoveredTextColor,
+                                 HoveredFocusedTextColor};
+constexpr StateIds kBackgroundIds{Background, FocusedBackground, DisabledBackground,
+                                  HoveredBackground, HoveredFocusedBackground};
+constexpr StateIds kBorderIds{BorderColor, FocusedBorderColor, DisabledBorderColor,
+                              HoveredBorderColor, HoveredFocusedBorderColor};
+constexpr StateIds kFillIds{FillColor, FocusedFillColor, DisabledFillColor, HoveredFillColor,
+                            HoveredFocusedFillColor};
+constexpr StateIds kFaceFileIds{FaceFile, FocusedFaceFile, None, HoveredFaceFile,
+                                HoveredFocusedFaceFile};
+constexpr StateIds kFaceSetIds{FaceSet, FocusedFaceSet, None, HoveredFaceSet,
+                               HoveredFocusedFaceSet};
+constexpr StateIds kFaceImageIds{FaceImage, FocusedFaceImage, None, HoveredFaceImage,
+                                 HoveredFocusedFaceImage};
+constexpr StateIds kIconSetIds{IconSet, FocusedIconSet, DisabledIconSet, HoveredIconSet,
+                               HoveredFocusedIconSet};
+constexpr StateIds kIconImageIds{IconImage, FocusedIconImage, DisabledIconImage, HoveredIconImage,
+                                 HoveredFocusedIconImage};
 
 struct NumberProperty {
   PropertyId id;
-  int ControlStyle::*field;
+  int ControlStyle::* field;
 };
 
 constexpr NumberProperty kNumbers[] = {
@@ -36,8 +45,8 @@ constexpr NumberProperty kNumbers[] = {
 
 std::optional<VisualState> StateOf(const StateIds& ids, PropertyId id) {
   if (id == None) return std::nullopt;
-  for (VisualState state : {VisualState::Normal, VisualState::Focused, VisualState::Disabled, VisualState::Hovered,
-                            VisualState::HoveredFocused}) {
+  for (VisualState state : {VisualState::Normal, VisualState::Focused, VisualState::Disabled,
+                            VisualState::Hovered, VisualState::HoveredFocused}) {
     if (ids[state] == id) return state;
   }
   return std::nullopt;

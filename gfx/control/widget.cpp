@@ -37,7 +37,8 @@ CWidget::CWidget(CView* parent) {
 
 void CWidget::OnDraw(SkCanvas& canvas) {
   const CView& view = *GetView();
-  const SkRect box = SkRect::MakeIWH(view.GetWidth(), view.GetHeight()).makeInset(shadow_size, shadow_size);
+  const SkRect box =
+      SkRect::MakeIWH(view.GetWidth(), view.GetHeight()).makeInset(shadow_size, shadow_size);
   if (box.isEmpty()) return;
 
   if (view.GetShadow() && shadow_size > kShadowClearance) {

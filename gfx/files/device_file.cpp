@@ -35,13 +35,15 @@ efi::Handle NthHandle(const Guid& protocol, std::optional<uint64_t> number) {
 }
 
 bool LabelStartsWith(std::u16string_view label, std::u16string_view device) {
-  return device.size() <= label.size() && std::equal(device.begin(), device.end(), label.begin(), [](char16_t wanted, char16_t c) {
+  return device.size() <= label.size() &&
+         std::equal(device.begin(), device.end(), label.begin(), [](char16_t wanted, char16_t c) {
            return wanted == c || (wanted == u'_' && c == u' ');
          });
 }
 
 efi::Handle FindVolume(std::u16string_view device) {
-  if (const auto number = ParseVolumeNumber(device)) return NthHandle(efi::SimpleFileSystem::kGuid, number);
+  if (const auto number = ParseVolumeNumber(device))
+    return NthHandle(efi::SimpleFileSystem::kGuid, number);
   for (const efi::Handle volume : LocateHandles(efi::SimpleFileSystem::kGuid)) {
     const std::optional<VolumeFile> root = VolumeFile::OpenRoot(volume);
     const std::optional<VolumeInfo> info = root ? root->Volume() : std::nullopt;
@@ -50,23 +52,29 @@ efi::Handle FindVolume(std::u16string_view device) {
   return nullptr;
 }
 
-std::unique_ptr<DeviceFile> OpenByKind(std::u16string_view device, std::u16string_view rest, efi::SectionType section) {
+std::unique_ptr<DeviceFile> OpenByKind(std::u16string_view device, std::u16string_view rest,
+                                       efi::SectionType section) {
   const auto [first_field, second_field] = SplitAtColon(rest);
   const std::optional<uint64_t> second = ParseHexField(second_field);
   if (!second) return nullptr;
 
-  if (const efi::Handle volume = NthHandle(efi::FirmwareVolume2::kGuid, NumberAfter(u"fv", device))) {
+  if (const efi::Handle volume =
+          NthHandle(efi::FirmwareVolume2::kGuid, NumberAfter(u"fv", device))) {
     if (first_field.empty()) return OpenWholeFirmwareVolume(volume);
-    return OpenFirmwareFile(volume, first_field, second_field.empty() ? section : static_cast<efi::SectionType>(*second));
+    return OpenFirmwareFile(
+        volume, first_field,
+        second_field.empty() ? section : static_cast<efi::SectionType>(*second));
   }
-  if (const efi::Handle loader = NthHandle(efi::LoadFile::kGuid, NumberAfter(u"l", device))) return OpenLoadFile(loader);
+  if (const efi::Handle loader = NthHandle(efi::LoadFile::kGuid, NumberAfter(u"l", device)))
+    return OpenLoadFile(loader);
 
   const std::optional<uint64_t> start = ParseHexField(first_field);
   if (!start) return nullptr;
   if (const efi::Handle disk = NthHandle(efi::BlockIo::kGuid, NumberAfter(u"b", device))) {
     return OpenBlockRange(disk, *start, *second);
   }
-  if (UpcaseAscii(device.front()) == u'A') return OpenMemoryRange(*start, *second != 0 ? *second : 0 - *start);
+  if (UpcaseAscii(device.front()) == u'A')
+    return OpenMemoryRange(*start, *second != 0 ? *second : 0 - *start);
   return nullptr;
 }
 
@@ -88,11 +96,15 @@ Status DeviceFile::ReadDeviceFile(MutableByteView buffer) {
   return status;
 }
 
-std::optional<uint64_t> ParseVolumeNumber(std::u16string_view device) { return NumberAfter(u"fs", device); }
+std::optional<uint64_t> ParseVolumeNumber(std::u16string_view device) {
+  return NumberAfter(u"fs", device);
+}
 
-std::unique_ptr<DeviceFile> OpenDeviceFile(std::u16string_view path, uint64_t mode, efi::SectionType section) {
+std::unique_ptr<DeviceFile> OpenDeviceFile(std::u16string_view path, uint64_t mode,
+                                           efi::SectionType section) {
   const auto [device, rest] = SplitAtColon(path);
   if (device.empty() || device.size() == path.size()) return nullptr;
-  if (const efi::Handle volume = FindVolume(device)) return OpenVolumeFile(volume, rest.empty() ? u"\\" : rest, mode);
+  if (const efi::Handle volume = FindVolume(device))
+    return OpenVolumeFile(volume, rest.empty() ? u"\\" : rest, mode);
   return OpenByKind(device, rest, section);
 }

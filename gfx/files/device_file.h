@@ -1,10 +1,9 @@
 // Files named by a device and a rest:
 //
 //   fs0:\dir\file  LABEL:\dir\file   a file on a volume, by number or by the start of its label
-//   fv0:NAME[:TYPE]  fv0:            a firmware file (or a section of it) by GUID or name; the volume
-//   B0:OFFSET[:LENGTH]               bytes of a block device
-//   A:ADDRESS[:LENGTH]               memory
-//   L0:                              what a Load File device delivers
+//   fv0:NAME[:TYPE]  fv0:            a firmware file (or a section of it) by GUID or name; the
+//   volume B0:OFFSET[:LENGTH]               bytes of a block device A:ADDRESS[:LENGTH] memory L0:
+//   what a Load File device delivers
 //
 // Device numbers count the handles of each kind and are decimal; the others are hexadecimal.
 #pragma once
@@ -44,7 +43,8 @@ class DeviceFile {
 
 // `section` is read from a firmware file whose path gives none; All means the whole file. The
 // devices are listed anew at each call, so a drive that arrives later is found.
-std::unique_ptr<DeviceFile> OpenDeviceFile(std::u16string_view path, uint64_t mode, efi::SectionType section);
+std::unique_ptr<DeviceFile> OpenDeviceFile(std::u16string_view path, uint64_t mode,
+                                           efi::SectionType section);
 
 // The number of a device named "fs" and digits.
 std::optional<uint64_t> ParseVolumeNumber(std::u16string_view device);

@@ -17,7 +17,9 @@ class SourcedFile final : public DeviceFile {
   SourcedFile(uint64_t size, Read read) : DeviceFile(size), read_(std::move(read)) {}
 
  private:
-  Status ReadAt(uint64_t position, MutableByteView buffer) override { return read_(position, buffer); }
+  Status ReadAt(uint64_t position, MutableByteView buffer) override {
+    return read_(position, buffer);
+  }
 
   Read read_;
 };
@@ -31,7 +33,9 @@ class LoadedFile final : public DeviceFile {
  public:
   LoadedFile(efi::LoadFile& loader, size_t size) : DeviceFile(size), loader_(loader) {}
 
-  Status DeviceFileSeek(uint64_t /*offset*/, SeekOrigin /*origin*/) override { return Status::Unsupported; }
+  Status DeviceFileSeek(uint64_t /*offset*/, SeekOrigin /*origin*/) override {
+    return Status::Unsupported;
+  }
   Status ReadDeviceFile(MutableByteView buffer) override {
     return buffer.size() > GetDeviceFileSize() ? Status::EndOfFile : ReadAt(0, buffer);
   }
@@ -52,19 +56,23 @@ std::u16string WithoutHyphens(std::u16string_view text) {
 }
 
 bool IsNamed(efi::Handle volume, const Guid& file, std::u16string_view name) {
-  if (EqualsIgnoringAsciiCase(WithoutHyphens(Format(u"%g", file)), WithoutHyphens(name))) return true;
-  const std::optional<PoolBuffer> title = ReadFvSection(volume, file, efi::SectionType::UserInterface);
+  if (EqualsIgnoringAsciiCase(WithoutHyphens(Format(u"%g", file)), WithoutHyphens(name)))
+    return true;
+  const std::optional<PoolBuffer> title =
+      ReadFvSection(volume, file, efi::SectionType::UserInterface);
   return title && EqualsIgnoringAsciiCase(Ucs2FromBytes(*title), name);
 }
 
-std::optional<Guid> FindFirmwareFile(efi::Handle volume, efi::FirmwareVolume2& files, std::u16string_view name) {
+std::optional<Guid> FindFirmwareFile(efi::Handle volume, efi::FirmwareVolume2& files,
+                                     std::u16string_view name) {
   Bytes key(files.key_size);
   while (true) {
     uint8_t any_type = 0;
     Guid file;
     uint32_t attributes = 0;
     size_t size = 0;
-    if (IsError(files.GetNextFile(&files, key.data(), &any_type, &file, &attributes, &size))) return std::nullopt;
+    if (IsError(files.GetNextFile(&files, key.data(), &any_type, &file, &attributes, &size)))
+      return std::nullopt;
     if (IsNamed(volume, file, name)) return file;
   }
 }
@@ -75,13 +83,15 @@ std::optional<PoolBuffer> ReadFirmwareFile(efi::FirmwareVolume2& files, const Gu
   uint8_t type = 0;
   uint32_t attributes = 0;
   uint32_t authentication = 0;
-  if (IsError(files.ReadFile(&files, &file, &data, &size, &type, &attributes, &authentication))) return std::nullopt;
+  if (IsError(files.ReadFile(&files, &file, &data, &size, &type, &attributes, &authentication)))
+    return std::nullopt;
   return PoolBuffer(data, size);
 }
 
 }  // namespace
 
-std::unique_ptr<DeviceFile> OpenVolumeFile(efi::Handle volume, std::u16string_view path, uint64_t mode) {
+std::unique_ptr<DeviceFile> OpenVolumeFile(efi::Handle volume, std::u16string_view path,
+                                           uint64_t mode) {
   const std::optional<VolumeFile> root = VolumeFile::OpenRoot(volume);
   std::optional<VolumeFile> file = root ? root->Open(path, mode) : std::nullopt;
   const std::optional<FileEntry> info = file ? file->Info() : std::nullopt;
@@ -91,11 +101,14 @@ std::unique_ptr<DeviceFile> OpenVolumeFile(efi::Handle volume, std::u16string_vi
   });
 }
 
-std::unique_ptr<DeviceFile> OpenFirmwareFile(efi::Handle volume, std::u16string_view name, efi::SectionType section) {
+std::unique_ptr<DeviceFile> OpenFirmwareFile(efi::Handle volume, std::u16string_view name,
+                                             efi::SectionType section) {
   auto* files = HandleProtocol<efi::FirmwareVolume2>(volume);
   const std::optional<Guid> file = files ? FindFirmwareFile(volume, *files, name) : std::nullopt;
   if (!file) return nullptr;
-  std::optional<PoolBuffer> bytes = section == efi::SectionType::All ? ReadFirmwareFile(*files, *file) : ReadFvSection(volume, *file, section);
+  std::optional<PoolBuffer> bytes = section == efi::SectionType::All
+                                        ? ReadFirmwareFile(*files, *file)
+                                        : ReadFvSection(volume, *file, section);
   if (!bytes) return nullptr;
   const size_t size = bytes->size();
   return MakeFile(size, [bytes = std::move(*bytes)](uint64_t position, MutableByteView buffer) {
@@ -112,7 +125,9 @@ std::unique_ptr<DeviceFile> OpenWholeFirmwareVolume(efi::Handle volume) {
   uint64_t size = 0;
   size_t block_size = 0;
   size_t count = 0;
-  for (uint64_t block = 0; !IsError(blocks->GetBlockSize(blocks, block, &block_size, &count)) && count != 0; block += count) {
+  for (uint64_t block = 0;
+       !IsError(blocks->GetBlockSize(blocks, block, &block_size, &count)) && count != 0;
+       block += count) {
     size += block_size * count;
   }
   return OpenMemoryRange(base, size);
@@ -124,10 +139,11 @@ std::unique_ptr<DeviceFile> OpenBlockRange(efi::Handle disk, uint64_t start, uin
   if (!blocks || !bytes) return nullptr;
   const uint64_t disk_size = uint64_t{blocks->media->block_size} * (blocks->media->last_block + 1);
   if (!Fits(disk_size, start, length)) return nullptr;
-  return MakeFile(length != 0 ? length : disk_size - start,
-                  [bytes, start, media = blocks->media->media_id](uint64_t position, MutableByteView buffer) {
-                    return bytes->ReadDisk(bytes, media, start + position, buffer.size(), buffer.data());
-                  });
+  return MakeFile(
+      length != 0 ? length : disk_size - start,
+      [bytes, start, media = blocks->media->media_id](uint64_t position, MutableByteView buffer) {
+        return bytes->ReadDisk(bytes, media, start + position, buffer.size(), buffer.data());
+      });
 }
 
 std::unique_ptr<DeviceFile> OpenMemoryRange(uint64_t address, uint64_t length) {

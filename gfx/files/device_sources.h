@@ -3,9 +3,11 @@
 
 #include "gfx/files/device_file.h"
 
-std::unique_ptr<DeviceFile> OpenVolumeFile(efi::Handle volume, std::u16string_view path, uint64_t mode);
+std::unique_ptr<DeviceFile> OpenVolumeFile(efi::Handle volume, std::u16string_view path,
+                                           uint64_t mode);
 // `name` is the file's GUID, with or without hyphens, or its user-interface name.
-std::unique_ptr<DeviceFile> OpenFirmwareFile(efi::Handle volume, std::u16string_view name, efi::SectionType section);
+std::unique_ptr<DeviceFile> OpenFirmwareFile(efi::Handle volume, std::u16string_view name,
+                                             efi::SectionType section);
 std::unique_ptr<DeviceFile> OpenWholeFirmwareVolume(efi::Handle volume);
 // A length of 0 reaches to the end of the device.
 std::unique_ptr<DeviceFile> OpenBlockRange(efi::Handle disk, uint64_t start, uint64_t length);

@@ -30,7 +30,8 @@ std::unique_ptr<OpenFile> OpenOnAnyVolume(std::u16string_view name, uint64_t mod
   if (driver && std::erase(volumes, driver->device_handle) != 0) {
     if (auto file = OpenVolumeFile(driver->device_handle, rooted, mode)) return file;
   }
-  if (const size_t colon = name.find(u":\\"); colon != name.npos && ParseVolumeNumber(name.substr(0, colon))) {
+  if (const size_t colon = name.find(u":\\");
+      colon != name.npos && ParseVolumeNumber(name.substr(0, colon))) {
     return OpenDeviceFile(name, mode, efi::SectionType::All);
   }
   for (const efi::Handle volume : volumes) {
@@ -51,7 +52,9 @@ std::unique_ptr<OpenFile> FileOpen(std::string_view path, uint64_t mode) {
   return OpenMemoryRange(reinterpret_cast<uintptr_t>(file->bytes().data()), file->bytes().size());
 }
 
-size_t FileRead(OpenFile& file, MutableByteView buffer) { return IsError(file.ReadDeviceFile(buffer)) ? 0 : buffer.size(); }
+size_t FileRead(OpenFile& file, MutableByteView buffer) {
+  return IsError(file.ReadDeviceFile(buffer)) ? 0 : buffer.size();
+}
 
 Status FileSeek(OpenFile& file, uint64_t offset, SeekOrigin origin) {
   const Status status = file.DeviceFileSeek(offset, origin);

@@ -35,7 +35,8 @@ void CDragTracker::MoveTarget(int x, int y) {
   CView* view = target.Get();
   const KeepAlive keep_alive(view);
   const Rect parent = view->GetParent() ? view->GetParent()->GetBounds() : Rect{};
-  if (scaled_vertical) y = press_.y + static_cast<int>(int64_t{view->GetHeight()} * (press_.y - y) / kThumbTravel);
+  if (scaled_vertical)
+    y = press_.y + static_cast<int>(int64_t{view->GetHeight()} * (press_.y - y) / kThumbTravel);
   if (MovesHorizontally(mode)) view->SetX(x_limits.Clamp(x + offset_.x - parent.left));
   if (MovesVertically(mode)) view->SetY(y_limits.Clamp(y + offset_.y - parent.top));
 }
@@ -43,9 +44,11 @@ void CDragTracker::MoveTarget(int x, int y) {
 void CDragTracker::RecordSpeed(int x, int y) {
   const uint64_t ticks = ReadCycleCounter();
   const uint64_t elapsed_ns = GetTimeNs(ticks - last_ticks_);
-  const double elapsed_ms = elapsed_ns == 0 ? 1.0 : static_cast<double>(elapsed_ns) / kNanosecondsPerMillisecond;
-  speeds_[sample_count_++ % speeds_.size()] = {(x - last_point_.x) * kMillisecondsPerSecond / elapsed_ms,
-                                               (y - last_point_.y) * kMillisecondsPerSecond / elapsed_ms};
+  const double elapsed_ms =
+      elapsed_ns == 0 ? 1.0 : static_cast<double>(elapsed_ns) / kNanosecondsPerMillisecond;
+  speeds_[sample_count_++ % speeds_.size()] = {
+      (x - last_point_.x) * kMillisecondsPerSecond / elapsed_ms,
+      (y - last_point_.y) * kMillisecondsPerSecond / elapsed_ms};
   last_point_ = {x, y};
   last_ticks_ = ticks;
 }
@@ -54,7 +57,8 @@ Velocity CDragTracker::OnRelease() {
   if (!IsActive()) return {};
   End();
   const Point pointer = CInputManager::GetInstance().PointerPosition();
-  const bool travelled = std::abs(pointer.x - press_.x) > kMinFlickDistance || std::abs(pointer.y - press_.y) > kMinFlickDistance;
+  const bool travelled = std::abs(pointer.x - press_.x) > kMinFlickDistance ||
+                         std::abs(pointer.y - press_.y) > kMinFlickDistance;
   if (sample_count_ < speeds_.size() || !travelled) return {};
 
   Velocity sum;

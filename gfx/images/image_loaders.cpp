@@ -16,13 +16,19 @@ constexpr uint16_t kFramesPerStrip = 30;
 constexpr uint16_t kStripCount = 2;
 constexpr size_t kStripFormat = 28;
 
-Ref<Image> DecodeIfRead(const std::optional<PoolBuffer>& file) { return file ? DecodeImage(*file) : nullptr; }
+Ref<Image> DecodeIfRead(const std::optional<PoolBuffer>& file) {
+  return file ? DecodeImage(*file) : nullptr;
+}
 
 }  // namespace
 
-Ref<Image> LoadImageFromPath(std::string_view path) { return DecodeIfRead(ReadWholeFile(path, kMaxImageFileSize)); }
+Ref<Image> LoadImageFromPath(std::string_view path) {
+  return DecodeIfRead(ReadWholeFile(path, kMaxImageFileSize));
+}
 
-Ref<Image> LoadImageFromFvFile(const Guid& file) { return DecodeIfRead(ReadFvRawSection(file)); }
+Ref<Image> LoadImageFromFvFile(const Guid& file) {
+  return DecodeIfRead(ReadFvRawSection(file));
+}
 
 Ref<Image> LoadImageFromImageSet(const Guid& set, uint16_t id) {
   const auto* resources = LocateProtocol<ImageResourceProtocol>();
@@ -31,8 +37,10 @@ Ref<Image> LoadImageFromImageSet(const Guid& set, uint16_t id) {
   const void* data = nullptr;
   size_t size = 0;
   const bool in_strip = id >= kFirstStripId && id < kFirstStripId + kStripCount * kFramesPerStrip;
-  const Status status = in_strip ? resources->GetStripFrame(&set, id, kStripFormat, (id - kFirstStripId) % kFramesPerStrip, &data, &size)
-                                 : resources->GetImage(&set, id, &data, &size);
+  const Status status =
+      in_strip ? resources->GetStripFrame(&set, id, kStripFormat,
+                                          (id - kFirstStripId) % kFramesPerStrip, &data, &size)
+               : resources->GetImage(&set, id, &data, &size);
   if (IsError(status) || !data) return nullptr;
   return DecodeImage({static_cast<const uint8_t*>(data), size});
 }

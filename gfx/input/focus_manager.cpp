@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kNotListed = -1;
 
-bool Includes(std::span<CView* const> views, const CView* view) { return std::ranges::find(views, view) != views.end(); }
+bool Includes(std::span<CView* const> views, const CView* view) {
+  return std::ranges::find(views, view) != views.end();
+}
 
 }  // namespace
 
@@ -52,7 +54,9 @@ CView* CFocusManager::Search(int from, int step, bool enabled_only) const {
 }
 
 void CFocusManager::Erase(std::span<CView* const> views) {
-  std::erase_if(entries_, [&](const Entry& entry) { return !entry.view || Includes(views, entry.view.Get()); });
+  std::erase_if(entries_, [&](const Entry& entry) {
+    return !entry.view || Includes(views, entry.view.Get());
+  });
 }
 
 void CFocusManager::AddView(CView* view, bool enabled) {
@@ -139,7 +143,9 @@ void CFocusManager::Clear() {
   current_ = nullptr;
 }
 
-void CFocusManager::FocusFirst() { SetFocus(Navigate(FocusRequest::FirstEnabled)); }
+void CFocusManager::FocusFirst() {
+  SetFocus(Navigate(FocusRequest::FirstEnabled));
+}
 
 void CFocusManager::EnsureFocus() {
   if (!CanFocus(current_.Get())) FocusFirst();

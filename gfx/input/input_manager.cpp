@@ -22,7 +22,8 @@ constexpr auto kHasNoHandler = [](const auto& entry) { return !entry.handler; };
 
 CInputManager::CInputManager(KeyMap key_map) : key_map_(std::move(key_map)) {}
 
-void CInputManager::RunMainLoop(const std::function<void()>& after_input, const std::function<void()>& at_end) {
+void CInputManager::RunMainLoop(const std::function<void()>& after_input,
+                                const std::function<void()>& at_end) {
   exit = false;
   while (!exit) {
     RunPass(after_input);
@@ -70,7 +71,8 @@ bool CInputManager::PollPointer() {
     return true;
   }
   pointer_ = {sample.x, sample.y};
-  if (CView* cursor = CScreenManager::GetInstance().cursor.Get()) cursor->SetPosition(sample.x, sample.y);
+  if (CView* cursor = CScreenManager::GetInstance().cursor.Get())
+    cursor->SetPosition(sample.x, sample.y);
   DispatchButtons(sample);
   return true;
 }
@@ -127,14 +129,22 @@ bool CInputManager::AddEventHandler(LoopEvent event, std::function<void()> handl
 }
 
 bool CInputManager::AddPeriodicHandler(int period_ms, std::function<void()> handler) {
-  return period_ms > 0 && FillFirstFree(periodic_entries_, PeriodicEntry{std::move(handler), period_ms, NowMs()}, kHasNoHandler);
+  return period_ms > 0 &&
+         FillFirstFree(periodic_entries_, PeriodicEntry{std::move(handler), period_ms, NowMs()},
+                       kHasNoHandler);
 }
 
-bool CInputManager::AddKeyHandler(CFocusManager* handler) { return FillFirstFree(key_handlers_, handler, std::logical_not()); }
+bool CInputManager::AddKeyHandler(CFocusManager* handler) {
+  return FillFirstFree(key_handlers_, handler, std::logical_not());
+}
 
-bool CInputManager::AddMouseHandler(MouseHandler* handler) { return FillFirstFree(mouse_handlers_, handler, std::logical_not()); }
+bool CInputManager::AddMouseHandler(MouseHandler* handler) {
+  return FillFirstFree(mouse_handlers_, handler, std::logical_not());
+}
 
-void CInputManager::RemoveMouseHandler(const MouseHandler* handler) { std::ranges::replace(mouse_handlers_, handler, nullptr); }
+void CInputManager::RemoveMouseHandler(const MouseHandler* handler) {
+  std::ranges::replace(mouse_handlers_, handler, nullptr);
+}
 
 void CInputManager::CancelPointerCapture() {
   CMouseDispatcher& dispatcher = CMouseDispatcher::GetInstance();
@@ -154,11 +164,17 @@ void CInputManager::BroadcastAddFocusView(CView* view, bool enabled) {
   ForEachKeyHandler([&](CFocusManager& handler) { handler.AddView(view, enabled); });
 }
 
-void CInputManager::BroadcastFocusFirst() { ForEachKeyHandler(&CFocusManager::FocusFirst); }
+void CInputManager::BroadcastFocusFirst() {
+  ForEachKeyHandler(&CFocusManager::FocusFirst);
+}
 
-void CInputManager::BroadcastEnsureFocus() { ForEachKeyHandler(&CFocusManager::EnsureFocus); }
+void CInputManager::BroadcastEnsureFocus() {
+  ForEachKeyHandler(&CFocusManager::EnsureFocus);
+}
 
-void CInputManager::BroadcastClearFocus() { ForEachKeyHandler(&CFocusManager::Clear); }
+void CInputManager::BroadcastClearFocus() {
+  ForEachKeyHandler(&CFocusManager::Clear);
+}
 
 void CInputManager::BroadcastSetFocus(CView* view) {
   ForEachKeyHandler([&](CFocusManager& handler) { handler.SetFocus(view); });

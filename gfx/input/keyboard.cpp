@@ -22,7 +22,8 @@ std::optional<KeyRecord> Keyboard::ReadKey() {
 std::optional<KeyRecord> Keyboard::ReadKeyCode() {
   KeyRecord key;
   if (IsError(key_codes_->ReadKey(key_codes_, &key))) return std::nullopt;
-  const bool modifier_only = (key.toggle_state & efi::kKeyStateExposed) && key.scan_code == 0 && key.character == 0;
+  const bool modifier_only =
+      (key.toggle_state & efi::kKeyStateExposed) && key.scan_code == 0 && key.character == 0;
   if (modifier_only) return std::nullopt;
   return key;
 }

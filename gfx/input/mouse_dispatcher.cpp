@@ -29,7 +29,9 @@ CMouseDispatcher::CMouseDispatcher() {
   CInputManager::GetInstance().AddKeyHandler(&focus_manager_);
 }
 
-CView* CMouseDispatcher::HitTest(int x, int y) const { return root_ ? root_->HitTest(x, y, true) : nullptr; }
+CView* CMouseDispatcher::HitTest(int x, int y) const {
+  return root_ ? root_->HitTest(x, y, true) : nullptr;
+}
 
 void CMouseDispatcher::OnMove(int x, int y) {
   const Weak<CView> hit = HitTest(x, y);
@@ -72,16 +74,22 @@ void CMouseDispatcher::Release(CView* pressed, int x, int y) {
   if (focus_elsewhere) Send(focused, &CView::OnMouseUpOutside, EventFor(hit, x, y, hit));
   pressed->OnMouseUp(EventFor(pressed, x, y, hit));
 
-  const bool is_click = press_ && std::abs(x - press_->x) <= kClickDistance && std::abs(y - press_->y) <= kClickDistance;
+  const bool is_click = press_ && std::abs(x - press_->x) <= kClickDistance &&
+                        std::abs(y - press_->y) <= kClickDistance;
   if (!is_click) return;
   if (focus_elsewhere) focus_manager_.SetFocus(pressed);
   // A handler may have taken the view out of the tree.
-  if (root_ == pressed || pressed->IsDescendantOf(root_.Get())) pressed->OnClick(EventFor(pressed, x, y, hit));
+  if (root_ == pressed || pressed->IsDescendantOf(root_.Get()))
+    pressed->OnClick(EventFor(pressed, x, y, hit));
 }
 
-void CMouseDispatcher::OnRightDown(int x, int y) { right_capture_ = HitTest(x, y); }
+void CMouseDispatcher::OnRightDown(int x, int y) {
+  right_capture_ = HitTest(x, y);
+}
 
-void CMouseDispatcher::OnRightUp(int /*x*/, int /*y*/) { right_capture_ = nullptr; }
+void CMouseDispatcher::OnRightUp(int /*x*/, int /*y*/) {
+  right_capture_ = nullptr;
+}
 
 void CMouseDispatcher::OnMiddleButton(int x, int y) {
   CView* hit = HitTest(x, y);

@@ -6,7 +6,9 @@ namespace {
 
 constexpr int kCursorSize = 32;
 
-ImageReference ImageOf(CursorShape shape) { return ImageReference::InSetupSet(static_cast<uint16_t>(shape)); }
+ImageReference ImageOf(CursorShape shape) {
+  return ImageReference::InSetupSet(static_cast<uint16_t>(shape));
+}
 
 }  // namespace
 

@@ -27,7 +27,9 @@ struct ChannelSums {
     green += weight * static_cast<uint8_t>(pixel >> 8);
     blue += weight * static_cast<uint8_t>(pixel);
   }
-  uint32_t Average() const { return kBlack | (red / kBoxTaps) << 16 | (green / kBoxTaps) << 8 | blue / kBoxTaps; }
+  uint32_t Average() const {
+    return kBlack | (red / kBoxTaps) << 16 | (green / kBoxTaps) << 8 | blue / kBoxTaps;
+  }
 };
 
 // A running sum makes the cost independent of the radius. The end pixels repeat beyond the line.
@@ -48,11 +50,13 @@ void BlurLine(uint32_t* pixels, int count, size_t stride, std::vector<uint32_t>&
 
 void SetBlur(SkPaint& paint, int radius, BlurStyle style) {
   if (radius <= 0) return;
-  paint.setMaskFilter(SkMaskFilter::MakeBlur(static_cast<SkBlurStyle>(style), SkBlurMask::ConvertRadiusToSigma(radius)));
+  paint.setMaskFilter(SkMaskFilter::MakeBlur(static_cast<SkBlurStyle>(style),
+                                             SkBlurMask::ConvertRadiusToSigma(radius)));
 }
 
 void BoxBlurScreen(uint32_t* pixels, int width, int height) {
   std::vector<uint32_t> line(std::max(width, height));
-  for (int y = 0; y < height; ++y) BlurLine(pixels + static_cast<size_t>(y) * width, width, 1, line);
+  for (int y = 0; y < height; ++y)
+    BlurLine(pixels + static_cast<size_t>(y) * width, width, 1, line);
   for (int x = 0; x < width; ++x) BlurLine(pixels + x, height, width, line);
 }

@@ -12,12 +12,15 @@
 
 namespace {
 
-bool UsesColorMatrix(const CView& view) { return view.GetColorMatrixEnabled() && view.GetColorMatrix(); }
+bool UsesColorMatrix(const CView& view) {
+  return view.GetColorMatrixEnabled() && view.GetColorMatrix();
+}
 
 sk_sp<SkColorFilter> ColorFilterFor(ColorMatrix matrix) {
   // Skia takes the offsets as fractions.
   constexpr size_t kRowLength = 5;
-  for (size_t offset = kRowLength - 1; offset < matrix.size(); offset += kRowLength) matrix[offset] /= 255.0f;
+  for (size_t offset = kRowLength - 1; offset < matrix.size(); offset += kRowLength)
+    matrix[offset] /= 255.0f;
   return SkColorFilters::Matrix(matrix.data());
 }
 
@@ -28,7 +31,8 @@ SkSamplingOptions SamplingFor(const SkCanvas& canvas) {
 
 }  // namespace
 
-void Compositor::Draw(CView& view, SkCanvas& canvas, const Rect& area, const Rect& cull, Point offset) {
+void Compositor::Draw(CView& view, SkCanvas& canvas, const Rect& area, const Rect& cull,
+                      Point offset) {
   if (area.IsEmpty()) return;
   const SkAutoCanvasRestore restore(&canvas, true);
   canvas.translate(-offset.x, -offset.y);
@@ -84,7 +88,8 @@ void Compositor::CollectContent(CView& view, const Rect& clip) {
     view.rendering_->Render(view, drawing.get());
   }
 
-  const Rect shown = clip.Intersection(view.rendering_->Extent().Moved(view.GetAbsX(), view.GetAbsY()));
+  const Rect shown =
+      clip.Intersection(view.rendering_->Extent().Moved(view.GetAbsX(), view.GetAbsY()));
   if (IsCovered(shown)) return;
   layers_.emplace_back(LayerKind::Content, &view, shown);
   if (alpha == kOpaqueAlpha && view.rendering_->IsOpaque() && !UsesColorMatrix(view)) {
@@ -94,7 +99,9 @@ void Compositor::CollectContent(CView& view, const Rect& clip) {
 }
 
 bool Compositor::IsCovered(const Rect& rect) const {
-  return rect.IsEmpty() || std::ranges::any_of(opaque_rects_, [&](const Rect& opaque) { return opaque.Contains(rect); });
+  return rect.IsEmpty() || std::ranges::any_of(opaque_rects_, [&](const Rect& opaque) {
+           return opaque.Contains(rect);
+         });
 }
 
 void Compositor::PaintLayers() const {
@@ -133,7 +140,8 @@ void Compositor::PaintCache(CView& view) const {
   if (!view.cache_) return;
   SkPaint paint;
   paint.setAlpha(view.GetAlphaBelow(alpha_root_));
-  canvas_.drawImage(view.cache_->AsImage(), view.GetAbsX(), view.GetAbsY(), SamplingFor(canvas_), &paint);
+  canvas_.drawImage(view.cache_->AsImage(), view.GetAbsX(), view.GetAbsY(), SamplingFor(canvas_),
+                    &paint);
 }
 
 void Compositor::PaintRotated(CView& view, const Rect& clip) const {

@@ -6,7 +6,9 @@
 #include "include/core/SkMatrix.h"
 #include "include/core/SkRect.h"
 
-inline SkIRect ToSkia(const Rect& rect) { return SkIRect::MakeLTRB(rect.left, rect.top, rect.right, rect.bottom); }
+inline SkIRect ToSkia(const Rect& rect) {
+  return SkIRect::MakeLTRB(rect.left, rect.top, rect.right, rect.bottom);
+}
 
 // The smallest rectangle of whole pixels around `rect`.
 inline Rect Enclosing(const SkRect& rect) {
@@ -16,7 +18,8 @@ inline Rect Enclosing(const SkRect& rect) {
 
 // A rotation about the view's pivot, in screen coordinates.
 inline SkMatrix RotationAboutPivot(const CView& view, int degrees) {
-  return SkMatrix::RotateDeg(degrees, SkPoint::Make(view.GetAbsX() + view.GetPivotX(), view.GetAbsY() + view.GetPivotY()));
+  return SkMatrix::RotateDeg(
+      degrees, SkPoint::Make(view.GetAbsX() + view.GetPivotX(), view.GetAbsY() + view.GetPivotY()));
 }
 
 // With a pixel to spare for the edges.

@@ -14,7 +14,9 @@ namespace {
 // Anti-aliasing and hinting reach a little beyond the bounds that Skia records.
 constexpr int kRecordedBoundsSlack = 2;
 
-Rect LocalBounds(const CView& view) { return Rect::FromSize(0, 0, view.GetWidth(), view.GetHeight()); }
+Rect LocalBounds(const CView& view) {
+  return Rect::FromSize(0, 0, view.GetWidth(), view.GetHeight());
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void ViewRendering::Render(CView& view, const SkPicture* drawing) {
 
   if (!drawing && !preserve) {
     const bool image_suffices = image && unscaled && image->Width() == bounds.Width() &&
-                                image->Height() == bounds.Height() && (!has_background || image->IsOpaque());
+                                image->Height() == bounds.Height() &&
+                                (!has_background || image->IsOpaque());
     if (image_suffices || !image) {
       surface_.reset();
       if (image) picture_ = image->Bitmap().asImage();
@@ -53,14 +56,18 @@ void ViewRendering::Render(CView& view, const SkPicture* drawing) {
     }
   }
 
-  const bool opaque = view.GetOpaque() || AlphaOf(background) == kOpaqueAlpha || (image && image->IsOpaque() && unscaled);
+  const bool opaque = view.GetOpaque() || AlphaOf(background) == kOpaqueAlpha ||
+                      (image && image->IsOpaque() && unscaled);
   const bool fills_view = has_background || image || preserve || opaque;
-  const Rect extent = fills_view ? bounds : Enclosing(drawing->cullRect()).Grown(kRecordedBoundsSlack).Intersection(bounds);
+  const Rect extent =
+      fills_view ? bounds
+                 : Enclosing(drawing->cullRect()).Grown(kRecordedBoundsSlack).Intersection(bounds);
   if (PrepareSurface(extent, opaque, preserve)) Flatten(view, image, drawing);
 }
 
 bool ViewRendering::PrepareSurface(const Rect& extent, bool opaque, bool preserve) {
-  const bool reusable = surface_ && extent == extent_ && (preserve || surface_->IsOpaque() == opaque);
+  const bool reusable =
+      surface_ && extent == extent_ && (preserve || surface_->IsOpaque() == opaque);
   if (!reusable) {
     surface_.reset();
     surface_ = CRenderSurface::Create(extent.Width(), extent.Height(), opaque);
@@ -75,7 +82,9 @@ void ViewRendering::Flatten(const CView& view, const Image* image, const SkPictu
   const std::unique_ptr<SkCanvas> canvas = surface_->MakeCanvas();
   canvas->translate(-extent_.left, -extent_.top);
   if (view.GetBackgroundColor() != kTransparent) canvas->drawColor(view.GetBackgroundColor());
-  if (image) image->DrawStretched(*canvas, 0, 0, view.GetWidth() * view.GetScale(), view.GetHeight() * view.GetScale());
+  if (image)
+    image->DrawStretched(*canvas, 0, 0, view.GetWidth() * view.GetScale(),
+                         view.GetHeight() * view.GetScale());
   if (drawing) drawing->playback(canvas.get());
 }
 
@@ -90,7 +99,8 @@ bool ViewRendering::IsOpaque() const {
   return picture_ ? picture_->isOpaque() : AlphaOf(color_) == kOpaqueAlpha;
 }
 
-void ViewRendering::Composite(SkCanvas& canvas, Point position, const SkSamplingOptions& sampling, SkPaint& paint) const {
+void ViewRendering::Composite(SkCanvas& canvas, Point position, const SkSamplingOptions& sampling,
+                              SkPaint& paint) const {
   const Rect area = extent_.Moved(position.x, position.y);
   if (const SkImage* pixels = surface_ ? surface_->AsImage() : picture_.get()) {
     canvas.drawImage(pixels, area.left, area.top, sampling, &paint);

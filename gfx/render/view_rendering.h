@@ -29,7 +29,8 @@ class ViewRendering {
   CRenderSurface* Surface() const { return surface_.get(); }
 
   // Draws the content for a view at `position`, with the alpha and colour filter of `paint`.
-  void Composite(SkCanvas& canvas, Point position, const SkSamplingOptions& sampling, SkPaint& paint) const;
+  void Composite(SkCanvas& canvas, Point position, const SkSamplingOptions& sampling,
+                 SkPaint& paint) const;
 
  private:
   bool PrepareSurface(const Rect& extent, bool opaque, bool preserve);

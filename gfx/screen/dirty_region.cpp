@@ -7,7 +7,8 @@ bool DirtyRegion::Add(Rect rect) {
   rect = rect.Intersection(screen_);
   if (rect.IsEmpty()) return false;
 
-  const auto touched = std::ranges::find_if(rects_, [&](const Rect& dirty) { return dirty.Intersects(rect); });
+  const auto touched =
+      std::ranges::find_if(rects_, [&](const Rect& dirty) { return dirty.Intersects(rect); });
   if (touched == rects_.end()) {
     if (rects_.size() == kMaxRects) {
       rects_.assign(1, screen_);
@@ -33,4 +34,6 @@ void DirtyRegion::AbsorbOverlaps(Rect& grown) {
   }
 }
 
-std::vector<Rect> DirtyRegion::Take() { return std::exchange(rects_, {}); }
+std::vector<Rect> DirtyRegion::Take() {
+  return std::exchange(rects_, {});
+}

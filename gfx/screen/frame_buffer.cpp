@@ -5,13 +5,17 @@
 
 namespace {
 
-void Copy(efi::GraphicsOutput& output, efi::BltOperation direction, std::span<uint32_t> pixels, int row_length, const Rect& rect) {
-  output.Blt(&output, reinterpret_cast<efi::BltPixel*>(pixels.data()), direction, rect.left, rect.top, rect.left,
-             rect.top, rect.Width(), rect.Height(), row_length * sizeof(efi::BltPixel));
+void Copy(efi::GraphicsOutput& output, efi::BltOperation direction, std::span<uint32_t> pixels,
+          int row_length, const Rect& rect) {
+  output.Blt(&output, reinterpret_cast<efi::BltPixel*>(pixels.data()), direction, rect.left,
+             rect.top, rect.left, rect.top, rect.Width(), rect.Height(),
+             row_length * sizeof(efi::BltPixel));
 }
 
-void CopyWhole(efi::GraphicsOutput& output, efi::BltOperation direction, const CRenderSurface& surface) {
-  Copy(output, direction, surface.Pixels(), surface.Width(), {0, 0, surface.Width(), surface.Height()});
+void CopyWhole(efi::GraphicsOutput& output, efi::BltOperation direction,
+               const CRenderSurface& surface) {
+  Copy(output, direction, surface.Pixels(), surface.Width(),
+       {0, 0, surface.Width(), surface.Height()});
 }
 
 }  // namespace
@@ -32,7 +36,8 @@ void CFrameBuffer::BlitRects(std::span<const Rect> rects, std::span<uint32_t> pi
 void CFrameBuffer::SaveScreen() {
   const efi::GraphicsModeInfo& mode = *output_.mode->info;
   saved_screen_.reset();
-  saved_screen_ = CRenderSurface::Create(static_cast<int>(mode.horizontal_resolution), static_cast<int>(mode.vertical_resolution));
+  saved_screen_ = CRenderSurface::Create(static_cast<int>(mode.horizontal_resolution),
+                                         static_cast<int>(mode.vertical_resolution));
   if (saved_screen_) CopyWhole(output_, efi::BltOperation::VideoToBuffer, *saved_screen_);
 }
 

@@ -20,7 +20,9 @@ bool IsShownUnder(const CView* view, const CView* root) {
 }  // namespace
 
 CScreenManager::CScreenManager(int width, int height)
-    : screen_rect_{0, 0, width, height}, dirty_(screen_rect_), screen_(CRenderSurface::Create(width, height)) {
+    : screen_rect_{0, 0, width, height},
+      dirty_(screen_rect_),
+      screen_(CRenderSurface::Create(width, height)) {
   CInputManager& input = CInputManager::GetInstance();
   input.AddEventHandler(LoopEvent::Layout, [this] { RunLayoutPass(); });
   input.AddEventHandler(LoopEvent::Repaint, [this] { RunRepaintPass(); });

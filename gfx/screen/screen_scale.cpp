@@ -12,6 +12,10 @@ float VerticalScale() {
   return runtime ? static_cast<float>(runtime->frame_buffer.Height()) / kDesignHeight : 1.0f;
 }
 
-int ScaleX(int design_pixels) { return static_cast<int>(static_cast<float>(design_pixels) * HorizontalScale()); }
+int ScaleX(int design_pixels) {
+  return static_cast<int>(static_cast<float>(design_pixels) * HorizontalScale());
+}
 
-int ScaleY(int design_pixels) { return static_cast<int>(static_cast<float>(design_pixels) * VerticalScale()); }
+int ScaleY(int design_pixels) {
+  return static_cast<int>(static_cast<float>(design_pixels) * VerticalScale());
+}

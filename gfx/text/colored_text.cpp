@@ -12,7 +12,8 @@ constexpr Color kEscapeColors[] = {
     0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF1010, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
 };
 
-// The colour is the number between the first two semicolons of the first eight parameter characters.
+// The colour is the number between the first two semicolons of the first eight parameter
+// characters.
 std::optional<Color> ColorOf(std::u16string_view escape) {
   constexpr size_t kMaxParameterLength = 8;
   const auto parameters = Split(escape.substr(escape.find(u'[') + 1, kMaxParameterLength), u';');

@@ -10,7 +10,9 @@ constexpr size_t kMaxFallbackFonts = 19;
 constexpr size_t kMaxFontFileSize = 16 << 20;
 
 constexpr std::string_view kSansNames[] = {"sans-serif", "arial", "helvetica", "tahoma", "verdana"};
-constexpr std::string_view kSerifNames[] = {"serif", "times", "times new roman", "palatino", "georgia", "baskerville", "goudy", "fantasy", "cursive", "ITC Stone Serif"};
+constexpr std::string_view kSerifNames[] = {
+    "serif",       "times", "times new roman", "palatino", "georgia",
+    "baskerville", "goudy", "fantasy",         "cursive",  "ITC Stone Serif"};
 constexpr std::string_view kMonospaceNames[] = {"monospace", "courier", "courier new", "monaco"};
 
 struct SystemFont {
@@ -21,12 +23,9 @@ struct SystemFont {
 
 // A build need not have all of these files.
 constexpr SystemFont kSystemFonts[] = {
-    {"DroidSans.ttf", kSansNames},
-    {"DroidSans-Bold.ttf", {}},
-    {"DroidSerif-Regular.ttf", kSerifNames},
-    {"DroidSerif-Bold.ttf", {}},
-    {"DroidSerif-Italic.ttf", {}},
-    {"DroidSansMono.ttf", kMonospaceNames},
+    {"DroidSans.ttf", kSansNames},           {"DroidSans-Bold.ttf", {}},
+    {"DroidSerif-Regular.ttf", kSerifNames}, {"DroidSerif-Bold.ttf", {}},
+    {"DroidSerif-Italic.ttf", {}},           {"DroidSansMono.ttf", kMonospaceNames},
 };
 
 }  // namespace
@@ -36,7 +35,8 @@ Typeface* find_best_face(const FontFamily& family, FontStyle style) {
   const size_t other_slant = wanted ^ static_cast<size_t>(FontStyle::Italic);
   if (family.faces[wanted]) return family.faces[wanted].Get();
   if (family.faces[other_slant]) return family.faces[other_slant].Get();
-  const auto any = std::ranges::find_if(family.faces, [](const Ref<Typeface>& face) { return face != nullptr; });
+  const auto any =
+      std::ranges::find_if(family.faces, [](const Ref<Typeface>& face) { return face != nullptr; });
   return any == family.faces.end() ? nullptr : any->Get();
 }
 
@@ -47,7 +47,8 @@ void FontHost::load_system_fonts() {
     const std::optional<PoolBuffer> file = ReadWholeFile(font.file, kMaxFontFileSize);
     const Ref<Typeface> face = file ? Typeface::FromBytes(*file, ++last_id_) : nullptr;
     if (!face) continue;
-    if (!font.names.empty() || families_.empty()) families_.push_back({.faces = {}, .names = font.names});
+    if (!font.names.empty() || families_.empty())
+      families_.push_back({.faces = {}, .names = font.names});
     families_.back().faces[static_cast<size_t>(face->Style())] = face;
   }
   if (!families_.empty()) default_typeface_ = find_best_face(families_.front(), FontStyle::Normal);
@@ -66,10 +67,12 @@ Ref<Typeface> FontHost::CreateTypefaceFromStream(ByteView file) {
 }
 
 Typeface* FontHost::NextLogicalFont(const Typeface* current) const {
-  const auto chain = std::span(stream_typefaces_).first(std::min(stream_typefaces_.size(), kMaxFallbackFonts));
+  const auto chain =
+      std::span(stream_typefaces_).first(std::min(stream_typefaces_.size(), kMaxFallbackFonts));
   auto next = current ? std::find(chain.begin(), chain.end(), current) : chain.end();
   next = next == chain.end() ? chain.begin() : next + 1;
-  next = std::find_if(next, chain.end(), [](const Weak<Typeface>& face) { return face != nullptr; });
+  next =
+      std::find_if(next, chain.end(), [](const Weak<Typeface>& face) { return face != nullptr; });
   return next == chain.end() ? nullptr : next->Get();
 }
 

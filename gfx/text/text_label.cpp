@@ -11,7 +11,9 @@ constexpr int kShadowClearance = 2;
 
 }  // namespace
 
-CTextLabel::CTextLabel(CView* parent) { CreateView(parent); }
+CTextLabel::CTextLabel(CView* parent) {
+  CreateView(parent);
+}
 
 void CTextLabel::SetText(std::u16string_view text) {
   if (text.empty() && text_.empty()) return;
@@ -39,7 +41,8 @@ WrapMode CTextLabel::GetWrapMode() const {
 
 Rect CTextLabel::TextArea(const CView& view) const {
   return Rect::FromSize(left_inset + horizontal_margin, vertical_margin,
-                        view.GetWidth() - 2 * horizontal_margin - right_inset, view.GetHeight() - 2 * vertical_margin);
+                        view.GetWidth() - 2 * horizontal_margin - right_inset,
+                        view.GetHeight() - 2 * vertical_margin);
 }
 
 CTextLayout CTextLabel::MakeLayout(const TextPaint& paint, const CView& area) const {
@@ -53,14 +56,17 @@ CTextLayout CTextLabel::MakeLayout(const TextPaint& paint, const CView& area) co
   return layout;
 }
 
-int CTextLabel::ShadowAllowance() const { return GetView()->GetShadow() ? 2 * shadow_distance : 0; }
+int CTextLabel::ShadowAllowance() const {
+  return GetView()->GetShadow() ? 2 * shadow_distance : 0;
+}
 
 int CTextLabel::FittingWidth(const CTextLayout& layout) const {
   return layout.GetWidthAsOneLine() + 2 * horizontal_margin - right_inset + ShadowAllowance();
 }
 
 int CTextLabel::FittingHeight(const CTextLayout& layout) const {
-  return static_cast<int>(layout.GetHeight()) + 2 * vertical_margin + kExtraHeight + ShadowAllowance();
+  return static_cast<int>(layout.GetHeight()) + 2 * vertical_margin + kExtraHeight +
+         ShadowAllowance();
 }
 
 void CTextLabel::ResizeViewToText() {

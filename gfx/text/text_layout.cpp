@@ -18,7 +18,9 @@ void CTextLayout::SetText(std::u16string_view source, TextPaint paint) {
   paint_ = std::move(paint);
 }
 
-float CTextLayout::LineHeight() const { return static_cast<float>(paint_.size) * line_spacing + extra_line_spacing; }
+float CTextLayout::LineHeight() const {
+  return static_cast<float>(paint_.size) * line_spacing + extra_line_spacing;
+}
 
 bool CTextLayout::IsSingleLine() const {
   return wrap_mode == WrapMode::SingleLineAtWord || wrap_mode == WrapMode::SingleLineAtCharacter;
@@ -38,7 +40,8 @@ std::vector<CTextLayout::Line> CTextLayout::Break(bool at_characters, bool first
 }
 
 std::vector<CTextLayout::Line> CTextLayout::BreakLines() const {
-  return Break(wrap_mode == WrapMode::Characters || wrap_mode == WrapMode::SingleLineAtCharacter, IsSingleLine());
+  return Break(wrap_mode == WrapMode::Characters || wrap_mode == WrapMode::SingleLineAtCharacter,
+               IsSingleLine());
 }
 
 float CTextLayout::GetHeight() const {
@@ -83,7 +86,8 @@ void CTextLayout::DrawLine(SkCanvas& canvas, const Line& line, float x, float ba
   size_t position = line.start;
   const auto draw_up_to = [&](size_t end) {
     if (end <= position) return;
-    x += static_cast<float>(DrawTextLine(canvas, DisplayText().substr(position, end - position), x, baseline, paint));
+    x += static_cast<float>(
+        DrawTextLine(canvas, DisplayText().substr(position, end - position), x, baseline, paint));
     position = end;
   };
   for (const ColorChange& change : text_.changes) {
@@ -94,7 +98,8 @@ void CTextLayout::DrawLine(SkCanvas& canvas, const Line& line, float x, float ba
   draw_up_to(line.end);
 }
 
-void CTextLayout::DrawCaret(SkCanvas& canvas, const std::vector<Line>& lines, float x, float first_baseline) const {
+void CTextLayout::DrawCaret(SkCanvas& canvas, const std::vector<Line>& lines, float x,
+                            float first_baseline) const {
   if (*caret > lines.back().end) return;
   const auto holder = std::ranges::upper_bound(lines, *caret, {}, &Line::start) - 1;
   size_t line = holder - lines.begin();
@@ -110,5 +115,6 @@ void CTextLayout::DrawCaret(SkCanvas& canvas, const std::vector<Line>& lines, fl
   SetBlur(ink, paint_.blur_radius, paint_.blur_style);
   // After a text that fills its view exactly, the caret takes the last column.
   x = std::min(x, static_cast<float>(rect.right - 1));
-  canvas.drawRect(SkRect::MakeXYWH(x, Baseline(first_baseline, line) - kCaretHeight, 1, kCaretHeight), ink);
+  canvas.drawRect(
+      SkRect::MakeXYWH(x, Baseline(first_baseline, line) - kCaretHeight, 1, kCaretHeight), ink);
 }

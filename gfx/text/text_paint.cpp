@@ -16,9 +16,13 @@ namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-bool IsBlank(char32_t code_point) { return code_point >= 1 && code_point <= U' '; }
+bool IsBlank(char32_t code_point) {
+  return code_point >= 1 && code_point <= U' ';
+}
 
-bool IsWidthMarker(char32_t code_point) { return code_point >= efi::kNarrowChar && code_point <= efi::kNonBreakingChar; }
+bool IsWidthMarker(char32_t code_point) {
+  return code_point >= efi::kNarrowChar && code_point <= efi::kNonBreakingChar;
+}
 
 Typeface* TypefaceOf(const TextPaint& paint) {
   return paint.typeface ? paint.typeface.Get() : Graphics().fonts.Choose(std::nullopt);
@@ -36,7 +40,8 @@ struct Character {
 // Walks a text by code points and finds each one's glyph.
 class CharacterReader {
  public:
-  CharacterReader(std::u16string_view text, const TextPaint& paint) : text_(text), typeface_(TypefaceOf(paint)), size_(paint.size) {}
+  CharacterReader(std::u16string_view text, const TextPaint& paint)
+      : text_(text), typeface_(TypefaceOf(paint)), size_(paint.size) {}
 
   std::optional<Character> Next() {
     if (position_ == text_.size()) return std::nullopt;
@@ -53,7 +58,8 @@ class CharacterReader {
     const char16_t unit = text_[position_++];
     if (SkUTF::IsTrailingSurrogateUTF16(unit)) return kReplacementCharacter;
     if (!SkUTF::IsLeadingSurrogateUTF16(unit)) return unit;
-    if (position_ == text_.size() || !SkUTF::IsTrailingSurrogateUTF16(text_[position_])) return kReplacementCharacter;
+    if (position_ == text_.size() || !SkUTF::IsTrailingSurrogateUTF16(text_[position_]))
+      return kReplacementCharacter;
     constexpr char32_t kFirstPairedCodePoint = 0x10000;
     constexpr char32_t kTenBits = 0x3FF;
     return kFirstPairedCodePoint + ((unit & kTenBits) << 10 | (text_[position_++] & kTenBits));
@@ -61,7 +67,8 @@ class CharacterReader {
 
   void FindGlyph(Character& character) const {
     const char32_t shown = std::max(character.code_point, U' ');
-    for (const Typeface* face = typeface_; face; face = FontHost::GetInstance().NextLogicalFont(face)) {
+    for (const Typeface* face = typeface_; face;
+         face = FontHost::GetInstance().NextLogicalFont(face)) {
       character.typeface = face;
       character.glyph = face->GlyphFor(shown, size_);
       if (character.glyph.id != 0) return;
@@ -76,7 +83,9 @@ class CharacterReader {
   size_t position_ = 0;
 };
 
-int Saturated(int64_t width) { return static_cast<int>(std::min<int64_t>(width, std::numeric_limits<int>::max() / 2)); }
+int Saturated(int64_t width) {
+  return static_cast<int>(std::min<int64_t>(width, std::numeric_limits<int>::max() / 2));
+}
 
 // Glyphs of one typeface, which go to Skia in one call.
 struct GlyphRun {
@@ -103,7 +112,8 @@ FontMetrics GetFontMetrics(const TextPaint& paint) {
 
 int MeasureTextRange(std::u16string_view text, const TextPaint& paint) {
   int64_t width = 0;
-  for (CharacterReader reader(text, paint); const auto character = reader.Next();) width += character->glyph.advance;
+  for (CharacterReader reader(text, paint); const auto character = reader.Next();)
+    width += character->glyph.advance;
   return Saturated(width);
 }
 
@@ -141,7 +151,8 @@ bool HasAllGlyphs(std::u16string_view text, const TextPaint& paint) {
   return true;
 }
 
-int DrawTextLine(SkCanvas& canvas, std::u16string_view text, float x, float baseline, const TextPaint& paint) {
+int DrawTextLine(SkCanvas& canvas, std::u16string_view text, float x, float baseline,
+                 const TextPaint& paint) {
   SkPaint ink;
   ink.setAntiAlias(true);
   ink.setColor(paint.color);

@@ -11,7 +11,8 @@
 
 Ref<Typeface> Typeface::FromBytes(ByteView file, uint32_t unique_id) {
   if (file.empty()) return nullptr;
-  sk_sp<SkTypeface> face = SkTypeface_FreeType::MakeFromStream(SkMemoryStream::MakeCopy(file.data(), file.size()), SkFontArguments());
+  sk_sp<SkTypeface> face = SkTypeface_FreeType::MakeFromStream(
+      SkMemoryStream::MakeCopy(file.data(), file.size()), SkFontArguments());
   if (!face) return nullptr;
   SkString family;
   face->getFamilyName(&family);
@@ -19,14 +20,18 @@ Ref<Typeface> Typeface::FromBytes(ByteView file, uint32_t unique_id) {
   return MakeRef<Typeface>(face.release(), unique_id);
 }
 
-Typeface::~Typeface() { face_->unref(); }
+Typeface::~Typeface() {
+  face_->unref();
+}
 
 FontStyle Typeface::Style() const {
   if (face_->isBold()) return face_->isItalic() ? FontStyle::BoldItalic : FontStyle::Bold;
   return face_->isItalic() ? FontStyle::Italic : FontStyle::Normal;
 }
 
-bool Typeface::IsFixedWidth() const { return face_->isFixedPitch(); }
+bool Typeface::IsFixedWidth() const {
+  return face_->isFixedPitch();
+}
 
 Glyph Typeface::GlyphFor(char32_t code_point, int size) const {
   // Each size gets a range of its own for the printable ASCII characters.

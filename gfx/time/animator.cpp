@@ -5,7 +5,8 @@
 #include "gfx/graphics_runtime.h"
 #include "gfx/time/clock.h"
 
-CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_ms, Easing easing, uint32_t id)
+CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_ms, Easing easing,
+                     uint32_t id)
     : duration_ms(duration_ms), easing(easing), id(id), target_(target), owner_(owner) {}
 
 CAnimator::~CAnimator() {
@@ -31,14 +32,17 @@ void CAnimationManager::Add(CAnimator* animator) {
   CInputManager::GetInstance().animation_pending = true;
 }
 
-void CAnimationManager::Remove(const CAnimator* animator) { std::ranges::replace(slots_, animator, nullptr); }
+void CAnimationManager::Remove(const CAnimator* animator) {
+  std::ranges::replace(slots_, animator, nullptr);
+}
 
 void CAnimationManager::OnEvent() {
   const uint64_t now_ms = NowMs();
   for (CAnimator*& slot : slots_) {
     if (slot && slot->running_) Advance(slot, now_ms);
   }
-  const bool any_running = std::ranges::any_of(slots_, [](const CAnimator* slot) { return slot && slot->running_; });
+  const bool any_running =
+      std::ranges::any_of(slots_, [](const CAnimator* slot) { return slot && slot->running_; });
   if (any_running) CInputManager::GetInstance().animation_pending = true;
 }
 
@@ -49,7 +53,8 @@ void CAnimationManager::Advance(CAnimator*& slot, uint64_t now_ms) {
   const uint64_t elapsed = now_ms - std::min(now_ms, animator->start_ms_);
   if (elapsed < animator->duration_ms) {
     const double progress = static_cast<double>(elapsed) / animator->duration_ms;
-    animator->target_->OnAnimationStep(animator->id, animator->easing(animator->reversed ? 1 - progress : progress));
+    animator->target_->OnAnimationStep(
+        animator->id, animator->easing(animator->reversed ? 1 - progress : progress));
     return;
   }
 

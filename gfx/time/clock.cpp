@@ -23,8 +23,9 @@ uint64_t ConvertTicks(uint64_t ticks, uint64_t units_per_second) {
   constexpr int kSafeBits = 34;
   const uint64_t frequency = GetTscFrequency();
   const uint64_t remainder = ticks % frequency;
-  const int shift = std::max(0, std::bit_width(remainder) - kSafeBits);
-  return ticks / frequency * units_per_second + (remainder >> shift) * units_per_second / (frequency >> shift);
+  const int shift = std::max(0, static_cast<int>(std::bit_width(remainder)) - kSafeBits);
+  return ticks / frequency * units_per_second +
+         (remainder >> shift) * units_per_second / (frequency >> shift);
 }
 
 }  // namespace
@@ -34,9 +35,13 @@ uint64_t GetTscFrequency() {
   return frequency;
 }
 
-uint64_t GetTimeMs(uint64_t ticks) { return ConvertTicks(ticks, kMillisecondsPerSecond); }
+uint64_t GetTimeMs(uint64_t ticks) {
+  return ConvertTicks(ticks, kMillisecondsPerSecond);
+}
 
-uint64_t GetTimeNs(uint64_t ticks) { return ConvertTicks(ticks, kNanosecondsPerSecond); }
+uint64_t GetTimeNs(uint64_t ticks) {
+  return ConvertTicks(ticks, kNanosecondsPerSecond);
+}
 
 uint64_t NowMs() {
   // Calibrate first, or its stall would fall after the reading.

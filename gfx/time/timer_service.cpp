@@ -64,7 +64,8 @@ void CTimerService::RetargetViewTimer(TimerHandle handle, CView* view) {
 void CTimerService::CancelTimer(TimerHandle handle) {
   const TimerHandle index = handle & ~kCallbackTimerBit;
   if (index >= kTimersPerTable) return;
-  (handle & kCallbackTimerBit ? callback_timers_[index].active : view_timers_[index].active) = false;
+  (handle & kCallbackTimerBit ? callback_timers_[index].active : view_timers_[index].active) =
+      false;
 }
 
 void CTimerService::CancelTimersOf(const CTimerSink* sink) {

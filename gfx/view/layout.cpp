@@ -15,5 +15,6 @@ void CLayout::Layout(CView* view) {
   if (running_) return;
   const Ref<CLayout> keep_alive(this);
   const ScopedValue running(running_, true);
-  for (int round = 0; round < kMaxRounds && std::exchange(repeat_, false); ++round) PlaceChildren(view);
+  for (int round = 0; round < kMaxRounds && std::exchange(repeat_, false); ++round)
+    PlaceChildren(view);
 }

@@ -10,7 +10,8 @@ namespace {
 sk_sp<SkShader> Fade(int x, int y, int radius, Color inner, Color outer) {
   if (radius <= 0) return nullptr;
   const SkColor colors[] = {inner, outer};
-  return SkGradientShader::MakeRadial(SkPoint::Make(x, y), radius, colors, nullptr, std::size(colors), SkTileMode::kClamp);
+  return SkGradientShader::MakeRadial(SkPoint::Make(x, y), radius, colors, nullptr,
+                                      std::size(colors), SkTileMode::kClamp);
 }
 
 }  // namespace
@@ -30,8 +31,8 @@ void CLineShape::OnDraw(SkCanvas& canvas) {
 
   switch (mode_) {
     case Mode::Edge:
-      canvas.drawLine(vertical_ ? width - 1 : 0, vertical_ ? 0 : height - 1, vertical_ ? width - 1 : width,
-                      vertical_ ? height : height - 1, paint);
+      canvas.drawLine(vertical_ ? width - 1 : 0, vertical_ ? 0 : height - 1,
+                      vertical_ ? width - 1 : width, vertical_ ? height : height - 1, paint);
       return;
     case Mode::Center:
       break;

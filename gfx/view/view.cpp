@@ -30,7 +30,8 @@ void MarkSelected(CView* view, bool selected) {
 
 // The handler may drop the last reference to the view.
 template <typename... Parameters, typename... Arguments>
-void Deliver(CView* view, void (CViewDelegate::*operation)(Parameters...), const Arguments&... arguments) {
+void Deliver(CView* view, void (CViewDelegate::*operation)(Parameters...),
+             const Arguments&... arguments) {
   const Ref<CView> keep_alive(view);
   if (view->GetDelegate()) (view->GetDelegate()->*operation)(arguments...);
 }
@@ -64,7 +65,8 @@ bool CView::IsDescendantOf(const CView* ancestor) const {
 
 void CView::SetParent(CView* parent) {
   parent_ = parent;
-  const bool takes_child_origin = parent && parent->child_origin_ && !origin_ && !ignore_child_origin_;
+  const bool takes_child_origin =
+      parent && parent->child_origin_ && !origin_ && !ignore_child_origin_;
   origin_ = takes_child_origin ? parent->child_origin_.Get() : parent;
 }
 
@@ -207,36 +209,65 @@ bool CView::OnKey(ControlAction action) {
   return delegate_ && delegate_->OnKey(action);
 }
 
-void CView::DeliverOrBubble(void (CViewDelegate::*operation)(const PointerEvent&), const PointerEvent& event) {
+void CView::DeliverOrBubble(void (CViewDelegate::*operation)(const PointerEvent&),
+                            const PointerEvent& event) {
   CView* receiver = this;
   while (receiver && !receiver->delegate_) receiver = receiver->parent_;
   if (receiver) Deliver(receiver, operation, event);
 }
 
-void CView::OnMouseDown(const PointerEvent& event) { DeliverOrBubble(&CViewDelegate::OnMouseDown, event); }
+void CView::OnMouseDown(const PointerEvent& event) {
+  DeliverOrBubble(&CViewDelegate::OnMouseDown, event);
+}
 
-void CView::OnMouseUp(const PointerEvent& event) { DeliverOrBubble(&CViewDelegate::OnMouseUp, event); }
+void CView::OnMouseUp(const PointerEvent& event) {
+  DeliverOrBubble(&CViewDelegate::OnMouseUp, event);
+}
 
-void CView::OnMouseUpOutside(const PointerEvent& event) { DeliverOrBubble(&CViewDelegate::OnMouseUpOutside, event); }
+void CView::OnMouseUpOutside(const PointerEvent& event) {
+  DeliverOrBubble(&CViewDelegate::OnMouseUpOutside, event);
+}
 
-void CView::OnMouseMove(const PointerEvent& event) { DeliverOrBubble(&CViewDelegate::OnMouseMove, event); }
+void CView::OnMouseMove(const PointerEvent& event) {
+  DeliverOrBubble(&CViewDelegate::OnMouseMove, event);
+}
 
-void CView::OnMouseLeave(const PointerEvent& event) { DeliverOrBubble(&CViewDelegate::OnMouseLeave, event); }
+void CView::OnMouseLeave(const PointerEvent& event) {
+  DeliverOrBubble(&CViewDelegate::OnMouseLeave, event);
+}
 
-void CView::OnClick(const PointerEvent& event) { Deliver(this, &CViewDelegate::OnClick, event); }
+void CView::OnClick(const PointerEvent& event) {
+  Deliver(this, &CViewDelegate::OnClick, event);
+}
 
-void CView::OnMiddleButton(const PointerEvent& event) { Deliver(this, &CViewDelegate::OnMiddleButton, event); }
+void CView::OnMiddleButton(const PointerEvent& event) {
+  Deliver(this, &CViewDelegate::OnMiddleButton, event);
+}
 
-void CView::OnDrag(const PointerEvent& event) { Deliver(this, &CViewDelegate::OnDrag, event); }
+void CView::OnDrag(const PointerEvent& event) {
+  Deliver(this, &CViewDelegate::OnDrag, event);
+}
 
-void CView::OnPointerNotify() { Deliver(this, &CViewDelegate::OnPointerNotify); }
+void CView::OnPointerNotify() {
+  Deliver(this, &CViewDelegate::OnPointerNotify);
+}
 
-void CView::Focus() { Deliver(this, &CViewDelegate::OnFocus); }
+void CView::Focus() {
+  Deliver(this, &CViewDelegate::OnFocus);
+}
 
-void CView::Blur() { Deliver(this, &CViewDelegate::OnBlur); }
+void CView::Blur() {
+  Deliver(this, &CViewDelegate::OnBlur);
+}
 
-void CView::OnTimer(uint32_t parameter) { Deliver(this, &CViewDelegate::OnTimer, parameter); }
+void CView::OnTimer(uint32_t parameter) {
+  Deliver(this, &CViewDelegate::OnTimer, parameter);
+}
 
-void CView::NotifyDelegateA() { Deliver(this, &CViewDelegate::NotifyDelegateA); }
+void CView::NotifyDelegateA() {
+  Deliver(this, &CViewDelegate::NotifyDelegateA);
+}
 
-void CView::NotifyDelegateB() { Deliver(this, &CViewDelegate::NotifyDelegateB); }
+void CView::NotifyDelegateB() {
+  Deliver(this, &CViewDelegate::NotifyDelegateB);
+}

@@ -6,9 +6,13 @@
 #include "gfx/screen/screen_manager.h"
 #include "gfx/view/view.h"
 
-void CView::Invalidate() { CScreenManager::GetInstance().Invalidate(this); }
+void CView::Invalidate() {
+  CScreenManager::GetInstance().Invalidate(this);
+}
 
-void CView::RequestUpdate() { CScreenManager::GetInstance().RequestUpdate(this); }
+void CView::RequestUpdate() {
+  CScreenManager::GetInstance().RequestUpdate(this);
+}
 
 void CView::MarkDirty() {
   NotifyListeners(ViewChange::kContent);
@@ -44,7 +48,8 @@ void CView::DropRendering() {
 
 void CView::ReleaseSurfaces() {
   DropRendering();
-  for (CView* child = GetFirstChild(); child; child = child->GetNextSibling()) child->ReleaseSurfaces();
+  for (CView* child = GetFirstChild(); child; child = child->GetNextSibling())
+    child->ReleaseSurfaces();
 }
 
 bool CView::IsOffScreen() {
@@ -58,7 +63,9 @@ bool CView::IsOffScreen() {
   return true;
 }
 
-CRenderSurface* CView::GetSurface() const { return rendering_ ? rendering_->Surface() : nullptr; }
+CRenderSurface* CView::GetSurface() const {
+  return rendering_ ? rendering_->Surface() : nullptr;
+}
 
 std::span<uint32_t> CView::LockPixels() {
   has_content_ = true;
@@ -78,7 +85,9 @@ void CView::SetDecodedImage(Ref<Image> image) {
   RequestUpdate();
 }
 
-void CView::SetImageByPath(std::string_view path) { SetDecodedImage(CImageCache::GetInstance().GetImageByPath(path)); }
+void CView::SetImageByPath(std::string_view path) {
+  SetDecodedImage(CImageCache::GetInstance().GetImageByPath(path));
+}
 
 void CView::SetImageFromPixels(ByteView pixels, const Guid& key) {
   SetDecodedImage(CImageCache::GetInstance().GetImageFromPixels(pixels, width_, height_, key));
@@ -101,19 +110,33 @@ void CView::SetPlacement(T& field, T value) {
   if (parent_) parent_->InvalidateCaches();
 }
 
-void CView::SetRotation(int degrees) { SetPlacement(rotation_, degrees); }
+void CView::SetRotation(int degrees) {
+  SetPlacement(rotation_, degrees);
+}
 
-void CView::SetPivotX(int x) { SetPlacement(pivot_.x, x); }
+void CView::SetPivotX(int x) {
+  SetPlacement(pivot_.x, x);
+}
 
-void CView::SetPivotY(int y) { SetPlacement(pivot_.y, y); }
+void CView::SetPivotY(int y) {
+  SetPlacement(pivot_.y, y);
+}
 
-void CView::SetAlpha(uint8_t alpha) { SetPlacement(alpha_, alpha); }
+void CView::SetAlpha(uint8_t alpha) {
+  SetPlacement(alpha_, alpha);
+}
 
-void CView::SetOutsetEnabled(bool on) { SetPlacement(outset_enabled_, on); }
+void CView::SetOutsetEnabled(bool on) {
+  SetPlacement(outset_enabled_, on);
+}
 
-void CView::SetOutset(int pixels) { SetPlacement(outset_, pixels); }
+void CView::SetOutset(int pixels) {
+  SetPlacement(outset_, pixels);
+}
 
-uint8_t CView::GetEffectiveAlpha() const { return GetAlphaBelow(nullptr); }
+uint8_t CView::GetEffectiveAlpha() const {
+  return GetAlphaBelow(nullptr);
+}
 
 uint8_t CView::GetAlphaBelow(const CView* ancestor) const {
   unsigned alpha = kOpaqueAlpha;
@@ -152,13 +175,21 @@ void CView::SetDrawingFlag(bool& flag, bool on) {
   RequestUpdate();
 }
 
-void CView::SetShadow(bool on) { SetDrawingFlag(shadow_, on); }
+void CView::SetShadow(bool on) {
+  SetDrawingFlag(shadow_, on);
+}
 
-void CView::SetBorder(bool on) { SetDrawingFlag(border_, on); }
+void CView::SetBorder(bool on) {
+  SetDrawingFlag(border_, on);
+}
 
-void CView::SetFill(bool on) { SetDrawingFlag(fill_, on); }
+void CView::SetFill(bool on) {
+  SetDrawingFlag(fill_, on);
+}
 
-void CView::SetShowImage(bool on) { SetDrawingFlag(show_image_, on); }
+void CView::SetShowImage(bool on) {
+  SetDrawingFlag(show_image_, on);
+}
 
 void CView::SetAuxValue(float value) {
   aux_value_ = value;
@@ -175,4 +206,6 @@ void CView::SetBlurBehind(bool on) {
   if (on) CScreenManager::GetInstance().AddBlurringView(this);
 }
 
-void CView::SetColorMatrix(const ColorMatrix& matrix) { color_matrix_ = std::make_unique<ColorMatrix>(matrix); }
+void CView::SetColorMatrix(const ColorMatrix& matrix) {
+  color_matrix_ = std::make_unique<ColorMatrix>(matrix);
+}

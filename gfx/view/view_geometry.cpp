@@ -27,13 +27,21 @@ int DistanceIntoClip(int start, int end, int clip_start, int clip_end) {
 
 }  // namespace
 
-void CView::SetX(int x) { Move(&Point::x, x, ViewChange::kX, &CViewDelegate::OnXChanged); }
+void CView::SetX(int x) {
+  Move(&Point::x, x, ViewChange::kX, &CViewDelegate::OnXChanged);
+}
 
-void CView::SetY(int y) { Move(&Point::y, y, ViewChange::kY, &CViewDelegate::OnYChanged); }
+void CView::SetY(int y) {
+  Move(&Point::y, y, ViewChange::kY, &CViewDelegate::OnYChanged);
+}
 
-void CView::SetWidth(int width) { Resize(&CView::width_, width, ViewChange::kWidth, &CViewDelegate::OnWidthChanged); }
+void CView::SetWidth(int width) {
+  Resize(&CView::width_, width, ViewChange::kWidth, &CViewDelegate::OnWidthChanged);
+}
 
-void CView::SetHeight(int height) { Resize(&CView::height_, height, ViewChange::kHeight, &CViewDelegate::OnHeightChanged); }
+void CView::SetHeight(int height) {
+  Resize(&CView::height_, height, ViewChange::kHeight, &CViewDelegate::OnHeightChanged);
+}
 
 void CView::SetPosition(int x, int y) {
   SetX(x);
@@ -45,7 +53,7 @@ void CView::SetSize(int width, int height) {
   SetHeight(height);
 }
 
-void CView::Move(int Point::*axis, int value, uint32_t change, void (CViewDelegate::*notify)()) {
+void CView::Move(int Point::* axis, int value, uint32_t change, void (CViewDelegate::*notify)()) {
   const bool changed = position_.*axis != value;
   Invalidate();
   position_.*axis = value;
@@ -72,7 +80,8 @@ bool CView::UpdateAbsolutePosition() {
   return true;
 }
 
-void CView::Resize(int CView::*extent, int value, uint32_t change, void (CViewDelegate::*notify)()) {
+void CView::Resize(int CView::* extent, int value, uint32_t change,
+                   void (CViewDelegate::*notify)()) {
   const bool changed = this->*extent != value;
   Invalidate();
   this->*extent = value;
@@ -93,7 +102,8 @@ void CView::ApplyAlignment() {
     if (auto x = AlignedPosition(h_align_, parent_->width_ - width_, margin_x_)) SetX(*x);
     if (auto y = AlignedPosition(v_align_, parent_->height_ - height_, margin_y_)) SetY(*y);
   }
-  for (CView* child = GetFirstChild(); child; child = child->GetNextSibling()) child->ApplyAlignment();
+  for (CView* child = GetFirstChild(); child; child = child->GetNextSibling())
+    child->ApplyAlignment();
 }
 
 void CView::SetHAlign(Alignment alignment) {
@@ -173,7 +183,8 @@ void CView::FitToChildren() {
     right = std::max(right, child->position_.x + child->width_);
     bottom = std::max(bottom, child->position_.y + child->height_);
   }
-  if (right != width_ && (auto_size_ || auto_width_)) SetWidth(right + extra_width_a_ + extra_width_b_);
+  if (right != width_ && (auto_size_ || auto_width_))
+    SetWidth(right + extra_width_a_ + extra_width_b_);
   if (bottom != height_ && (auto_size_ || auto_height_)) SetHeight(bottom);
 }
 

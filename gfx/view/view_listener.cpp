@@ -5,7 +5,9 @@
 #include "gfx/view/view.h"
 
 CViewListener::CViewListener(CView* owner, std::function<void()> action)
-    : owner_(owner), action_(std::move(action)), serial_(CViewListenerList::GetInstance().next_serial_++) {}
+    : owner_(owner),
+      action_(std::move(action)),
+      serial_(CViewListenerList::GetInstance().next_serial_++) {}
 
 CViewListener::~CViewListener() = default;
 
@@ -23,7 +25,8 @@ void CViewListenerList::Flush() {
   while (!pending_.empty()) {
     std::vector<Weak<CViewListener>> round = std::exchange(pending_, {});
     std::erase(round, nullptr);
-    std::ranges::sort(round, std::greater(), [](const auto& listener) { return listener->serial_; });
+    std::ranges::sort(round, std::greater(),
+                      [](const auto& listener) { return listener->serial_; });
     for (const Weak<CViewListener>& entry : round) {
       const Ref<CViewListener> listener = entry.Lock();
       if (!listener) continue;

@@ -21,7 +21,9 @@ struct Bmp {
   ByteView rows;  // From the bottom up.
 };
 
-bool IsSupportedDepth(uint16_t depth) { return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32; }
+bool IsSupportedDepth(uint16_t depth) {
+  return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32;
+}
 
 std::optional<Bmp> Parse(ByteView file) {
   ByteReader in(file);
@@ -37,15 +39,17 @@ std::optional<Bmp> Parse(ByteView file) {
   const uint32_t compression = in.U32();
   in.Skip(12);  // The size of the rows and the resolution.
   const uint32_t colors_used = in.U32();
-  if (!in.Ok() || signature != kSignature || info_size < kMinInfoHeaderSize || compression != kUncompressed ||
-      !IsSupportedDepth(bmp.depth) || !Picture::IsSupportedSize(bmp.width, bmp.height)) {
+  if (!in.Ok() || signature != kSignature || info_size < kMinInfoHeaderSize ||
+      compression != kUncompressed || !IsSupportedDepth(bmp.depth) ||
+      !Picture::IsSupportedSize(bmp.width, bmp.height)) {
     return std::nullopt;
   }
 
   in.Seek(kFileHeaderSize + info_size);
   if (bmp.depth <= kMaxIndexedDepth) {
     const uint32_t all_colors = 1u << bmp.depth;
-    bmp.palette = in.Bytes(sizeof(efi::BltPixel) * (colors_used != 0 ? std::min(colors_used, all_colors) : all_colors));
+    bmp.palette = in.Bytes(sizeof(efi::BltPixel) *
+                           (colors_used != 0 ? std::min(colors_used, all_colors) : all_colors));
   }
   // Rows are padded to whole 32-bit words.
   bmp.row_size = (size_t{bmp.width} * bmp.depth + 31) / 32 * sizeof(uint32_t);
@@ -72,7 +76,8 @@ efi::BltPixel PixelAt(const Bmp& bmp, ByteView row, size_t x) {
 Status ConvertBmpToGopBlt(ByteView file, Picture& picture) {
   const std::optional<Bmp> bmp = Parse(file);
   if (!bmp) return Status::Unsupported;
-  if (const Status status = picture.Allocate(bmp->width, bmp->height); IsError(status)) return status;
+  if (const Status status = picture.Allocate(bmp->width, bmp->height); IsError(status))
+    return status;
 
   for (uint32_t y = 0; y < bmp->height; ++y) {
     const ByteView source = bmp->rows.subspan(y * bmp->row_size, bmp->row_size);

@@ -16,7 +16,9 @@ constexpr int64_t kGreenPerCb = 5638;
 constexpr int64_t kGreenPerCr = 11700;
 constexpr int64_t kBluePerCb = 28190;
 
-uint8_t ToChannel(int64_t fixed) { return static_cast<uint8_t>(std::clamp<int64_t>(fixed >> kFractionBits, 0, 255)); }
+uint8_t ToChannel(int64_t fixed) {
+  return static_cast<uint8_t>(std::clamp<int64_t>(fixed >> kFractionBits, 0, 255));
+}
 
 efi::BltPixel ToPixel(int luma, int cb, int cr) {
   const int64_t base = int64_t{luma + kLumaOffset} << kFractionBits;
@@ -53,7 +55,8 @@ class UnitDecoder {
   };
 
   void ReadUnit() {
-    for (uint32_t i = 0; i < blocks_per_side_ * blocks_per_side_; ++i) luma_[i] = reader_.ReadBlock(headers_.luma, predictors_.luma);
+    for (uint32_t i = 0; i < blocks_per_side_ * blocks_per_side_; ++i)
+      luma_[i] = reader_.ReadBlock(headers_.luma, predictors_.luma);
     cb_ = reader_.ReadBlock(headers_.chroma, predictors_.cb);
     cr_ = reader_.ReadBlock(headers_.chroma, predictors_.cr);
   }
@@ -66,7 +69,8 @@ class UnitDecoder {
       for (uint32_t x = 0; x < width; ++x) {
         const JpegBlock& luma = luma_[y / kJpegBlockSide * blocks_per_side_ + x / kJpegBlockSide];
         const size_t chroma = y / blocks_per_side_ * kJpegBlockSide + x / blocks_per_side_;
-        row[x] = ToPixel(luma[y % kJpegBlockSide * kJpegBlockSide + x % kJpegBlockSide], cb_[chroma], cr_[chroma]);
+        row[x] = ToPixel(luma[y % kJpegBlockSide * kJpegBlockSide + x % kJpegBlockSide],
+                         cb_[chroma], cr_[chroma]);
       }
     }
   }
@@ -88,13 +92,15 @@ class UnitDecoder {
 // Each block takes at least two bits, so a small file cannot claim gigabytes.
 bool ScanCanFillPicture(const JpegHeaders& headers) {
   constexpr size_t kMaxBlocksPerByte = 4;
-  return size_t{headers.width} * headers.height / kJpegBlockSize <= headers.scan.size() * kMaxBlocksPerByte;
+  return size_t{headers.width} * headers.height / kJpegBlockSize <=
+         headers.scan.size() * kMaxBlocksPerByte;
 }
 
 Status Decode(const std::optional<JpegHeaders>& headers, Picture& picture) {
   if (!headers || !ScanCanFillPicture(*headers)) return Status::Unsupported;
   Picture decoded;
-  if (const Status status = decoded.Allocate(headers->width, headers->height); IsError(status)) return status;
+  if (const Status status = decoded.Allocate(headers->width, headers->height); IsError(status))
+    return status;
   if (!UnitDecoder(*headers).DecodeInto(decoded)) return Status::Unsupported;
   picture = std::move(decoded);
   return Status::Success;
@@ -102,6 +108,10 @@ Status Decode(const std::optional<JpegHeaders>& headers, Picture& picture) {
 
 }  // namespace
 
-Status ConvertJpegToGopBlt(ByteView file, Picture& picture) { return Decode(WalkJpegSegments(file), picture); }
+Status ConvertJpegToGopBlt(ByteView file, Picture& picture) {
+  return Decode(WalkJpegSegments(file), picture);
+}
 
-Status DecodeJfif(ByteView file, Picture& picture) { return Decode(ScanJfifMarkers(file), picture); }
+Status DecodeJfif(ByteView file, Picture& picture) {
+  return Decode(ScanJfifMarkers(file), picture);
+}

@@ -12,7 +12,8 @@ constexpr std::array<uint8_t, kJpegBlockSize> kZigzag = [] {
   std::array<uint8_t, kJpegBlockSize> order{};
   size_t next = 0;
   for (int diagonal = 0; diagonal < 2 * kSide - 1; ++diagonal) {
-    for (int step = std::max(0, diagonal - kSide + 1); step <= std::min(diagonal, kSide - 1); ++step) {
+    for (int step = std::max(0, diagonal - kSide + 1); step <= std::min(diagonal, kSide - 1);
+         ++step) {
       const int row = diagonal % 2 != 0 ? step : diagonal - step;
       order[next++] = static_cast<uint8_t>(row * kSide + diagonal - row);
     }
@@ -30,7 +31,9 @@ constexpr uint32_t kSecant6 = 21407;
 constexpr uint32_t kSecant7 = 41990;
 
 // Damaged data may overflow the product, which then wraps.
-int32_t Times(int32_t value, uint32_t factor) { return static_cast<int32_t>(static_cast<uint32_t>(value) * factor) >> 14; }
+int32_t Times(int32_t value, uint32_t factor) {
+  return static_cast<int32_t>(static_cast<uint32_t>(value) * factor) >> 14;
+}
 
 // Lee's inverse cosine transform of eight values, in place.
 void InverseTransform(int16_t* values, size_t stride) {
@@ -41,14 +44,16 @@ void InverseTransform(int16_t* values, size_t stride) {
   const int32_t sum26 = Times(x(2) + x(6), kSecant4);
   const int32_t outer26 = Times(x(2) + sum26, kSecant2);
   const int32_t inner26 = Times(x(2) - sum26, kSecant6);
-  const std::array even{sum04 + outer26, difference04 + inner26, difference04 - inner26, sum04 - outer26};
+  const std::array even{sum04 + outer26, difference04 + inner26, difference04 - inner26,
+                        sum04 - outer26};
 
   const int32_t sum_odd = Times(x(1) + x(3) + x(5) + x(7), kSecant4);
   const int32_t sum35 = Times(x(3) + x(5), kSecant4);
   const int32_t outer13 = Times(x(1) + x(3) + sum_odd, kSecant2);
   const int32_t inner13 = Times(x(1) + x(3) - sum_odd, kSecant6);
-  const std::array odd{Times(x(1) + sum35 + outer13, kSecant1), Times(x(1) - sum35 + inner13, kSecant3),
-                       Times(x(1) - sum35 - inner13, kSecant5), Times(x(1) + sum35 - outer13, kSecant7)};
+  const std::array odd{
+      Times(x(1) + sum35 + outer13, kSecant1), Times(x(1) - sum35 + inner13, kSecant3),
+      Times(x(1) - sum35 - inner13, kSecant5), Times(x(1) + sum35 - outer13, kSecant7)};
 
   for (size_t i = 0; i < even.size(); ++i) {
     values[i * stride] = static_cast<int16_t>((even[i] + odd[i]) >> 1);
@@ -104,7 +109,9 @@ int JpegBlockReader::ReadValue(uint8_t symbol) {
 
 JpegBlock JpegBlockReader::ReadBlock(const JpegTables& tables, int16_t& predictor) {
   JpegBlock block{};
-  const auto store = [&](size_t index, int value) { block[kZigzag[index]] = static_cast<int16_t>(value * tables.quantization[index]); };
+  const auto store = [&](size_t index, int value) {
+    block[kZigzag[index]] = static_cast<int16_t>(value * tables.quantization[index]);
+  };
 
   predictor = static_cast<int16_t>(predictor + ReadValue(ReadSymbol(tables.dc)));
   store(0, predictor);
@@ -119,7 +126,9 @@ JpegBlock JpegBlockReader::ReadBlock(const JpegTables& tables, int16_t& predicto
     store(index, ReadValue(symbol));
   }
 
-  for (size_t row = 0; row < kJpegBlockSide; ++row) InverseTransform(&block[row * kJpegBlockSide], 1);
-  for (size_t column = 0; column < kJpegBlockSide; ++column) InverseTransform(&block[column], kJpegBlockSide);
+  for (size_t row = 0; row < kJpegBlockSide; ++row)
+    InverseTransform(&block[row * kJpegBlockSide], 1);
+  for (size_t column = 0; column < kJpegBlockSide; ++column)
+    InverseTransform(&block[column], kJpegBlockSide);
   return block;
 }

@@ -99,7 +99,8 @@ void TakeSegment(uint8_t marker, ByteReader& file, JpegHeaders& headers) {
       headers.scan = file.Rest();
       break;
     default:
-      const bool skippable = (marker >= kFirstApplication && marker <= kComment) || (marker >= kFirstRestart && marker <= kLastRestart);
+      const bool skippable = (marker >= kFirstApplication && marker <= kComment) ||
+                             (marker >= kFirstRestart && marker <= kLastRestart);
       if (!skippable) in.Fail();
   }
   if (!in.Ok()) file.Fail();
@@ -110,7 +111,8 @@ bool IsComplete(const JpegTables& tables) {
 }
 
 bool IsComplete(const JpegHeaders& headers) {
-  return headers.width != 0 && headers.height != 0 && !headers.scan.empty() && IsComplete(headers.luma) && IsComplete(headers.chroma);
+  return headers.width != 0 && headers.height != 0 && !headers.scan.empty() &&
+         IsComplete(headers.luma) && IsComplete(headers.chroma);
 }
 
 }  // namespace
@@ -139,8 +141,10 @@ std::optional<JpegHeaders> ScanJfifMarkers(ByteView file) {
 
     ByteReader in(file.subspan(i + 2));
     if (marker == kFirstApplication) {
-      is_jfif |= SameBytes(ByteReader(ReadSegment(in)).Bytes(sizeof(kJfifSignature)), kJfifSignature);
-    } else if (marker == kBaselineFrame || marker == kHuffmanTables || marker == kQuantizationTables || marker == kStartOfScan) {
+      is_jfif |=
+          SameBytes(ByteReader(ReadSegment(in)).Bytes(sizeof(kJfifSignature)), kJfifSignature);
+    } else if (marker == kBaselineFrame || marker == kHuffmanTables ||
+               marker == kQuantizationTables || marker == kStartOfScan) {
       TakeSegment(marker, in, headers);
       if (!in.Ok()) return std::nullopt;
     }

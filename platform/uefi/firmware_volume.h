@@ -37,4 +37,19 @@ struct FirmwareVolume2 {
 };
 static_assert(sizeof(FirmwareVolume2) == 80);
 
+struct FirmwareVolumeBlock2 {
+  static constexpr Guid kGuid = "8F644FA9-E850-4DB1-9CE2-0B44698E8DA4"_guid;
+
+  void* GetAttributes;
+  void* SetAttributes;
+  Status(EFIAPI* GetPhysicalAddress)(FirmwareVolumeBlock2* self, PhysicalAddress* address);
+  // `count` is the number of blocks of that size from `block` on.
+  Status(EFIAPI* GetBlockSize)(FirmwareVolumeBlock2* self, uint64_t block, size_t* size,
+                               size_t* count);
+  void* Read;
+  void* Write;
+  void* EraseBlocks;
+  Handle parent_handle;
+};
+
 }  // namespace efi

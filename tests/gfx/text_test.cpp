@@ -1,0 +1,175 @@
+// Labels, text layout and fonts, with real drawing.
+#include "gfx/text/text_label.h"
+#include "platform/base/format.h"
+#include "tests/fakes/host_files.h"
+#include "tests/fixtures/gfx/graphics_test.h"
+
+namespace {
+
+constexpr Color kGrey = 0xFF9E9E9E;
+constexpr Color kRed = 0xFFFF0037;
+constexpr Color kGreen = 0xFF178918;
+constexpr std::u16string_view kRussian = u"Настройки системы";
+constexpr std::u16string_view kJapanese = u"日本語のセットアップ";
+
+class TextTest : public GraphicsTest {
+ protected:
+  CTextLabel* AddLabel(const Rect& frame, std::u16string_view text = {}) {
+    auto* label = Create<CTextLabel>(page);
+    Place(label->GetView(), frame);
+    label->GetView()->SetTextColor(kWhite);
+    label->SetText(text);
+    return label;
+  }
+
+  // Relative to the label's view.
+  Rect InkOf(const CTextLabel* label) {
+    label->GetView()->RequestUpdate();
+    Paint();
+    const Rect bounds = label->GetView()->GetBounds();
+    return BoundsOfInk(bounds, kPageColor).Moved(-bounds.left, -bounds.top);
+  }
+};
+
+TEST_F(TextTest, AutoSizedLabelIsOneLineHighAndShowsItsLastWord) {
+  CTextLabel* label = AddLabel(Rect::FromSize(10, 10, 0, 0));
+  label->GetView()->SetAutoSize(true);
+  label->SetText(u"Load optimized defaults now");
+  EXPECT_EQ(label->GetView()->GetHeight(), 26);
+  EXPECT_GE(InkOf(label).right, label->GetView()->GetWidth() - 2);
+}
+
+TEST_F(TextTest, PlacementAndAlignmentMoveTheLine) {
+  CTextLabel* label = AddLabel(Rect::FromSize(10, 10, 300, 62), u"Hello");
+  label->vertical_placement = VerticalPlacement::Top;
+  const Rect top_left = InkOf(label);
+  label->vertical_placement = VerticalPlacement::Center;
+  EXPECT_EQ(InkOf(label), top_left.Moved(0, 20));
+
+  const int spare = 300 - MeasureTextRange(u"Hello", label->Paint());
+  label->vertical_placement = VerticalPlacement::Bottom;
+  label->horizontal_alignment = TextAlignment::Center;
+  EXPECT_EQ(InkOf(label), top_left.Moved(spare / 2, 40));
+  label->horizontal_alignment = TextAlignment::Right;
+  label->right_inset = 7;
+  EXPECT_EQ(InkOf(label), top_left.Moved(spare - 7, 40));
+}
+
+TEST_F(TextTest, EscapesColourTheCharactersAfterThem) {
+  CTextLabel* drive = AddLabel(Rect::FromSize(0, 0, 500, 60), u"\x1b[;37;mSATA6G_2: \x1b[;45;mN/A");
+  CTextLabel* twice =
+      AddLabel(Rect::FromSize(0, 100, 500, 60), u"\x1b[;32;m\\x1b[;31;mHH\x1b[32mHH");
+  drive->font_size = twice->font_size = 40;
+  drive->GetView()->SetTextColor(kGreen);
+  Paint();
+
+  const int boundary = MeasureTextRange(u"SATA6G_2: ", drive->Paint());
+  const Rect area = drive->GetView()->GetBounds();
+  EXPECT_LT(BoundsOfColor(area, kGrey).left, 10);
+  EXPECT_GE(BoundsOfColor(area, kWhite).left, boundary);
+  EXPECT_EQ(CountPixels(area, kGreen), 0);
+  EXPECT_GT(BoundsOfColor(twice->GetView()->GetBounds(), kRed).right,
+            MeasureTextRange(u"HHH", twice->Paint()));
+  EXPECT_EQ(CountPixels(twice->GetView()->GetBounds(), kGreen), 0);
+}
+
+TEST_F(TextTest, SixtyLinesAreAllShown) {
+  std::u16string text;
+  for (int line = 1; line <= 60; ++line) text += Format(u"Line %d\n", line);
+  CTextLabel* label = AddLabel(Rect::FromSize(0, 0, 200, 0));
+  label->font_size = 8;
+  label->GetView()->SetAutoHeight(true);
+  label->SetText(text);
+  Paint();
+  ASSERT_EQ(label->GetView()->GetHeight(), 60 * 12 + 4);
+  for (int line = 0; line < 60; ++line) {
+    EXPECT_FALSE(BoundsOfInk(Rect::FromSize(0, 2 + line * 12, 200, 12), kPageColor).IsEmpty())
+        << line;
+  }
+}
+
+TEST_F(TextTest, LinesBreakAtWordsBlanksAndLineFeeds) {
+  const TextPaint paint = AddLabel({})->Paint();
+  const auto room = [&](std::u16string_view text) { return MeasureTextRange(text, paint); };
+  EXPECT_EQ(FindLineBreak(u"aa bb", paint, room(u"aa b")), 3u);
+  EXPECT_EQ(FindLineBreak(u"aa   bb", paint, room(u"aa")), 5u);
+  EXPECT_EQ(FindLineBreak(u"aa bb", paint, room(u"a")), 1u);
+  EXPECT_EQ(FindLineBreak(u"aa bb", paint, 1), 1u);
+  EXPECT_EQ(FindLineBreak(u"a\nbb", paint, 500), 2u);
+  EXPECT_EQ(CountCharsThatFit(u"aaaa", paint, room(u"aa") + 1), 3u);
+  EXPECT_EQ(CountCharsThatFit(u"\U0001F600a", paint, 1), 2u);
+  EXPECT_EQ(room(u"a\uFFF1a\uFFF0"), room(u"aa"));
+  EXPECT_EQ(room(std::u16string(10'000, u'W')), 10'000 * room(u"W"));
+}
+
+TEST_F(TextTest, CaretFollowsItsIndexOntoAnEmptyLastLine) {
+  CTextLabel* label = AddLabel(Rect::FromSize(10, 10, 200, 80));
+  label->vertical_placement = VerticalPlacement::Top;
+  label->caret_visible = true;
+  const Rect at_start = InkOf(label);
+  EXPECT_EQ(at_start.Width(), 1);
+  EXPECT_EQ(at_start.Height(), 16);
+
+  label->SetText(u"  \n");
+  label->caret_index = 2;
+  EXPECT_EQ(InkOf(label), at_start.Moved(MeasureTextRange(u"  ", label->Paint()), 0));
+  label->caret_index = 3;
+  EXPECT_EQ(InkOf(label), at_start.Moved(0, 22));
+}
+
+TEST_F(TextTest, EveryScriptHasItsGlyphsInASecondRunToo) {
+  for (int run = 0; run < 2; ++run) {
+    Restart();
+    int top = 0;
+    for (std::u16string_view text :
+         {kRussian, kJapanese, std::u16string_view(u"←↑→↓ 45°C Français Español Größe")}) {
+      const CTextLabel* label = AddLabel(Rect::FromSize(20, top += 30, 400, 30), text);
+      EXPECT_TRUE(HasAllGlyphs(text, label->Paint()));
+      EXPECT_FALSE(InkOf(label).IsEmpty());
+    }
+  }
+  for (int size : {12, 13, 14, 15, 16, 20}) {
+    AddLabel(Rect::FromSize(20, size * 24 - 150, 600, 26),
+             u"CPU Core Voltage: 1.264 V, Memory Frequency 3200 MHz ↑↓")
+        ->font_size = size;
+  }
+  SavePng("scripts");
+
+  CTextLabel* last_font = AddLabel({});
+  last_font->font_guid = kEastAsianFontFile;
+  EXPECT_TRUE(HasAllGlyphs(u"Help ↑↓", last_font->Paint()));
+  EXPECT_FALSE(HasAllGlyphs(u"\u0E01", last_font->Paint()));
+}
+
+TEST_F(TextTest, MissingOrDamagedFontsFallBackToTheBuiltInOne) {
+  const CTextLabel* label = AddLabel(Rect::FromSize(0, 0, 200, 30), u"Setup");
+  runtime->fonts.Clear();
+  EXPECT_EQ(label->Paint().typeface, resources.font_host.DefaultTypeface());
+  EXPECT_FALSE(HasAllGlyphs(kJapanese, label->Paint()));
+
+  const Bytes font = ReadBuiltFile("fonts/text.ttf");
+  runtime->fonts.Add(kTextFontFile, ByteView(font).first(100));
+  EXPECT_EQ(label->Paint().typeface, resources.font_host.DefaultTypeface());
+  EXPECT_FALSE(InkOf(label).IsEmpty());
+  EXPECT_EQ(resources.font_host.SystemFamilies().size(), 1u);
+}
+
+TEST_F(TextTest, ReleasedFontLeavesTheFallbackChain) {
+  runtime->fonts.Clear();
+  FontHost& host = resources.font_host;
+  const Bytes font = ReadBuiltFile("fonts/symbols.ttf");
+  const Ref<Typeface> first = host.CreateTypefaceFromStream(font);
+  Ref<Typeface> second = host.CreateTypefaceFromStream(font);
+  const Ref<Typeface> third = host.CreateTypefaceFromStream(font);
+  EXPECT_EQ(first, host.NextLogicalFont(host.DefaultTypeface()));
+  EXPECT_EQ(second, host.NextLogicalFont(first.Get()));
+  EXPECT_EQ(host.NextLogicalFont(third.Get()), nullptr);
+
+  const uint32_t id = second->UniqueId();
+  EXPECT_EQ(second, host.find_from_uniqueID(id));
+  second = nullptr;
+  EXPECT_EQ(third, host.NextLogicalFont(first.Get()));
+  EXPECT_EQ(host.find_from_uniqueID(id), nullptr);
+}
+
+}  // namespace

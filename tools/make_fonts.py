@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Cuts the fonts of graphical setup from system fonts, as resources/fonts/recipes.toml says."""
+
+import argparse
+import io
+import re
+import sys
+import tomllib
+from pathlib import Path
+
+ESCAPED_CHARACTER = re.compile(r"\\u([0-9A-Fa-f]{4})")
+FIRST_BEYOND_ASCII = 0xA0
+# The byte order mark and the width markers of UEFI strings, which are not drawn.
+INVISIBLE = {0xFEFF, 0xFFF0, 0xFFF1, 0xFFF2}
+
+
+def list_characters(args):
+    """Lists the characters beyond ASCII. An unchanged list keeps its time stamp."""
+    found = set()
+    for path in args.texts:
+        text = path.read_text(encoding="utf-8")
+        found.update(map(ord, text))
+        found.update(int(digits, 16) for digits in ESCAPED_CHARACTER.findall(text))
+    listing = "".join(f"{code:X}\n" for code in sorted(found - INVISIBLE)
+                      if code >= FIRST_BEYOND_ASCII)
+    if not args.output.exists() or args.output.read_text() != listing:
+        args.output.parent.mkdir(parents=True, exist_ok=True)
+        args.output.write_text(listing)
+
+
+def expand(ranges):
+    for text in ranges:
+        first, _, last = text.partition("-")
+        yield from range(int(first, 16), int(last or first, 16) + 1)
+
+
+def set_line_box(font, ascent, descent):
+    em = font["head"].unitsPerEm
+    hhea, os2 = font["hhea"], font["OS/2"]
+    hhea.ascent = os2.sTypoAscender = os2.usWinAscent = round(ascent * em)
+    hhea.descent = os2.sTypoDescender = -round(descent * em)
+    os2.usWinDescent = -hhea.descent
+    hhea.lineGap = os2.sTypoLineGap = 0
+
+
+def cut(recipes, name, in_use):
+    """Returns the font file and the characters that it has."""
+    # Imported here because it is slow, and listing the characters runs in most builds.
+    from fontTools import subset, ttLib
+
+    recipe = recipes["fonts"][name]
+    wanted = set(expand(recipe["ranges"])) | (in_use if recipe.get("characters_in_use") else set())
+    font = ttLib.TTFont(recipe["source"], fontNumber=0, recalcTimestamp=False)
+    # Text is drawn a character at a time, without shaping. The names hold the licence.
+    options = subset.Options(notdef_outline=True, recalc_bounds=True, name_IDs=["*"])
+    options.drop_tables += ["GSUB", "GPOS", "GDEF", "FFTM", "vhea", "vmtx"]
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=wanted)
+    subsetter.subset(font)
+    set_line_box(font, recipes["ascent"], recipes["descent"])
+    data = io.BytesIO()
+    font.save(data)
+    return data.getvalue(), set(font.getBestCmap())
+
+
+def make_setup_fonts(args):
+    recipes = tomllib.loads(args.recipes.read_text())
+    in_use = {int(line, 16) for line in args.characters.read_text().split()}
+    fonts = {path: cut(recipes, path.stem, in_use) for path in args.outputs}
+    missing = in_use.difference(*(characters for _, characters in fonts.values()))
+    if missing:
+        sys.exit("no font has " + ", ".join(f"U+{code:04X} {chr(code)}" for code in sorted(missing)))
+    for path, (data, _) in fonts.items():
+        path.write_bytes(data)
+
+
+def make_built_in_font(args):
+    data, _ = cut(tomllib.loads(args.recipes.read_text()), "built_in", set())
+    args.output.parent.mkdir(parents=True, exist_ok=True)
+    args.output.write_text(
+        '#include "gfx/files/built_in_font.h"\n\n'
+        "std::span<const uint8_t> BuiltInFont() {\n"
+        f"  static const uint8_t kBytes[] = {{{','.join(map(str, data))}}};\n"
+        "  return kBytes;\n}\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    commands = parser.add_subparsers(required=True)
+
+    def add_command(name, run, *paths, many=None):
+        command = commands.add_parser(name)
+        command.set_defaults(run=run)
+        for path in paths:
+            command.add_argument(path, type=Path)
+        if many:
+            command.add_argument(many, type=Path, nargs="+")
+
+    add_command("characters", list_characters, "output", many="texts")
+    add_command("setup-fonts", make_setup_fonts, "recipes", "characters", many="outputs")
+    add_command("built-in", make_built_in_font, "recipes", "output")
+    args = parser.parse_args()
+    args.run(args)
+
+
+if __name__ == "__main__":
+    main()
