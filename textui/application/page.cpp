@@ -55,7 +55,8 @@ Status Page::OnDraw() {
 Status Page::OnProcessAction(ActionSource& source) {
   Status status = Dispatch(source);
   if (PackageChangePending() && !IsPageControlEditing()) {
-    if (DrainPackageNotifications()) application_.InvalidatePages();
+    // The engine marks the pages as stale, and the run loop rebuilds them once we have returned.
+    DrainPackageNotifications();
     status = Status::Success;
   }
   if (status == Status::Success) application_.RecordPageChange(number_);
