@@ -1,0 +1,69 @@
+#include "driver/build_settings.h"
+
+#include "engine/boot/boot_hooks.h"
+#include "engine/boot/drive_names.h"
+#include "engine/post/graphics.h"
+#include "engine/post/post_keys.h"
+#include "engine/post/post_logo.h"
+#include "engine/post/post_screen.h"
+#include "engine/post/setup_entry.h"
+#include "engine/security/boot_password.h"
+#include "engine/security/hdd_security.h"
+#include "engine/security/password_encoding.h"
+#include "engine/security/platform_security.h"
+#include "engine/startup/engine_hooks.h"
+#include "frontend/session/setup_services.h"
+#include "textui/boot_popup.h"
+#include "textui/controls/digit_input_handlers.h"
+
+namespace {
+
+constexpr uint16_t kPasswordMultiplier = 0x6D3B;
+
+template <typename Signature, typename... More>
+Hook<Signature> Members(Signature* first, More... more) {
+  return std::vector<Signature*>{first, more...};
+}
+
+// The hooks that are left out here have nothing to do in this build.
+HookTable BuildHookTable() {
+  return {
+      .draw_logo = Members(DrawPostLogo, ClearBoardImageTextArea, HandleResetRequest,
+                           DrawLargeScreenOverlay, SignalConsoleInputReady, DrawBoardImage),
+      .post_password = Members(CheckUserPasswordRequest, WatchHddSecurity),
+      .enter_setup =
+          Members(CheckSetupPassword, DecorateHardDiskOptionNames, CallOsLoaderPlatformProtocol),
+      .engine_start = Members(OnEngineStart, InstallSetupKeyStatusProtocol),
+      .key_to_action = Members(MapKeyToAction),
+      .post_key_check = Members(CheckPostKeys, CallPostKeyPlatformProtocol),
+      .before_legacy_boot = Members(SetGopModeFromEdid, ClearLegacyRegion),
+      .after_legacy_boot = Members(RetryLegacyBoot),
+      .before_boot = Members(CancelBootKeyTimer, SetGopModeFromEdid, HandOverAcpiPointer,
+                             CallBeforeBootPlatformProtocol, LaunchOsLoaderOnRequest),
+      .after_boot = Members(CallAfterBootPlatformProtocol),
+      .after_save = Members(CountSetupUpdates),
+      .after_load_defaults = Members(UpdateSecureBootState, UpdatePcrBankSettings),
+      .password_transform = Members(EncodePasswordDefault),
+      .control_colors = Members(GetDefaultControlColors),
+      .after_discard = Members(UpdateSecureBootState),
+      .boot_popup = Members(RunGraphicalBootMenu),
+      .boot_popup_selected = Members(OnBootPopupSelected),
+      .load_defaults = Members(LoadDefaultsHandler),
+      .before_reset = Members(ClearExtendedCmosFlag, DisableSataSettingsPreservation),
+      .mouse_to_action = Members(MapMouseToAction),
+      .setup_pages_ready = Members(AdjustSetupPages, InstallDateTimeInputHandlers),
+      .post_text_screen = Members(SignalConsoleInputReady),
+      .setup_start = Members(WatchCsmPolicy, InstallSetupServices),
+  };
+}
+
+}  // namespace
+
+const EngineSettings& BuildSettings() {
+  static const EngineSettings settings{
+      .hooks = BuildHookTable(),
+      .password_multiplier = kPasswordMultiplier,
+      .hide_hidden_boot_options = false,
+  };
+  return settings;
+}
