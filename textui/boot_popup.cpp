@@ -9,6 +9,7 @@
 #include "engine/post/text_screen.h"
 #include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/strings/string_tokens.h"
 #include "engine/values/value_cache.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
@@ -27,7 +28,7 @@ uint16_t MenuTokenOf(size_t item) {
   if (IsDisabled(item) || (!name && LoadOptions().hide_hidden_boot_options)) {
     return MenuItem::kHiddenToken;
   }
-  return NewStringAllLanguages(kEnginePackage, name.value_or(u""));
+  return InternString(kEnginePackage, name.value_or(u""));
 }
 
 }  // namespace
@@ -62,11 +63,9 @@ void BootPopupSelection() {
   }
 }
 
-void RunGraphicalBootMenu() {
+Status RunBootMenuPopup() {
   auto* post_screen = LocateProtocol<PostScreenProtocol>();
-  if (!post_screen) return;
-  ClearTextScreen();
-  SelectTextLayout();
+  if (!post_screen) return Status::NotFound;
 
   const size_t enter_setup = BootPopup().list.size();
   std::vector<MenuItem> items(enter_setup + 1);
@@ -85,5 +84,12 @@ void RunGraphicalBootMenu() {
   } else if (!IsError(status)) {
     BootPopup().selection_index = selection;
   }
+  return status;
+}
+
+void RunGraphicalBootMenu() {
+  ClearTextScreen();
+  SelectTextLayout();
+  RunBootMenuPopup();
   ResetBootFlowVariable();
 }

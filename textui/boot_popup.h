@@ -17,4 +17,6 @@ void RunBbsMenuPopup();
 
 // Shows the list, followed by "Enter Setup", through the POST-screen protocol's menu. Records the
 // choice or requests setup.
+Status RunBootMenuPopup();
+// The same on a cleared text screen.
 void RunGraphicalBootMenu();

@@ -45,15 +45,6 @@ Status LaunchFromMenu(Launch launch) {
   return status;
 }
 
-Status LaunchFileOf(const SpecialVariableRecord& record) {
-  if (record.Has(SpecialVariableRecord::kFirmwareFile)) return LaunchFirmwareFile(record.guid);
-  Status status = Status::NotFound;
-  for (const std::u16string_view path : Split<char16_t>(record.name, u'|')) {
-    if (IsError(status) && !path.empty()) status = LaunchFilePath(path);
-  }
-  return status;
-}
-
 void SelectDrive(uint16_t drive) {
   Bytes status = ReadVariableCached(VariableIndex::DriveSecurity);
   if (status.empty()) return;
@@ -70,7 +61,7 @@ void RunById(ControlRecord& control, SpecialId id, uint16_t parameter) {
       if (Model().front_end) Model().front_end->RunAction(static_cast<uint8_t>(parameter));
       break;
     case SpecialId::FormTable:
-      CallQuestionCallback(control.handle, control.question_id, parameter);
+      CallQuestionCallback(control.handle, parameter, static_cast<uint64_t>(id));
       break;
     case SpecialId::LegacyGroup:
       SelectLegacyOption(parameter);
@@ -92,6 +83,16 @@ void RunById(ControlRecord& control, SpecialId id, uint16_t parameter) {
 
 }  // namespace
 
+Status LaunchSpecialApplication(const SpecialVariableRecord& record) {
+  Status status = Status::NotFound;
+  if (record.Has(SpecialVariableRecord::kFirmwareFile)) status = LaunchFirmwareFile(record.guid);
+  if (!record.Has(SpecialVariableRecord::kPathList)) return status;
+  for (const std::u16string_view path : Split<char16_t>(record.name, u'|')) {
+    if (IsError(status) && !path.empty()) status = LaunchFilePath(path);
+  }
+  return status;
+}
+
 void RunSpecialItemAction(ControlRecord& control) {
   const auto special = FindSpecialVariable(control);
   if (!special || special->parameter == kNotSpecial) return;
@@ -99,6 +100,6 @@ void RunSpecialItemAction(ControlRecord& control) {
   if (record.Has(SpecialVariableRecord::kIdValid))
     return RunById(control, record.id, special->parameter);
   if (!record.Has(SpecialVariableRecord::kFirmwareFile | SpecialVariableRecord::kPathList)) return;
-  if (IsError(LaunchFromMenu([&] { return LaunchFileOf(record); })))
+  if (IsError(LaunchFromMenu([&] { return LaunchSpecialApplication(record); })))
     ShowNotice(EngineString(StringId::Warning), EngineString(StringId::SecureBootBlocksShell));
 }

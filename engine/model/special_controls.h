@@ -31,5 +31,8 @@ IfrOpcode FindValueTest(IfrOpcode condition);
 // Where such a test keeps the value, or the first of the values, that it compares with.
 size_t ComparedValueOffset(IfrOpcode test);
 
+// Starts the firmware file that the record names, or else the first of its paths that will start.
+Status LaunchSpecialApplication(const SpecialVariableRecord& record);
+
 // Activates a special control of the text-mode menu.
 void RunSpecialItemAction(ControlRecord& control);

@@ -9,6 +9,7 @@
 #include "engine/model/special_controls.h"
 #include "engine/security/hdd_security.h"
 #include "engine/startup/engine_state.h"
+#include "engine/values/defaults.h"
 #include "engine/values/value_cache.h"
 #include "frontend/dialogs/selection_popup.h"
 #include "frontend/items/item_widgets.h"
@@ -16,7 +17,6 @@
 #include "frontend/session/hot_keys.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/screen_lease.h"
-#include "platform/base/text.h"
 
 namespace {
 
@@ -44,29 +44,10 @@ bool Launch(const Start& start) {
   return true;
 }
 
-bool StartApplication(const SpecialVariableRecord& special) {
-  if (special.Has(SpecialVariableRecord::kFirmwareFile) &&
-      !IsError(LaunchFirmwareFile(special.guid))) {
-    return true;
-  }
-  if (!special.Has(SpecialVariableRecord::kPathList)) return false;
-  return std::ranges::any_of(Split<char16_t>(special.name, u'|'), [](std::u16string_view path) {
-    return !path.empty() && !IsError(LaunchFilePath(path));
-  });
-}
-
 void RunFormAction(uint16_t code, const ItemRecord& record) {
   if (std::ranges::count(kListActions, code)) BindPopupToItem(&record);
   RunActionEntry(code);
   BindPopupToItem(nullptr);
-}
-
-void SelectLegacyGroup(uint16_t group) {
-  SelectLegacyOption(group);
-  if (const BootOption* option = CurrentLegacyGroup()) {
-    SetQuestionNumber(VariableIndex::LegacyDeviceCount, 0, sizeof(uint16_t),
-                      option->legacy_devices.size());
-  }
 }
 
 // Prepares what the link's form shows.
@@ -76,7 +57,8 @@ void SelectElement(ControlRecord control, SpecialId id, uint16_t element) {
       CallQuestionCallback(control.handle, element, static_cast<uint64_t>(id));
       break;
     case SpecialId::LegacyGroup:
-      SelectLegacyGroup(element);
+      SelectLegacyOption(element);
+      PublishLegacyDeviceCount();
       break;
     case SpecialId::DriveSecurity:
       SelectSecuredDrive(element);
@@ -101,7 +83,7 @@ bool ExecuteSpecialControl(const ControlRecord& control, const ItemRecord& recor
 
   if (!special.Has(SpecialVariableRecord::kIdValid)) {
     return special.Has(SpecialVariableRecord::kFirmwareFile | SpecialVariableRecord::kPathList) &&
-           Launch([&] { return StartApplication(special); });
+           Launch([&] { return !IsError(LaunchSpecialApplication(special)); });
   }
   if (special.id == SpecialId::BootOption) {
     return Launch([&] {

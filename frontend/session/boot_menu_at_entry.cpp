@@ -12,7 +12,7 @@ void ShowBootMenuAtEntry() {
   PrepareBootPopupList();
   ReclaimScreen();
   ShowPage(Pages().empty);
-  RunGraphicalBootMenu();
+  RunBootMenuPopup();
 
   const ScreenLease lease;
   DispatchHook(Hooks().boot_popup_selected, BootPopupSelection);
