@@ -84,10 +84,16 @@ void CWidget::OnMouseUp(const PointerEvent& event) {
   }
 }
 
+// A view that fits itself to the content view has the margin in its size already. Handing that on
+// would make the two grow each other without end.
 void CWidget::OnWidthChanged() {
-  if (content_view_) content_view_->SetWidth(GetView()->GetWidth() - 2 * horizontal_inset);
+  const CView& view = *GetView();
+  const int margin = view.GetAutoWidth() || view.GetAutoSize() ? view.GetMarginX() : 0;
+  if (content_view_) content_view_->SetWidth(view.GetWidth() - 2 * horizontal_inset - margin);
 }
 
 void CWidget::OnHeightChanged() {
-  if (content_view_) content_view_->SetHeight(GetView()->GetHeight() - 2 * vertical_inset);
+  const CView& view = *GetView();
+  const int margin = view.GetAutoHeight() || view.GetAutoSize() ? view.GetMarginY() : 0;
+  if (content_view_) content_view_->SetHeight(view.GetHeight() - 2 * vertical_inset - margin);
 }

@@ -12,6 +12,7 @@ constexpr int kShadowClearance = 2;
 }  // namespace
 
 CTextLabel::CTextLabel(CView* parent) {
+  SetTag(kTag);
   CreateView(parent);
 }
 

@@ -14,6 +14,8 @@
 
 class CTextLabel : public CViewDelegate {
  public:
+  static constexpr char kTag[] = "CTextLabel";
+
   explicit CTextLabel(CView* parent);
 
   // Copies the text, which may hold colour escapes. With the view's auto size, auto height or auto

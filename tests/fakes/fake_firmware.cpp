@@ -144,6 +144,15 @@ void FakeFirmware::AttachDriverStrings() {
   InstallProtocol(image, efi::HiiPackageListHeader::kGuid, driver_strings_.data());
 }
 
+void FakeFirmware::ForgetRecords() {
+  const auto forget = [](auto&... records) {
+    (std::remove_reference_t<decltype(records)>().swap(records), ...);
+  };
+  forget(status_codes, debug_text, watchdog_settings, variables.writes, hardware.writes,
+         text.printed, hii.rendered, hii.routed, handles.installed, handles.connected,
+         images.started);
+}
+
 bool FakeFirmware::Reported(uint32_t status_code_value) const {
   return std::ranges::count(status_codes, status_code_value, &StatusCode::value) != 0;
 }

@@ -44,6 +44,8 @@ class FakeFirmware {
 
   // Puts the driver's own strings on the image handle, as loading the driver would.
   void AttachDriverStrings();
+  // Drops what the fakes have recorded so far, for a test that measures memory.
+  void ForgetRecords();
   bool Reported(uint32_t status_code_value) const;
 
   // The real-time clock runs with the simulated time; it starts at 2025-01-01 09:05:00.

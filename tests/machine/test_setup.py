@@ -1,0 +1,80 @@
+"""Graphical setup in the machine: from the hot key to the save, with our forms and other drivers'."""
+
+from harness.machine import WAIT_FOR_EVER, application
+
+SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+LAUNCH_CSM = 432
+
+TAB_BAR = (0, 81, 837, 111)
+FORM = (0, 111, 837, 580)
+DIALOG = (0, 229, 1024, 579)
+
+
+def enter_setup(machine):
+    machine.press("delete")
+    machine.wait_for_text("System Language", FORM)
+
+
+def start_in_setup(machine):
+    machine.set_timeout(WAIT_FOR_EVER)
+    machine.boot()
+    enter_setup(machine)
+
+
+def open_form(machine, tab, *links):
+    machine.click_text(tab, TAB_BAR)
+    for link in links:
+        machine.click_text(link, FORM)
+
+
+def confirm_on_exit_tab(machine, item, question):
+    open_form(machine, "Exit", item)
+    machine.wait_for_text(question, DIALOG)
+    machine.screenshot("confirmation")
+    machine.press("\n")
+
+
+def enable_csm(machine):
+    open_form(machine, "Boot", "Compatibility Module")
+    machine.click_text("Launch CSM", FORM)
+    machine.press("\n", "up", "\n")
+    machine.wait_for_text("Boot Device Control", FORM)
+
+
+def test_a_change_is_stored_only_by_the_save_and_resets_the_machine(machine):
+    start_in_setup(machine)
+    machine.screenshot("main")
+    before = machine.variable("Setup", SETUP_GUID)
+    enable_csm(machine)
+    machine.screenshot("changed")
+    assert machine.variable("Setup", SETUP_GUID) == before
+
+    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.wait_for_reset()
+    assert machine.variable("Setup", SETUP_GUID)[LAUNCH_CSM] == 1
+
+
+def test_a_discard_boots_on_and_setup_returns_when_the_loader_does(machine):
+    machine.add_boot_option(1, application("test_loader"), optional_data=b"fail")
+    start_in_setup(machine)
+    before = machine.variable("Setup", SETUP_GUID)
+    enable_csm(machine)
+    confirm_on_exit_tab(machine, "Discard Changes & Exit", "Quit without saving?")
+    machine.wait_for_log("loader: started as Boot0001")
+    assert machine.variable("Setup", SETUP_GUID) == before
+    assert machine.log.count("board: power on") == 1
+
+    machine.wait_for_text("System Language", FORM)
+    machine.press("f1")
+    machine.wait_for_text("General Help", DIALOG)
+
+
+def test_send_form_shows_the_callers_form_and_returns_to_text_mode(machine):
+    machine.boot_application("send_form")
+    machine.wait_for_text("Second Device", TAB_BAR)
+    machine.screenshot("send_form")
+    machine.click_text("Request Exit", FORM)
+    machine.wait_for_text("Quit without saving?", DIALOG)
+    machine.press("\n")
+    machine.wait_for_log("send form: Success, request 0")
+    machine.wait_for_console("Back in text mode")
