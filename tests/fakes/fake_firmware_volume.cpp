@@ -1,5 +1,7 @@
 #include "tests/fakes/fake_firmware_volume.h"
 
+#include <algorithm>
+
 #include "platform/base/pool.h"
 #include "tests/fakes/fake_firmware.h"
 #include "tests/fakes/thunk.h"
@@ -24,6 +26,8 @@ Status Give(ByteView contents, void** buffer, size_t* size) {
 FakeFirmwareVolume::FakeFirmwareVolume() : efi::FirmwareVolume2{} {
   ReadFile = kMethod<efi::FirmwareVolume2, &FakeFirmwareVolume::ReadWholeFile>;
   ReadSection = kMethod<efi::FirmwareVolume2, &FakeFirmwareVolume::ReadOneSection>;
+  GetNextFile = kMethod<efi::FirmwareVolume2, &FakeFirmwareVolume::NextFile>;
+  key_size = sizeof(size_t);
 }
 
 efi::Handle FakeFirmwareVolume::Install() {
@@ -39,6 +43,19 @@ void FakeFirmwareVolume::AddSection(const Guid& file, efi::SectionType type, Byt
 
 void FakeFirmwareVolume::RemoveFile(const Guid& file) {
   std::erase_if(sections_, [&](const Section& section) { return section.file == file; });
+}
+
+Status FakeFirmwareVolume::NextFile(void* key, uint8_t* file_type, Guid* file, uint32_t* attributes,
+                                    size_t* size) {
+  // The key is the index of the next section to look at; a file is listed at its first.
+  for (size_t& next = *static_cast<size_t*>(key); next < sections_.size();) {
+    const Section& section = sections_[next++];
+    if (&*std::ranges::find(sections_, section.file, &Section::file) != &section) continue;
+    *file = section.file;
+    uint32_t authentication = 0;
+    return ReadWholeFile(file, nullptr, size, file_type, attributes, &authentication);
+  }
+  return Status::NotFound;
 }
 
 Status FakeFirmwareVolume::ReadWholeFile(const Guid* file, void** buffer, size_t* size,

@@ -24,6 +24,7 @@ class FakeFirmwareVolume : public efi::FirmwareVolume2 {
     Bytes contents;
   };
 
+  Status NextFile(void* key, uint8_t* file_type, Guid* file, uint32_t* attributes, size_t* size);
   Status ReadWholeFile(const Guid* file, void** buffer, size_t* size, uint8_t* file_type,
                        uint32_t* attributes, uint32_t* authentication);
   Status ReadOneSection(const Guid* file, efi::SectionType type, size_t instance, void** buffer,

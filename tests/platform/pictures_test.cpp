@@ -1,0 +1,125 @@
+// The BMP and JPEG converters, on files from other encoders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/pictures/bmp.h"
+#include "platform/pictures/jpeg.h"
+#include "tests/fakes/fake_firmware.h"
+#include "tests/fakes/host_files.h"
+
+namespace {
+
+using Converter = Status (*)(ByteView, Picture&);
+
+class PicturesTest : public testing::Test {
+ protected:
+  static Bytes Sample(const std::string& name) { return ReadBuiltFile("pictures/" + name); }
+
+  static Status Try(Converter convert, ByteView file) {
+    Picture picture;
+    const Status status = convert(file, picture);
+    EXPECT_EQ(IsError(status), picture.Pixels().empty());
+    return status;
+  }
+
+  // The largest difference of any channel from the picture that was encoded.
+  static int WorstError(Converter convert, const std::string& name, uint32_t width) {
+    Picture picture;
+    if (IsError(convert(Sample(name), picture)) || picture.Width() != width ||
+        picture.Height() != 75)
+      return INT_MAX;
+    const Bytes source = Sample(name + ".rgb");
+    auto expected = source.begin();
+    int worst = 0;
+    for (const efi::BltPixel& pixel : picture.Pixels()) {
+      for (const int channel : {pixel.red, pixel.green, pixel.blue})
+        worst = std::max(worst, std::abs(channel - *expected++));
+    }
+    return worst;
+  }
+
+  static Bytes::iterator Marker(Bytes& file, uint8_t marker) {
+    return std::ranges::search(file, Bytes{0xFF, marker}).begin();
+  }
+
+  FakeFirmware firmware;
+};
+
+TEST_F(PicturesTest, BmpOfEveryDepthConvertsExactly) {
+  for (const int depth : {1, 4, 8, 24, 32}) {
+    const std::string name = std::to_string(depth) + ".bmp";
+    ASSERT_EQ(Sample(name)[28], depth);
+    EXPECT_EQ(WorstError(ConvertBmpToGopBlt, name, 101), 0) << name;
+  }
+}
+
+TEST_F(PicturesTest, BmpOutsideTheSubsetOrTheDataIsRefused) {
+  const struct {
+    const char* what;
+    size_t offset;
+    uint32_t value;
+  } damages[] = {{"run lengths", 30, 1},
+                 {"16 bits", 28, 16},
+                 {"no width", 18, 0},
+                 {"too high", 22, 76},
+                 {"top down", 22, 0xFFFFFFB5},
+                 {"rows beyond the end", 10, 0xFFFFFFF0},
+                 {"colours beyond the end", 14, 0x10000}};
+  for (const auto& damage : damages) {
+    Bytes file = Sample("8.bmp");
+    StoreAt(file, damage.offset, damage.value);
+    EXPECT_EQ(Try(ConvertBmpToGopBlt, file), Status::Unsupported) << damage.what;
+  }
+  const Bytes file = Sample("24.bmp");
+  EXPECT_EQ(Try(ConvertBmpToGopBlt, ByteView(file).first(file.size() - 1)), Status::Unsupported);
+}
+
+TEST_F(PicturesTest, JpegComesCloseToItsSourceOnBothPaths) {
+  for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
+    EXPECT_LE(WorstError(convert, "444.jpg", 100), 12);
+    EXPECT_LE(WorstError(convert, "420.jpg", 100), 16);
+  }
+  EXPECT_EQ(WorstError(ConvertJpegToGopBlt, "restarts.jpg", 100),
+            WorstError(ConvertJpegToGopBlt, "420.jpg", 100));
+  EXPECT_EQ(Try(DecodeJfif, Sample("restarts.jpg")), Status::Unsupported);
+
+  Bytes without_jfif = Sample("444.jpg");
+  Marker(without_jfif, 0xE0)[1] = 0xE1;
+  EXPECT_EQ(Try(ConvertJpegToGopBlt, without_jfif), Status::Success);
+  EXPECT_EQ(Try(DecodeJfif, without_jfif), Status::Unsupported);
+}
+
+TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
+  const Bytes good = Sample("420.jpg");
+  Bytes foreign_table = good;
+  Marker(foreign_table, 0xC4)[4] = 0x02;
+  Bytes huge = good;
+  std::fill_n(Marker(huge, 0xC0) + 5, 4, 0x70);
+  const Bytes cut(good.begin(), good.end() - 20);
+  for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
+    for (const Bytes& file :
+         {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge, cut}) {
+      EXPECT_EQ(Try(convert, file), Status::Unsupported);
+    }
+  }
+}
+
+TEST_F(PicturesTest, RandomDamageNeverLeavesTheData) {
+  const std::pair<Converter, const char*> subjects[] = {{ConvertJpegToGopBlt, "restarts.jpg"},
+                                                        {DecodeJfif, "444.jpg"},
+                                                        {ConvertBmpToGopBlt, "4.bmp"}};
+  std::minstd_rand random(1);
+  for (const auto& [convert, name] : subjects) {
+    const Bytes good = Sample(name);
+    for (int round = 0; round < 300; ++round) {
+      Bytes file = good;
+      // The headers and tables are where damage does the most harm.
+      for (int i = 0; i < 3; ++i) file[random() % 700] = static_cast<uint8_t>(random());
+      Try(convert, file);
+    }
+  }
+}
+
+}  // namespace
