@@ -3,6 +3,7 @@
 #include "gfx/render/blur.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkPaint.h"
+#include "include/core/SkRRect.h"
 
 namespace {
 
@@ -42,8 +43,12 @@ void CWidget::OnDraw(SkCanvas& canvas) {
   if (box.isEmpty()) return;
 
   if (view.GetShadow() && shadow_size > kShadowClearance) {
+    // Skia's outer blur fills the middle of a large box, so the box is clipped out instead.
+    const SkAutoCanvasRestore restore(&canvas, true);
+    canvas.clipRRect(SkRRect::MakeRectXY(box, corner_radius, corner_radius), SkClipOp::kDifference,
+                     true);
     SkPaint shadow;
-    SetBlur(shadow, shadow_size - kShadowClearance, BlurStyle::Outer);
+    SetBlur(shadow, shadow_size - kShadowClearance, BlurStyle::Normal);
     DrawBox(canvas, box, corner_radius, shadow_color, shadow);
   }
   if (view.GetBorder()) {

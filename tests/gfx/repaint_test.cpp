@@ -227,6 +227,7 @@ TEST_F(RepaintTest, ShapesAreDrawnWhereTheyBelong) {
   EXPECT_EQ(BoundsOfColor(frame, kBlue), frame.Grown(-3));
   EXPECT_EQ(BoundsOfColor(frame, kRed), frame.Grown(-2));
   EXPECT_NE(PixelAt(300, 106), kPageColor);
+  EXPECT_EQ(PixelAt(360, 150), PixelAt(360, 112)) << "the shadow shows through the fill";
 }
 
 TEST_F(RepaintTest, SavedScreenComesBack) {
