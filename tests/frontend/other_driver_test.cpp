@@ -50,11 +50,11 @@ TEST_F(OtherDriverTest, RowsShowItsOwnValuesAndAcceptedOnesAreSaved) {
   Activate(u"Service Date");
   Key(efi::kScanUp);
   Enter();
-  EXPECT_EQ(ValueOf(u"Service Date"), u"08/24/2031");
-  EXPECT_EQ(firmware.Clock().month, clock.month);
+  EXPECT_EQ(ValueOf(u"Service Date"), u"07/25/2031");
+  EXPECT_EQ(firmware.Clock().day, clock.day);
 
   ConfirmOnExitTab(u"Save Changes & Exit");
-  const Bytes expected = {42, 0, 0xEF, 7, 8, 24, 0, 0, 'a', 0, 'b', 0, 0, 0, 0, 0, 0x00, 0x02};
+  const Bytes expected = {42, 0, 0xEF, 7, 7, 25, 0, 0, 'a', 0, 'b', 0, 0, 0, 0, 0, 0x00, 0x02};
   EXPECT_EQ(ToVector(ByteView(Stored()).first(expected.size())), expected);
 }
 

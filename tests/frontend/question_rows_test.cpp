@@ -137,9 +137,9 @@ TEST_F(QuestionRowsTest, ClockRowsRunAndTheDateRowSetsTheClock) {
   RunFor(1100);
   SavePng("setup_date_picker");
   Enter();
-  EXPECT_EQ(firmware.Clock().month, 2);
+  EXPECT_EQ(firmware.Clock().day, 2);
   EXPECT_EQ(firmware.Clock().hour, 9);
-  EXPECT_EQ(ValueOf(u"System Date"), u"02/01/2025");
+  EXPECT_EQ(ValueOf(u"System Date"), u"01/02/2025");
 }
 
 TEST_F(QuestionRowsTest, ClickOnAPromptFocusesItsValueButNotALockedOne) {
