@@ -180,6 +180,8 @@ struct VariableRecord {
 
   bool is_private = false;   // Holds the values of its form set's questions without storage.
   bool read_failed = false;  // Its driver did not hand out the values when last asked.
+  // Set when the driver knows the store by another name than its form set declares.
+  std::u16string driver_name;
 };
 
 // What a control does whose condition tests a variable of the special list.

@@ -147,6 +147,8 @@ void ReleaseVariables(efi::HiiHandle form_set) {
   for (uint32_t index = 0; VariableRecord* variable = GetVariableRecord(index); ++index) {
     if (variable->handle != form_set) continue;
     variable->handle = nullptr;
+    variable->read_failed = false;
+    variable->driver_name.clear();
     // Changes to an NVRAM variable can still be saved; the others have lost their storage.
     if (IsDirectNvramVariable(index, *variable)) continue;
     for (ValueCache* cache :

@@ -91,6 +91,17 @@ std::u16string FormatConfigHeader(const Guid& guid, std::u16string_view name,
   return header;
 }
 
+std::optional<std::u16string> ReadConfigName(std::u16string_view response, const Guid& guid) {
+  std::u16string start = u"GUID=";
+  AppendInMemoryOrder(start, BytesOf(guid));
+  start += u"&NAME=";
+  if (!EqualsIgnoringAsciiCase(response.substr(0, start.size()), start)) return std::nullopt;
+  response.remove_prefix(start.size());
+  const auto name = DecodeCharacters(response.substr(0, response.find(u'&')));
+  if (!name) return std::nullopt;
+  return Ucs2FromBytes(*name);
+}
+
 std::u16string FormatOffsetWidth(size_t offset, size_t width) {
   return Format(u"OFFSET=%x&WIDTH=%x", offset, width);
 }

@@ -11,6 +11,8 @@
 
 // "GUID=...&NAME=...&PATH=...".
 std::u16string FormatConfigHeader(const Guid& guid, std::u16string_view name, ByteView device_path);
+// The name in the header of a response about a store with this GUID.
+std::optional<std::u16string> ReadConfigName(std::u16string_view response, const Guid& guid);
 // "OFFSET=...&WIDTH=...".
 std::u16string FormatOffsetWidth(size_t offset, size_t width);
 // A block with all of `bytes`, in upper-case digits as the driver gets it at a save.

@@ -51,7 +51,10 @@ void WriteControlDefault(ValueCache& cache, const ControlRecord& control, ByteVi
 }
 
 // Both kinds of default start from the stored value.
-void StartDefaults(uint32_t index, const Bytes& stored) {
+void StartDefaults(uint32_t index, Bytes stored) {
+  // Zeros stand in for what a driver does not hand out, so that its questions can still be shown.
+  const VariableRecord* variable = GetVariableRecord(index);
+  if (variable && variable->read_failed) stored.resize(variable->size);
   for (ValueCache* cache : {&Values().optimized_defaults, &Values().fail_safe_defaults}) {
     if (ValueCacheEntry* entry = FindCacheEntry(*cache, index)) *entry = stored;
   }

@@ -58,7 +58,8 @@ Bytes ReadNvram(uint32_t index, VariableRecord& variable) {
 std::optional<std::u16string> BuildConfigHeader(const VariableRecord& variable) {
   const auto path = GetFormSetDevicePath(variable.handle);
   if (!path || !Hii().config_routing) return std::nullopt;
-  return FormatConfigHeader(variable.guid, variable.name, path->View());
+  const auto& name = variable.driver_name.empty() ? variable.name : variable.driver_name;
+  return FormatConfigHeader(variable.guid, name, path->View());
 }
 
 // Config Routing looks a request up among the buffer stores, so a name goes straight to the driver.
@@ -74,6 +75,27 @@ PoolPtr<char16_t> ExtractConfig(const VariableRecord& variable, const std::u16st
     status = driver->ExtractConfig(driver, request.c_str(), &progress, &response);
   }
   return PoolPtr<char16_t>(IsError(status) ? nullptr : response);
+}
+
+// There are drivers that answer only to another name than the one in their form set. Asked for all
+// that they have, they give that name away.
+bool AdoptDriversName(VariableRecord& variable) {
+  efi::HiiConfigAccess* driver = GetConfigAccess(variable.handle);
+  if (!driver || variable.Has(VariableRecord::kNameValue) || !variable.driver_name.empty())
+    return false;
+  DriverCall call(variable.handle);
+  const char16_t* progress = nullptr;
+  char16_t* response = nullptr;
+  if (IsError(driver->ExtractConfig(driver, nullptr, &progress, &response))) return false;
+  const PoolPtr<char16_t> owned(response);
+
+  const auto name = ReadConfigName(TextOrEmpty(response), variable.guid);
+  const auto has_that_name = [&](const VariableRecord& other) {
+    return other.handle == variable.handle && (other.name == name || other.driver_name == name);
+  };
+  if (!name || std::ranges::any_of(Model().variables, has_that_name)) return false;
+  variable.driver_name = *name;
+  return true;
 }
 
 // Defaults that merely stand in for values which the driver would not hand out.
@@ -125,6 +147,8 @@ Bytes GetVariableByIndex(uint32_t index) {
   if (!variable->handle || variable->size == 0) return {};
 
   auto data = ReadQuestionStorage(*variable, 0, variable->size);
+  if (!data && AdoptDriversName(*variable))
+    data = ReadQuestionStorage(*variable, 0, variable->size);
   variable->read_failed = !data;
   if (!data) DebugPrint("The driver of \"%s\" does not hand out its values\n", variable->name);
   return std::move(data).value_or(Bytes());

@@ -3,7 +3,8 @@
 #include "engine/model/conditions.h"
 #include "engine/model/option_lists.h"
 #include "engine/startup/engine_state.h"
-#include "engine/values/value_cache.h"
+#include "engine/values/defaults.h"
+#include "engine/values/save.h"
 #include "platform/base/firmware.h"
 #include "tests/engine/fake_upper_layers.h"
 #include "tests/fixtures/engine/model_fixture.h"
@@ -155,6 +156,44 @@ TEST_F(ModelBuildTest, AReadExpressionComputesItsQuestion) {
   EnterSetup();
   EvaluateControlConditions(Question(2));
   EXPECT_EQ(ValueOf(2), 40u);
+}
+
+// The sanitizers are the judge here.
+TEST_F(ModelBuildTest, SurvivesDamageToAnyByteOfAFormSet) {
+  FormBuilder forms(kTestFormSet, u"Test");
+  forms.VarStore(1, "Config", 8)
+      .NameValueStore(2)
+      .Form(1, u"Main")
+      .GrayOutIf(Sequence({expr::Equals(1, 1), expr::Equals(2, 0), Opcode(Op::Or)}))
+      .OneOf({.id = 1, .flags = ifr::question::kCallback}, {{u"A", 0}, {u"B", 1, 0, expr::True()}})
+      .Default(1)
+      .NoSubmitIf(u"No", expr::False())
+      .EndIf()
+      .Ref({}, 2)
+      .StandardFormMap(2, u"Map")
+      .StringQuestion({.id = 2, .store = 2, .offset = forms.String(u"Name")}, 0, 4);
+  driver.stores[u"Config"] = Bytes(8);
+  const Bytes good = forms.PackageList();
+  const size_t first = sizeof(efi::HiiPackageListHeader) + sizeof(efi::HiiPackageHeader);
+  EnterSetup();
+
+  for (size_t at = first; at < first + forms.FormsPackage().size() - 4; ++at) {
+    for (const uint8_t flip : {0x01, 0x08, 0x80, 0xFF}) {
+      Bytes damaged = good;
+      damaged[at] ^= flip;
+      driver.Install(damaged);
+      ASSERT_EQ(BuildSetupModel(), Status::Success);
+      LoadDefaults();
+      ForEachControl([](const ControlRecord& control) {
+        EvaluateControlConditions(control);
+        GetOptionList(control);
+      });
+      LoadDefaultValues(Values().optimized_defaults);
+      SaveAllVariables();
+      driver.Remove();
+    }
+  }
+  EXPECT_EQ(Stored(VariableIndex::Setup), Bytes(450));
 }
 
 TEST_F(ModelBuildTest, AccessRulesOverrideConditions) {

@@ -1,0 +1,94 @@
+// Runs the setup data model, with no front end, over the form sets of the machine's own drivers.
+// The optional data names a question of theirs by its prompt; it is stepped to its next option.
+#include <algorithm>
+#include <utility>
+
+#include "engine/model/callbacks.h"
+#include "engine/model/conditions.h"
+#include "engine/model/form_browser.h"
+#include "engine/model/model.h"
+#include "engine/model/model_build.h"
+#include "engine/model/option_lists.h"
+#include "engine/model/package_queue.h"
+#include "engine/startup/engine_state.h"
+#include "engine/startup/setup_front_end.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/strings/languages.h"
+#include "engine/values/defaults.h"
+#include "engine/values/save.h"
+#include "platform/base/debug.h"
+#include "platform/base/protocols.h"
+#include "platform/base/text.h"
+#include "platform/runtime/image_main.h"
+#include "platform/uefi/hii.h"
+#include "platform/uefi/loaded_image.h"
+
+extern const ByteView kSetupData;
+
+Status EnterGraphicalSetup() {
+  return Status::Unsupported;
+}
+
+void SelectGraphicsMode1024x768() {}
+
+namespace {
+
+std::u16string Text(efi::HiiHandle package, uint16_t token) {
+  return GetHiiString(package, token).value_or(u"?");
+}
+
+void LogFormSets() {
+  for (const PageRecord& page : Model().pages) {
+    if (page.handle && page.Has(PageRecord::kAttached))
+      DebugPrint("check: form set \"%s\"\n", Text(page.handle, page.title_token));
+  }
+}
+
+void StepOption(const ControlRecord& question) {
+  const auto options = GetOptionList(question).options;
+  const size_t current =
+      std::ranges::find(options, GetControlNumber(question).value_or(0), &QuestionOption::value) -
+      options.begin();
+  const QuestionOption& next = options[(current + 1) % options.size()];
+  SaveOldQuestionValue(question);
+  SetControlNumber(question, next.value);
+  if (question.IsInteractive()) InvokeFormCallback(question, FormEvent::Change);
+  DebugPrint("check: stepped from option %d\n", current);
+}
+
+void RunSetup(std::u16string_view prompt) {
+  DebugPrint("check: build %r\n", BuildSetupModel());
+  InvokeAllFormCallbacks(FormEvent::FormOpen);
+  LoadDefaults();
+  LoadVariableCache(&Values().optimized_defaults);
+  InvokeAllFormCallbacks(FormEvent::Retrieve);
+  DrainPackageNotifications();
+  LogFormSets();
+  DebugPrint("check: unchanged save %r\n", SaveAllVariables());
+
+  ForEachControl([&](const ControlRecord& control) {
+    if (Text(control.handle, control.prompt_token) == prompt) StepOption(control);
+  });
+  DebugPrint("check: changed save %r\n", SaveAllVariables());
+  InvokeAllFormCallbacks(FormEvent::FormClose);
+  FreeSetupModel();
+}
+
+}  // namespace
+
+Status ImageMain(efi::Handle image) {
+  const auto* self = HandleProtocol<efi::LoadedImage>(image);
+  LocateHiiProtocols();
+  Hii().database->NewPackageList(Hii().database, HandleProtocol<efi::HiiPackageListHeader>(image),
+                                 nullptr, &Engine().engine_hii_handle);
+  UnpackSetupDataHeader(kSetupData);
+  BuildLanguageList();
+
+  // Drivers remember the browser that they found first, so its table is taken over in place.
+  auto* browser = LocateProtocol<efi::FormBrowser2>();
+  const efi::FormBrowser2 original = std::exchange(*browser, FormBrowser());
+  RunSetup(Ucs2FromBytes({static_cast<uint8_t*>(self->load_options), self->load_options_size}));
+  *browser = original;
+  DebugPrint("check: done\n");
+  return Status::Success;
+}

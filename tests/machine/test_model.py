@@ -1,0 +1,31 @@
+"""The setup data model over the form sets of the machine's own drivers."""
+
+import struct
+
+from emulator import qemu
+from harness.load_options import ucs2
+
+FORM_SETS = {"OVMF Platform Configuration", "RAM Disk Configuration", "iSCSI Configuration",
+             "IPv4 Network Configuration", "Secure Boot Configuration"}
+# The driver of this question answers only to a store name that its form set does not declare.
+PROMPT = "Change Preferred Resolution for Next Boot"
+
+
+def test_the_firmware_s_form_sets_are_parsed_and_saved(machine):
+    machine.board.network = qemu.ISOLATED_NETWORK
+    machine.boot_application("model_check", ucs2(PROMPT))
+
+    machine.wait_for_log("check: unchanged save Success")
+    first = int(machine.wait_for_log(r"check: stepped from option (\d)")[1])
+    machine.wait_for_log("check: changed save Success")
+    machine.wait_for_log("check: done")
+
+    shown = [line.split('"')[1] for line in machine.log.splitlines() if "check: form set" in line]
+    assert FORM_SETS <= set(shown)
+    count = machine.find_variable("DynamicPageCount")
+    assert (count.data, count.attributes) == (struct.pack("<Q", len(shown)), 2)
+    assert "does not hand out" not in machine.log
+
+    machine.power_off()
+    machine.power_on()
+    machine.wait_for_log(f"check: stepped from option {first + 1}")
