@@ -158,7 +158,12 @@ constexpr LayoutGroup kFrameLayout[] = {
       On(PropertyId::ClipChildren)}},
     {Frame::HelpIcon, {Bounds(11, 518, 26, 26), FacePicture(AdvancedArt::Help)}},
     {Frame::HelpLine,
-     {Position(50, 514), Width(777), FontSize(13), TextColor(kWhite), On(PropertyId::AutoHeight)}},
+     {Position(50, 514),
+      {PropertyId::MarginY, 7},
+      Width(777),
+      FontSize(13),
+      TextColor(kWhite),
+      On(PropertyId::AutoHeight)}},
 
     {Frame::Header, {Bounds(0, 0, 1024, 75)}},
     {Frame::ClockPanel, {Bounds(18, 43, 170, 36)}},

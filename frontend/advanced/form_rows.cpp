@@ -34,8 +34,9 @@ bool IsSubtitle(const ControlRecord& control) {
   return control.type == ControlType::Subtitle || control.opcode.Is(ifr::Op::Subtitle);
 }
 
-RowLayout LayoutOfRow(const ControlRecord& control) {
-  if (IsSubtitle(control) || control.type == ControlType::Text) return RowLayout::TextRow;
+LayoutId LayoutOfRow(const ControlRecord& control) {
+  if (IsSubtitle(control)) return FormLayout::SubtitleRow;
+  if (control.type == ControlType::Text) return RowLayout::TextRow;
   if (control.type == ControlType::Date || control.type == ControlType::Time)
     return RowLayout::DateTimeRow;
   return control.type == ControlType::Ref ? RowLayout::LinkRow : RowLayout::Row;

@@ -8,6 +8,7 @@ enum class FormLayout : uint32_t {
   Page = 0x300,
   Background,
   RowList,
+  SubtitleRow,
   BackArrow,
   BackButton,
   LinkArrow,

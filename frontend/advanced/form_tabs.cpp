@@ -16,7 +16,7 @@ enum class Tabs { Tab = 0x200 };
 
 constexpr LayoutGroup kTabLayout[] = {
     {Tabs::Tab,
-     {Extent(120, 29),
+     {Bounds(0, 3, 120, 26),
       FontSize(16),
       TextColor(kSecondaryTextColor),
       {PropertyId::HoveredTextColor, kWhite},

@@ -14,8 +14,8 @@ using Art = AdvancedArt;
 constexpr int kLineHeight = 32;
 constexpr int kValueWidth = 256;
 constexpr int kTextSize = 15;
-constexpr Color kFocusedRowColor = 0x55FFFFFF;
-constexpr Color kHoveredRowColor = 0x20FFFFFF;
+constexpr Color kFocusedRowColor = 0x20FFFFFF;
+constexpr Color kHoveredRowColor = 0x0EFFFFFF;
 
 constexpr LayoutProperty kPlainRow[] = {
     X(5), Width(816), On(Id::AutoHeight), {Id::PaddingLeft, 50}, {Id::VerticalGap, 10}};
@@ -40,10 +40,8 @@ constexpr LayoutProperty kRowText[] = {
 constexpr LayoutProperty kSmallText[] = {FontSize(12), FontFile(kEastAsianFontFile),
                                          TextColor(kSecondaryTextColor), On(Id::AutoHeight)};
 
-constexpr LayoutProperty kRowButton[] = {FontSize(kTextSize),
-                                         Style(kAccentedText),
-                                         {Id::FocusedTextColor, kWhite},
-                                         {Id::TextVerticalAlignment, Alignment::Center}};
+constexpr LayoutProperty kRowButton[] = {
+    FontSize(kTextSize), Style(kAccentedText), {Id::TextVerticalAlignment, Alignment::Center}};
 
 constexpr LayoutProperty kValueText[] = {
     FontSize(14),
@@ -115,7 +113,7 @@ constexpr LayoutProperty kPicker[] = {
     FontSize(kTextSize),
     Style(kAccentedText),
     {Id::TextX, 3},
-    {Id::MarginY, 6},
+    {Id::MarginY, 5},
     {Id::FieldWidth, 80},
     {Id::FieldHeight, 28},
     {Id::PaddingLeft, 3},
@@ -154,6 +152,7 @@ constexpr LayoutGroup kLayouts[] = {
     {RowLayout::LinkRow, {Style(kQuestionRow), {Id::PaddingLeft, 35}}},
     {RowLayout::DateTimeRow, {Style(kQuestionRow)}},
     {RowLayout::TextRow, {Style(kPlainRow)}},
+    {FormLayout::SubtitleRow, {Style(kPlainRow), {Id::PaddingLeft, 23}}},
     {RowLayout::SubmenuHeader, {Style(kQuestionRow), {Id::PaddingLeft, 23}}},
 
     {FormLayout::BackArrow,

@@ -78,6 +78,8 @@ void CComboBox::ApplyProperties(const PropertyList& properties) {
   list_->style.font_guid = style.font_guid;
   list_->style.font_size = style.font_size;
   list_->style.text_color.disabled = style.text_color.disabled;
+  if (FindProperty(properties, PropertyId::FocusedBorderColor))
+    list_->border_color = style.border.focused;
   ApplyFont(*label_);
   if (style.background.normal != 0) label_->GetView()->SetBackgroundColor(style.background.normal);
   GiveFacesToButton();

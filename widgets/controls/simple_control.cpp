@@ -69,8 +69,8 @@ void CSimpleControl::FitLabelHeight(const CTextLabel& label) {
 void CSimpleControl::FollowLabelSize(const CTextLabel& label, bool has_text, int minimum_height) {
   const CView& text = *label.GetView();
   if (text.GetAutoHeight()) {
-    const int height =
-        text.GetHeight() > minimum_height ? text.GetHeight() + 2 * vertical_inset : minimum_height;
+    const int needed = text.GetHeight() + GetView()->GetMarginY();
+    const int height = needed > minimum_height ? needed + 2 * vertical_inset : minimum_height;
     GetView()->SetHeight(has_text ? height : 0);
   }
   if (text.GetAutoWidth())
