@@ -50,3 +50,35 @@ inline constexpr LayoutProperty kDialogButton[] = {
     {PropertyId::HoveredFillColor, kNoFill},
     {PropertyId::HoveredFocusedFillColor, kSoftAccentColor},
 };
+
+inline constexpr LayoutProperty kDialogEntry[] = {
+    {PropertyId::TextX, 8},
+    {PropertyId::TextAlignment, Alignment::Center},
+    TextColor(kWhite),
+    {PropertyId::FocusedTextColor, kAccentColor},
+    {PropertyId::HoveredTextColor, kAccentColor},
+    {PropertyId::DisabledTextColor, kDialogDisabledColor},
+    Style(kDialogBorders),
+    {PropertyId::FillColor, kWellColor},
+    {PropertyId::FocusedFillColor, kWellColor},
+    {PropertyId::DisabledFillColor, kWellColor},
+    {PropertyId::HoveredFillColor, kWellColor},
+    {PropertyId::HoveredFocusedFillColor, kWellColor},
+};
+
+// The rule between a title and the list under it.
+inline constexpr LayoutProperty kDialogRule[] = {Extent(512, 10), TextColor(0xFF777777)};
+
+inline constexpr LayoutProperty kDialogList[] = {
+    Extent(512, 300),
+    FontSize(14),
+    TextColor(kWhite),
+    Off(PropertyId::Fill),
+    Off(PropertyId::Border),
+    Off(PropertyId::Shadow),
+    {PropertyId::RowTextColor, kWhite},
+    {PropertyId::RowFocusedTextColor, kWhite},
+    {PropertyId::RowFocusedBackground, 0x991CECFE},
+    {PropertyId::RowHoveredTextColor, kWhite},
+    {PropertyId::RowHoveredBackground, 0x661CECFE},
+};

@@ -95,8 +95,7 @@ Status OnPasswordKey(ItemRecord& entry, ControlAction action, ByteView value) {
   const char16_t character = LoadAt<char16_t>(value, 0).value_or(0);
   const bool printable = character >= u' ' && character <= u'~';
   if (!printable && action != ControlAction::Backspace) return kDropPasswordCharacter;
-  EditPasswordEntry(entry, character, action);
-  return Status::Success;
+  return EditPasswordEntry(entry, character, action) ? Status::Success : kDropPasswordCharacter;
 }
 
 void OnUnhandledKey(PageItem& item) {

@@ -1,7 +1,5 @@
 #include "frontend/session/confirmed_actions.h"
 
-#include "engine/model/callbacks.h"
-#include "engine/security/hdd_security.h"
 #include "engine/startup/engine_hooks.h"
 #include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
@@ -74,27 +72,6 @@ Status StorePendingBootOrder() {
   // Or the next save would put the old order back.
   RefreshOrderEntry(VariableIndex::BootOrder);
   return status;
-}
-
-Status ClearPassword(const ControlRecord& question) {
-  SetPendingStringValue(question, u"");
-  SaveOldQuestionValue(question);
-  Status status = SetHddPassword(question, u"");
-  if (status == Status::Success || status == Status::Unsupported) {
-    status = SetControlValue(question, {});
-  }
-  RefreshHddSecurityStatus();
-  if (!IsError(status) && question.IsInteractive()) InvokeFormCallback(question, FormEvent::Change);
-  return status;
-}
-
-void ClearDialogPassword() {
-  const ControlRecord* question = PasswordDialogQuestion();
-  if (question && IsError(ClearPassword(ControlRecord(*question)))) {
-    return AskToConfirm(kInvalidPasswordMessage, ConfirmedAction::RetryPassword);
-  }
-  ReevaluateCurrentPage();
-  ReturnToCurrentPage();
 }
 
 }  // namespace

@@ -67,10 +67,11 @@ struct GraphicalDisplayOperations {
   Lent<decltype(&StepNoProgressBar)> step_bar{PostScreen().StepProgressBar, StepNoProgressBar};
 };
 
-// The dialogs are built when they are needed.
+// The other dialogs are built when they are needed.
 void BuildFixedPages() {
   Pages().empty = BuildItemTree(kEmptyItems, kEmptyLayout);
   Pages().current_page = Pages().empty;
+  BuildProgressDialog();
   BuildLauncherPage();
   BuildBootPage();
   BuildBbsMenuPage();

@@ -19,6 +19,15 @@ void RunDialogLoop() {
   input.RunModalLoop();
 }
 
+std::optional<size_t> RunListDialogLoop(size_t rows) {
+  DialogState& dialog = Dialog();
+  // Neither an earlier choice nor one in a dialog that opens meanwhile may pass for ours.
+  const ScopedValue unanswered(dialog.confirmed, false);
+  RunDialogLoop();
+  if (!dialog.confirmed || dialog.chosen_row >= rows) return std::nullopt;
+  return dialog.chosen_row;
+}
+
 void EndModalLoop() {
   Graphics().input.modal_exit = true;
 }

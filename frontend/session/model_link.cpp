@@ -3,6 +3,7 @@
 #include "engine/model/model.h"
 #include "engine/model/package_queue.h"
 #include "frontend/advanced/form_pages.h"
+#include "frontend/dialogs/password_dialog.h"
 #include "frontend/items/question_rows.h"
 #include "frontend/session/form_exits.h"
 #include "frontend/session/hot_keys.h"
@@ -19,6 +20,7 @@ ModelLink::~ModelLink() {
 
 void ModelLink::ApplyPackageChanges() {
   if (PackageChangePending() && DrainPackageNotifications()) {
+    CloseOrphanedPasswordDialog();
     RefreshCurrentPage();
     // The row that had the focus may have been rebuilt.
     if (IsPageShown(Pages().advanced) && !PagePlace::Shown().record && !replacement_page_) {

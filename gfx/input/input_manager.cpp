@@ -39,9 +39,13 @@ void CInputManager::RunModalLoop() {
   }
 }
 
-void CInputManager::RunPass(const std::function<void()>& after_input) {
+void CInputManager::Paint() {
   if (std::exchange(layout_pending, false)) DispatchEvent(LoopEvent::Layout);
   if (std::exchange(repaint_pending, false)) DispatchEvent(LoopEvent::Repaint);
+}
+
+void CInputManager::RunPass(const std::function<void()>& after_input) {
+  Paint();
   if (std::exchange(animation_pending, false)) DispatchEvent(LoopEvent::Animation);
   PollKeyboard();
   PollPointer();

@@ -33,6 +33,9 @@ class CInputManager {
   // One pass: layout, repaint, animation, a key, a pointer sample, timers, view listeners.
   void RunPass(const std::function<void()>& after_input = {});
 
+  // Only the layout and the repaint of a pass.
+  void Paint();
+
   // Both return whether something was dispatched.
   bool PollKeyboard();
   bool PollPointer();

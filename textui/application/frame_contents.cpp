@@ -2,6 +2,7 @@
 #include "engine/model/model.h"
 #include "engine/model/variable_index.h"
 #include "engine/security/hdd_security.h"
+#include "engine/security/question_password.h"
 #include "engine/values/value_cache.h"
 #include "textui/application/application.h"
 #include "textui/application/frame.h"

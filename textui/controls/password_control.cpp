@@ -4,8 +4,7 @@
 #include "engine/model/callbacks.h"
 #include "engine/model/variable_index.h"
 #include "engine/security/hdd_security.h"
-#include "engine/security/password_encoding.h"
-#include "engine/values/value_cache.h"
+#include "engine/security/question_password.h"
 #include "platform/base/text.h"
 #include "textui/objects/text_metrics.h"
 #include "textui/popups/text_entry_popup.h"
@@ -37,30 +36,12 @@ bool PasswordControl::IsDrivePassword() const {
   return record_.variable_index == VariableIndex::DriveSecurity;
 }
 
-bool PasswordControl::IsPasswordValueSet() const {
-  if (IsDrivePassword())
-    return !IsError(UnlockHddPassword(record_, std::nullopt, /*commit=*/false));
-  return GetQuestionNumber(record_.variable_index, record_.value_offset, sizeof(char16_t))
-      .value_or(0);
-}
-
-bool PasswordControl::CheckCurrentPassword(std::u16string_view typed) const {
-  if (IsDrivePassword()) return !IsError(UnlockHddPassword(record_, typed, /*commit=*/true));
-
-  Bytes stored = GetControlValue(record_).value_or(Bytes());
-  Bytes offered = StoredFormOfPassword(record_, typed);
-  const bool same = SameBytes(stored, offered);
-  Wipe(stored);
-  Wipe(offered);
-  return same;
-}
-
 bool PasswordControl::ShowPasswordTextEntryPopup(StringId prompt, TypedPassword& typed) const {
   TextEntryPopup popup(EngineString(prompt), GetQuestionMaximum(record_.opcode), /*masked=*/true);
   if (!popup.RunTextEntryPopupLoop()) return false;
 
   typed.text = popup.text();
-  if (IsDrivePassword() || record_.variable_index == VariableIndex::EngineSetup) {
+  if (IsPasswordQuestion(record_)) {
     UpcaseAsciiLetters(typed.text);
   }
   return true;
@@ -69,7 +50,7 @@ bool PasswordControl::ShowPasswordTextEntryPopup(StringId prompt, TypedPassword&
 bool PasswordControl::AskCurrentPassword() const {
   TypedPassword current;
   if (!ShowPasswordTextEntryPopup(StringId::EnterCurrentPassword, current)) return false;
-  return CheckCurrentPassword(current.text) || Refuse(kInvalidPasswordMessage);
+  return IsCurrentPassword(record_, current.text) || Refuse(kInvalidPasswordMessage);
 }
 
 bool PasswordControl::AskNewPassword(bool is_set, TypedPassword& password) const {
@@ -94,7 +75,7 @@ bool PasswordControl::AskConfirmation(const TypedPassword& password) const {
 }
 
 void PasswordControl::RunPasswordDialogs() {
-  const bool is_set = IsPasswordValueSet();
+  const bool is_set = HasStoredPassword(record_);
   if (is_set && !AskCurrentPassword()) return;
 
   TypedPassword password;
@@ -110,11 +91,4 @@ void PasswordControl::Apply(std::u16string_view password) {
 
   SetPendingStringValue(record_, password);
   InvokeFormCallback(record_, FormEvent::Change);
-}
-
-Bytes StoredFormOfPassword(const ControlRecord& question, std::u16string_view password) {
-  if (IsPasswordQuestion(question)) return EncodePassword(password, question.value_width);
-  Bytes bytes(question.value_width);
-  CopyPadded(bytes, ElementBytes(password));
-  return bytes;
 }

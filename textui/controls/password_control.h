@@ -14,8 +14,6 @@ class PasswordControl : public LabelControl {
   struct TypedPassword;
 
   bool IsDrivePassword() const;
-  bool IsPasswordValueSet() const;
-  bool CheckCurrentPassword(std::u16string_view typed) const;
 
   // Each is false when the user gave up, or was told why the dialogs end here.
   bool ShowPasswordTextEntryPopup(StringId prompt, TypedPassword& typed) const;
@@ -26,6 +24,3 @@ class PasswordControl : public LabelControl {
   void RunPasswordDialogs();
   void Apply(std::u16string_view password);
 };
-
-// The question's value for a password: encoded for the engine's own, else as typed. Wipe it.
-Bytes StoredFormOfPassword(const ControlRecord& question, std::u16string_view password);

@@ -1,0 +1,63 @@
+#include "engine/security/question_password.h"
+
+#include "engine/model/callbacks.h"
+#include "engine/model/variable_index.h"
+#include "engine/security/hdd_security.h"
+#include "engine/security/password_encoding.h"
+#include "engine/values/value_cache.h"
+
+namespace {
+
+bool IsDrivePassword(const ControlRecord& question) {
+  return question.variable_index == VariableIndex::DriveSecurity;
+}
+
+Status StorePassword(const ControlRecord& question, std::u16string_view password) {
+  const Status drive_status = SetHddPassword(question, password);
+  if (drive_status != Status::Unsupported) return drive_status;
+
+  Bytes stored = StoredFormOfPassword(question, password);
+  const Status status = SetControlValue(question, stored);
+  Wipe(stored);
+  return status;
+}
+
+}  // namespace
+
+bool HasStoredPassword(const ControlRecord& question) {
+  if (IsDrivePassword(question)) {
+    return !IsError(UnlockHddPassword(question, std::nullopt, /*commit=*/false));
+  }
+  return GetQuestionNumber(question.variable_index, question.value_offset, sizeof(char16_t))
+             .value_or(0) != 0;
+}
+
+bool IsCurrentPassword(const ControlRecord& question, std::u16string_view typed) {
+  if (IsDrivePassword(question)) {
+    return !IsError(UnlockHddPassword(question, typed, /*commit=*/true));
+  }
+  Bytes stored = GetControlValue(question).value_or(Bytes());
+  Bytes offered = StoredFormOfPassword(question, typed);
+  const bool same = SameBytes(stored, offered);
+  Wipe(stored);
+  Wipe(offered);
+  return same;
+}
+
+Bytes StoredFormOfPassword(const ControlRecord& question, std::u16string_view password) {
+  if (IsPasswordQuestion(question)) return EncodePassword(password, question.value_width);
+  Bytes bytes(question.value_width);
+  CopyPadded(bytes, ElementBytes(password));
+  return bytes;
+}
+
+Status ChangePassword(const ControlRecord& question, std::u16string_view password) {
+  SaveOldQuestionValue(question);
+  const Status status = StorePassword(question, password);
+  RefreshHddSecurityStatus();
+  if (IsError(status) || !question.IsInteractive()) return status;
+
+  SetPendingStringValue(question, password);
+  const Status answer = InvokeFormCallback(question, FormEvent::Change);
+  return IsRefusal(answer) ? answer : Status::Success;
+}

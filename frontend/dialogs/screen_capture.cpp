@@ -1,0 +1,126 @@
+#include "frontend/dialogs/screen_capture.h"
+
+#include <algorithm>
+
+#include "engine/strings/hii_strings.h"
+#include "frontend/dialogs/dialog_style.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/files/volumes.h"
+#include "frontend/items/page_template.h"
+#include "frontend/session/modal_dialog.h"
+#include "frontend/session/pages.h"
+#include "frontend/session/setup_run.h"
+#include "gfx/graphics_runtime.h"
+#include "platform/base/calendar.h"
+#include "platform/base/format.h"
+#include "platform/base/scope.h"
+#include "platform/pictures/bmp_header.h"
+
+namespace {
+
+constexpr uint16_t kBitsPerPixel = 32;
+constexpr int kYearsPerCentury = 100;
+
+enum class Drives { Root = 1, Veil, Band, Title, Rule, List, Cancel };
+
+constexpr PageItemTemplate kItems[] = {
+    Item(WidgetType::Popup, Drives::Root).As(ItemType::DialogRoot),
+    Item(WidgetType::Image, Drives::Veil).In(Drives::Root),
+    Item(WidgetType::Image, Drives::Band).In(Drives::Root),
+    Item(WidgetType::Label, Drives::Title).In(Drives::Root).Text(StringId::SelectUsbDrive),
+    Item(WidgetType::Separator, Drives::Rule).In(Drives::Root),
+    Item(WidgetType::ListBox, Drives::List).In(Drives::Root).As(ItemType::List),
+    Item(WidgetType::Button, Drives::Cancel)
+        .In(Drives::Root)
+        .Text(StringId::Cancel)
+        .Calls(DismissDialog),
+};
+
+constexpr LayoutGroup kLayout[] = {
+    {Drives::Root, {FullScreen()}},
+    {Drives::Veil, {Style(kDialogVeil)}},
+    {Drives::Band, {Style(kDialogBand), Height(410)}},
+    {Drives::Title, {Style(kDialogTitle), X(256), Width(512)}},
+    {Drives::Rule, {Style(kDialogRule), Position(256, 267)}},
+    {Drives::List, {Style(kDialogList), Position(256, 279)}},
+    {Drives::Cancel, {Style(kDialogButton), Position(638, 594)}},
+};
+
+struct CaptureState {
+  bool busy = false;
+};
+
+// The screen as a BMP file; nothing without memory.
+std::optional<PoolBuffer> CaptureScreenBmp() {
+  const CFrameBuffer& frame = Graphics().frame_buffer;
+  const BmpHeader header = BmpHeader::For(frame.Width(), frame.Height(), kBitsPerPixel);
+  const ByteView pixels = ElementBytes(Graphics().screen.ScreenPixels());
+  std::optional<PoolBuffer> file = PoolBuffer::Allocate(header.file_size);
+  if (!file || pixels.size() != header.image_size) return std::nullopt;
+
+  uint8_t* out = std::ranges::copy(BytesOf(header), file->data()).out;
+  const size_t row_size = pixels.size() / frame.Height();
+  for (size_t row = frame.Height(); row-- > 0;) {
+    out = std::ranges::copy(pixels.subspan(row * row_size, row_size), out).out;
+  }
+  return file;
+}
+
+std::optional<size_t> AskForDrive(const std::vector<NamedVolume>& drives) {
+  Ref<PageItem> popup = BuildItemTree(kItems, kLayout);
+  FindItemByCode(*popup, Drives::List)->record->options = VolumeLabels(drives);
+  ShowPage(popup);
+  const std::optional<size_t> row = RunListDialogLoop(drives.size());
+  DestroyItemTree(popup);
+  return row;
+}
+
+std::u16string CapturePath(const NamedVolume& drive) {
+  const efi::Time now = ReadClock().value_or(efi::Time{});
+  return Format(u"%s%02d%02d%02d%02d%02d%02d.BMP", drive.name, now.year % kYearsPerCentury,
+                now.month, now.day, now.hour, now.minute, now.second);
+}
+
+// Returns why it failed, if it did.
+std::optional<StringId> WriteScreenBmp(const VolumeList& volumes, std::u16string_view path,
+                                       const std::optional<PoolBuffer>& picture) {
+  if (!picture) return StringId::CaptureDriveFull;
+  std::optional<VolumeFile> file = OpenVolumeFile(volumes, path, VolumeFile::kCreate);
+  if (!file) return StringId::CaptureDriveUnsupported;
+  if (!IsError(file->ReplaceContents(*picture))) return std::nullopt;
+  std::move(*file).Delete();
+  return StringId::CaptureDriveFull;
+}
+
+void CaptureScreen() {
+  const VolumeList volumes = ScanVolumes();
+  if (volumes.usb.empty()) {
+    ShowMessageBoxIds(StringId::CaptureFailed, StringId::CaptureNeedsUsbDrive);
+    return;
+  }
+
+  const std::optional<PoolBuffer> picture = CaptureScreenBmp();
+  const std::optional<size_t> drive = AskForDrive(volumes.usb);
+  if (!drive) return;
+  const std::u16string path = CapturePath(volumes.usb[*drive]);
+  if (const std::optional<StringId> failure = WriteScreenBmp(volumes, path, picture)) {
+    ShowMessageBoxIds(StringId::CaptureFailed, *failure);
+    return;
+  }
+  ShowMessageBoxIdText(StringId::CaptureSaved,
+                       Format(u"%s %s", EngineString(StringId::CaptureSavedIn), path));
+}
+
+}  // namespace
+
+void OnF12Key() {
+  bool& busy = RunState<CaptureState>().busy;
+  if (busy) return;
+  const ScopedValue capturing(busy, true);
+  // The end of our own dialogs must not end the loop of the one that they cover.
+  const ScopedValue outer_loop(Graphics().input.modal_exit, false);
+
+  const PagePlace before = PagePlace::Shown();
+  CaptureScreen();
+  before.Show();
+}
