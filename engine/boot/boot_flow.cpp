@@ -10,6 +10,7 @@
 #include "engine/model/model_build.h"
 #include "engine/model/variable_index.h"
 #include "engine/post/post_keys.h"
+#include "engine/post/post_messages.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/sign_on.h"
 #include "engine/post/text_screen.h"
@@ -230,8 +231,11 @@ bool LaunchBootOrder(std::span<const uint16_t> order) {
 
 bool ReportNoBootOption() {
   Status status = RunBootFlowFallback();
+  auto* console = SystemTable().console_out;
+  // Below the small logo and the POST messages.
+  if (console) console->SetCursorPosition(console, 0, PostArea().cursor_row);
   while (status == Status::NotStarted) {
-    if (auto* console = SystemTable().console_out) {
+    if (console) {
       console->OutputString(console, EngineString(StringId::NoBootOption).c_str());
       InvalidateShadowScreen();
     }

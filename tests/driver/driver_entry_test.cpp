@@ -1,0 +1,75 @@
+// The whole driver, from its entry on.
+
+#include "driver/build_settings.h"
+#include "engine/model/setup_data.h"
+#include "engine/post/post_protocol.h"
+#include "platform/base/protocols.h"
+#include "platform/protocols/boot_logo_status.h"
+#include "platform/protocols/console_control.h"
+#include "platform/protocols/setup_key_status.h"
+#include "tests/fakes/host_files.h"
+#include "tests/fixtures/engine/engine_fixture.h"
+
+namespace {
+
+constexpr Guid kEngineProtocols[] = {PostScreenProtocol::kGuid, efi::FormBrowser2::kGuid,
+                                     BootLogoStatusProtocol::kGuid, SetupKeyStatusProtocol::kGuid};
+
+class DriverEntry : public EngineTest {
+ protected:
+  DriverEntry() {
+    firmware.hii.Remove(Engine().engine_hii_handle);
+    ResetEngineState();
+    firmware.AttachDriverStrings();
+    Bytes section = ToVector(BytesOf(kSetupDataSectionGuid));
+    AppendBytes(section, ReadBuiltFile("generated/forms/setup_forms.data"));
+    firmware.firmware_volume.AddSection(kFakeImageFile, efi::SectionType::FreeformSubtypeGuid, section);
+  }
+
+  void ExpectNothingLeftBehind() {
+    for (const Guid& protocol : kEngineProtocols) EXPECT_FALSE(IsProtocolInstalled(protocol));
+    EXPECT_EQ(firmware.events.OpenCount(), events_before);
+  }
+
+  const size_t events_before = firmware.events.OpenCount();
+};
+
+TEST_F(DriverEntry, ReplacesTheFormBrowserAndStartsOnConsolesThatExistAlready) {
+  const efi::FormBrowser2 other_browser{};
+  const ConsoleControlProtocol control{
+      .SetMode = [](ConsoleControlProtocol*, ConsoleControlProtocol::Mode)
+                     EFIAPI { return Status::Success; }};
+  firmware.handles.Add(other_browser);
+  firmware.handles.Add(control);
+  ASSERT_EQ(EngineEntry(BuildSettings()), Status::Success);
+  for (const Guid& protocol : kEngineProtocols) EXPECT_EQ(LocateHandles(protocol).size(), 1U);
+  EXPECT_NE(LocateProtocol<efi::FormBrowser2>(), &other_browser);
+  EXPECT_EQ(Engine().post_status, PostStatus::TextScreen);
+
+  firmware.keyboard.PushKey(efi::kScanF8);
+  firmware.events.Advance(Milliseconds(500));
+  EXPECT_TRUE(firmware.text.Shows(u"Entering Boot Menu..."));
+}
+
+TEST_F(DriverEntry, FailsWithoutItsSetupData) {
+  firmware.firmware_volume.RemoveFile(kFakeImageFile);
+  EXPECT_TRUE(IsError(EngineEntry(BuildSettings())));
+  ExpectNothingLeftBehind();
+}
+
+TEST_F(DriverEntry, FailsWhenItsProtocolCannotBeInstalled) {
+  firmware.handles.on_install = [](const Guid& protocol) {
+    return protocol == PostScreenProtocol::kGuid ? Status::OutOfResources : Status::Success;
+  };
+  EXPECT_EQ(EngineEntry(BuildSettings()), Status::OutOfResources);
+  ExpectNothingLeftBehind();
+}
+
+TEST_F(DriverEntry, FailsWhenItCannotWatchTheConsoles) {
+  BootServices().RegisterProtocolNotify = [](const Guid*, efi::Event, void**)
+                                              EFIAPI { return Status::OutOfResources; };
+  EXPECT_EQ(EngineEntry(BuildSettings()), Status::OutOfResources);
+  ExpectNothingLeftBehind();
+}
+
+}  // namespace

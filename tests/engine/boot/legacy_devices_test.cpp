@@ -1,0 +1,154 @@
+#include "engine/boot/legacy_devices.h"
+
+#include "engine/boot/boot_hooks.h"
+#include "engine/boot/boot_launch.h"
+#include "engine/boot/boot_names.h"
+#include "engine/boot/option_deletion.h"
+#include "engine/startup/hooks.h"
+#include "platform/uefi/legacy_bios.h"
+#include "tests/engine/boot/boot_fixture.h"
+#include "tests/fakes/thunk.h"
+
+namespace {
+
+constexpr uint32_t kHardDisk = 2;
+constexpr uint32_t kCdRom = 3;
+constexpr uint16_t kUnranked = efi::BbsEntry::kUnprioritized;
+constexpr uint16_t kNever = efi::BbsEntry::kDoNotBoot;
+
+Bytes Image(const std::vector<std::pair<uint32_t, Numbers>>& groups) {
+  Bytes image;
+  for (const auto& [type, entries] : groups) AppendLegacyGroup(image, {0, type, entries});
+  return image;
+}
+
+// Device 0 is an IDE drive, and devices 1 to 5 are on the USB ports of those numbers.
+DevicePath PathOf(uint8_t device) {
+  if (device == 0) return DevicePath().Append(efi::NodeKind::Atapi, Bytes{1, 0, 0, 0});
+  return DevicePath().Append(efi::NodeKind::Usb, Bytes{device, 0});
+}
+
+struct FakeLegacyBios : efi::LegacyBios {
+  FakeLegacyBios() : LegacyBios{} {
+    LegacyBoot = kMethod<efi::LegacyBios, &FakeLegacyBios::Boot>;
+    GetBbsInfo = kMethod<efi::LegacyBios, &FakeLegacyBios::Info>;
+    for (uint8_t i = 0; i < table.size(); ++i) {
+      table[i] = {.priority = i, .type = efi::BbsDeviceType::HardDisk};
+      table[i].handle = Firmware().handles.AddPath(PathOf(i));
+    }
+    Firmware().handles.Add(kGuid, static_cast<efi::LegacyBios*>(this));
+  }
+
+  Status Boot(const efi::DevicePathNode*, uint32_t, const void*) {
+    Numbers& ranks = boots.emplace_back();
+    for (const efi::BbsEntry& entry : table) ranks.push_back(uint16_t{entry.priority});
+    return Status::DeviceError;
+  }
+
+  Status Info(uint16_t* channel_count, efi::HddInfo** channels, uint16_t* count,
+              efi::BbsEntry** entries) {
+    *channel_count = 1;
+    *channels = channel.data();
+    *count = table.size();
+    *entries = table.data();
+    return Status::Success;
+  }
+
+  std::vector<efi::HddInfo> channel{1};
+  std::vector<efi::BbsEntry> table{6};
+  std::vector<Numbers> boots;  // The priorities at each boot.
+};
+
+class LegacyDevices : public BootTest {
+ protected:
+  // Options 1, 2, ... of these types, in this order.
+  void Discover(const Numbers& types, const Bytes& image) {
+    uint16_t number = 0;
+    for (const uint16_t type : types) {
+      const Numbers node{type, 0, 0};
+      AddOption(++number, LoadOption{LoadOption::kActive, u"Legacy",
+                                     DevicePath().Append(efi::NodeKind::Bbs, ElementBytes(node))});
+    }
+    firmware.variables.Set(kLegacyDevOrderName, kLegacyDevOrderGuid, image);
+    DiscoverBootOptions();
+  }
+
+  void Disable(std::initializer_list<uint8_t> devices) {
+    Bytes paths;
+    for (const uint8_t device : devices) AppendBytes(paths, PathOf(device).View());
+    firmware.variables.Set(kDisabledDevsName, kBootManagerGuid, paths);
+  }
+
+  Bytes Stored() const { return firmware.variables.Get(kLegacyDevOrderName, kLegacyDevOrderGuid); }
+
+  FakeLegacyBios bios;
+};
+
+TEST_F(LegacyDevices, GroupsFollowTheOptionsWithTheirDisabledDevicesLast) {
+  Disable({1, 3});
+  Discover({kHardDisk, 1, kCdRom}, Image({{kCdRom, {0xFF05}}, {kHardDisk, {0xFF01, 2, 0xFF03, 4}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {2, 4, 0xFF03, 0xFF01}}, {kCdRom, {5}}}));
+  EXPECT_EQ(ReadBootOrder(), (Numbers{1, 3}));
+  EXPECT_EQ(firmware.variables.Get(u"LegacyDev", kLegacyDevOrderGuid), (Bytes{2, 0}));
+  EXPECT_FALSE(IsBootMenuItemDisabled(1, BootMenuOrder::Discovery, BootValues::Setup));
+  EXPECT_TRUE(IsBootMenuItemDisabled(2, BootMenuOrder::Discovery, BootValues::Setup));
+  EXPECT_TRUE(IsError(DeleteBootOption(1)));
+
+  LaunchBootOption(3, Numbers{3, 1});
+  EXPECT_EQ(bios.boots, (std::vector<Numbers>{{kUnranked, kNever, 1, kNever, 2, 0}}));
+}
+
+TEST_F(LegacyDevices, AreNamedByTheirOwnTextOrByWhereTheyAre) {
+  bios.table[2].description_segment = 0xC000;
+  bios.table[2].description_offset = 0x10;
+  firmware.hardware.Set(RegisterSpace::Memory, 0xC0010, 4, 0x6B736944);
+  bios.table[3].type = efi::BbsDeviceType::Usb;
+  bios.table[4].handle = nullptr;
+  Discover({kHardDisk}, Image({{kHardDisk, {2, 0, 3, 4}}}));
+  EXPECT_EQ(GetBootOptionName(*FindBootOption(1)), u"Disk");
+  EXPECT_EQ(GetBootMenuItemName(1, BootMenuOrder::Discovery), u"Secondary Master HDD");
+  EXPECT_EQ(GetBootMenuItemName(2, BootMenuOrder::Discovery), u"USB 3 USB");
+  EXPECT_EQ(GetBootMenuItemName(3, BootMenuOrder::Discovery), u"Unknown HDD");
+}
+
+TEST_F(LegacyDevices, AMenuItemBootsItsDeviceFirstAndTheOthersAreRetried) {
+  const HookTable hooks{.after_legacy_boot = {{RetryLegacyBoot}}};
+  Engine().hook_table = &hooks;
+  Discover({kHardDisk, kHardDisk}, Image({{kHardDisk, {1, 2}}, {kHardDisk, {3, 4, 5}}}));
+  EXPECT_EQ(CountBootMenuItems(), 5);
+  EXPECT_EQ(LaunchBootMenuItem(5), Status::OutOfResources);
+  EXPECT_EQ(LaunchBootMenuItem(4), Status::DeviceError);
+  ASSERT_EQ(bios.boots.size(), 3U);
+  EXPECT_EQ(bios.boots[0], (Numbers{kUnranked, 1, 2, 3, 4, 0}));
+}
+
+TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
+  const Bytes overrun{2, 0, 0, 0, 4, 0, 1, 0, 3, 0, 0, 0, 6, 0, 2, 0};
+  const Bytes too_short{2, 0, 0, 0, 1, 0, 1, 0};
+  for (const Bytes& image : {overrun, too_short, Image({{kHardDisk, {1, 6}}})}) {
+    Discover({kHardDisk, kCdRom}, image);
+    EXPECT_EQ(Stored(), image);
+    LaunchBootOption(2);
+    EXPECT_EQ(bios.boots.back(), Numbers(6, kUnranked));
+  }
+}
+
+TEST_F(LegacyDevices, DefaultsAreArrangedLikeTheGroupsInUse) {
+  constexpr Guid kOrderChanged = "1B6BC809-C986-4937-934F-1EA58622FE50"_guid;
+  Discover({kHardDisk, kHardDisk}, Image({{kHardDisk, {2, 1}}, {kHardDisk, {0}}}));
+  const Bytes defaults = Image({{kHardDisk, {0}}, {kHardDisk, {1, 2}}});
+  const Bytes arranged = Image({{kHardDisk, {1, 2}}, {kHardDisk, {0}}});
+  EXPECT_EQ(ArrangeDefaultLegacyOrder(defaults), arranged);
+  EXPECT_EQ(ArrangeDefaultLegacyOrder(Image({{kCdRom, {0}}, {kHardDisk, {1, 2}}})), Stored());
+  EXPECT_FALSE(ArrangeDefaultLegacyOrder(Image({{kHardDisk, {0}}})));
+
+  Bytes image = Stored();
+  ArrangeLegacyGroupsByBootOrder(image);
+  EXPECT_EQ(firmware.handles.InstallCount(kOrderChanged), 0U);
+  image = defaults;
+  ArrangeLegacyGroupsByBootOrder(image);
+  EXPECT_EQ(image, arranged);
+  EXPECT_EQ(firmware.handles.InstallCount(kOrderChanged), 1U);
+}
+
+}  // namespace

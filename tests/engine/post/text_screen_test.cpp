@@ -1,0 +1,128 @@
+#include "engine/post/text_screen.h"
+
+#include "engine/post/post_messages.h"
+#include "engine/post/text_drawing.h"
+#include "platform/base/format.h"
+#include "tests/fixtures/engine/engine_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::u16string>;
+
+class Text : public EngineTest {
+ protected:
+  // What the console is sent.
+  std::u16string Flush() {
+    firmware.text.printed.clear();
+    MarkAllRowsDirty();
+    FlushScreen();
+    return firmware.text.printed;
+  }
+};
+
+TEST_F(Text, TheFlushWritesOnlyWhatHasChanged) {
+  EXPECT_EQ(Flush().size(), kTextCells - 1);
+  EXPECT_EQ(Flush(), u"");
+  DrawString(40, 3, u"middle", kKeepAttribute);
+  EXPECT_EQ(Flush(), u"middle");
+  DrawString(4, 3, u"near", kKeepAttribute);
+  DrawString(90, 4, u"end", kKeepAttribute);
+  EXPECT_EQ(Flush(), u"    nearend       ");
+  EXPECT_EQ(firmware.text.TextAt(90, 4, 3), u"end");
+
+  // The right half of a wide glyph has to go with the left.
+  DrawString(40, 5, u"中", kKeepAttribute);
+  Flush();
+  DrawString(40, 5, u"a", kKeepAttribute);
+  EXPECT_EQ(Flush(), u"a ");
+}
+
+TEST_F(Text, TextComesBackAfterTheConsoleWasCleared) {
+  DrawString(20, 3, u"kept", kGreyOnBlack);
+  Flush();
+  auto saved = SaveTextScreen();
+  ClearConsole();
+  EXPECT_EQ(Flush(), u"kept");
+  ClearTextScreen();
+  EXPECT_EQ(Flush(), u"");
+  RestoreTextScreen(std::move(saved));
+  EXPECT_TRUE(firmware.text.Shows(u"kept"));
+}
+
+TEST_F(Text, ColourEscapesColourTheTextAndCarryOverLines) {
+  DrawTextLines(0, 0, 30, 2, u"a\x1B[1;37;44mb\n\nc\nd", kGreyOnBlack);
+  Flush();
+  EXPECT_EQ(firmware.text.Row(0), u"ab");
+  EXPECT_EQ(firmware.text.At(0, 0).attribute, kGreyOnBlack);
+  EXPECT_EQ(firmware.text.At(1, 0).attribute, 0x1F);
+  EXPECT_EQ(WrapText(u"\x1B[1;37;44ma\nb", 30), (Lines{u"\x1B[1;37;44ma", u"\x1B[1;37;44mb"}));
+}
+
+TEST_F(Text, Wraps) {
+  EXPECT_EQ(WrapText(u"aa bb", 3), (Lines{u"aa", u"bb"}));
+  EXPECT_EQ(WrapText(u"abcdef", 4), (Lines{u"abcd", u"ef"}));
+  EXPECT_EQ(WrapText(u"a\r\n\nb\r", 4), (Lines{u"a", u"", u"b"}));
+  EXPECT_EQ(WrapText(u"中中a", 3), (Lines{u"中", u"中a"}));
+  EXPECT_EQ(WrapText(u"中中", 1), (Lines{u"中", u"中"}));
+  EXPECT_EQ(WrapText(u"", 4), Lines{});
+}
+
+TEST_F(Text, AlignsAndFrames) {
+  DrawAlignedString(0, 80, 0, TextAlignment::Center, u"0123456789", kGreyOnBlack);
+  DrawAlignedString(0, 80, 1, TextAlignment::Right, u"0123456789", kGreyOnBlack);
+  DrawAlignedString(2, 6, 2, TextAlignment::Center, u"0123456789", kGreyOnBlack);
+  DrawWindow(1, 4, 4, 3, 0x1F, true, true);
+  Flush();
+  EXPECT_EQ(firmware.text.Row(0).find(u'0'), 35U);
+  EXPECT_EQ(firmware.text.Row(1).find(u'0'), 70U);
+  EXPECT_EQ(firmware.text.Row(2), u"  0123");
+  EXPECT_EQ(firmware.text.Row(4) + firmware.text.Row(5) + firmware.text.Row(6), u" ┌──┐ │  │ └──┘");
+  EXPECT_EQ(firmware.text.At(4, 6).attribute, 0x1F);
+  EXPECT_EQ(firmware.text.At(6, 7).attribute, 0);
+}
+
+TEST_F(Text, NothingIsDrawnOffTheScreen) {
+  for (const size_t far : {size_t{99}, size_t{100}, SIZE_MAX}) {
+    DrawWindow(far, 29, far, far, 0x1F, true, true);
+    DrawWindow(98, far, far, far, 0x1F, true, true);
+    DrawString(far, 30, std::u16string(300, u'中'), 0x1F);
+  }
+  Flush();
+  for (size_t row = 0; row < kMaxTextRows; ++row) EXPECT_EQ(firmware.text.Row(row), row == 29 ? std::u16string(99, u' ') + u"┌" : u"");
+
+  FillTextRect(0, 0, SIZE_MAX, SIZE_MAX, 0x20);
+  Flush();
+  EXPECT_EQ(firmware.text.At(98, 29).attribute, 0x20);
+  EXPECT_EQ(firmware.text.At(99, 0).attribute, kGreyOnBlack);
+  EXPECT_EQ(firmware.text.At(0, 30).attribute, kGreyOnBlack);
+
+  SetPostMessageArea(500);
+  PrintPostText(std::u16string(200, u'\n') + u"last", true);
+  EXPECT_EQ(firmware.text.Row(30), u"last");
+}
+
+TEST_F(Text, MessagesWaitForTheirPlaceAndThenScroll) {
+  PostArea() = {.bottom = 24, .right = 80};
+  PrintPostText(u"a\rb", false);
+  PrintPostText(u"c", true);
+  EXPECT_EQ(firmware.text.printed, u"");
+  SetPostMessageArea(3);
+  EXPECT_EQ(firmware.text.Row(3), u"bc");
+  PrintPostText(std::u16string(81, u'x'), true);
+  EXPECT_EQ(firmware.text.Row(5), u"x");
+
+  for (int line = 0; line < 30; ++line) PrintPostText(Format(u"line %d", line), true);
+  EXPECT_EQ(firmware.text.Row(0), u"");
+  EXPECT_EQ(firmware.text.Row(3), u"line 8");
+  EXPECT_EQ(firmware.text.Row(24), u"line 29");
+}
+
+TEST_F(Text, FallsBackWhenNoModeHasItsSize) {
+  firmware.text.sizes[2] = {128, 40};
+  SelectTextMode();
+  EXPECT_EQ(firmware.text.mode->mode, 0);
+  EXPECT_EQ(TextScreen().columns, 80U);
+  EXPECT_EQ(TextScreen().rows, 24U);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "engine/post/sign_on.h"
+#include "engine/strings/colour_escape.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/strings/languages.h"
+#include "engine/strings/numbers.h"
+#include "platform/base/text.h"
+#include "platform/protocols/firmware_version.h"
+#include "tests/fixtures/engine/engine_fixture.h"
+
+namespace {
+
+class Strings : public EngineTest {
+ protected:
+  void SetGlobal(std::u16string_view name, std::string_view text) {
+    firmware.variables.Set(name, efi::kGlobalVariableGuid, TerminatedBytes(text));
+  }
+
+  const std::u16string long_text = std::u16string(300, u'x');
+  const efi::HiiHandle package = firmware.hii.Add(HiiPackageList(
+      {}, {HiiStringPackage("de-DE", {{1, u"de"}, {2, u"nur"}}),
+           HiiStringPackage("en-US", {{1, u"en"}, {3, long_text}}),
+           HiiStringPackage("fr-FR", {{1, u"fr"}})}));
+};
+
+TEST_F(Strings, AMissingLanguageFallsBack) {
+  EXPECT_EQ(GetHiiString(package, 1), u"en");
+  EXPECT_EQ(GetHiiString(package, 1, "fr-CA"), u"fr");
+  EXPECT_EQ(GetHiiString(package, 1, "ko-KR"), u"en");
+  EXPECT_EQ(GetHiiString(package, 2, "fr-FR"), u"nur");
+  EXPECT_EQ(GetHiiString(package, 3), long_text);
+  EXPECT_FALSE(GetHiiString(package, 4));
+
+  SetGlobal(u"PlatformLang", "fr-" + std::string(100, 'x'));
+  EXPECT_EQ(GetHiiString(package, 1, "ko-KR"), u"fr");
+  EXPECT_EQ(GetHiiString(package, 1), u"fr");
+  EXPECT_EQ(Hii().platform_language_cache.size(), 39U);
+}
+
+TEST_F(Strings, ANewStringHasOneTokenInEveryLanguageThatThePackageHas) {
+  SetGlobal(u"PlatformLangCodes", "ko-KR;en-US;ja-JP;fr-FR");
+  BuildLanguageList();
+  const uint16_t token = NewStringAllLanguages(package, u"new");
+  EXPECT_EQ(firmware.hii.String(package, token, "en-US"), u"new");
+  EXPECT_EQ(firmware.hii.String(package, token, "fr-FR"), u"new");
+  EXPECT_EQ(SetHiiString(package, token, "ko-KR", u"x"), kNoToken);
+}
+
+TEST_F(Strings, TheVersionLineTakesThePlatformsVersionIfItIsWhole) {
+  static const char* version;
+  const FirmwareVersionProtocol platform{
+      .GetText = [](FirmwareVersionProtocol*, uint32_t, const char** text) EFIAPI {
+        *text = version;
+        return Status::Success;
+      }};
+  firmware.handles.Add(platform);
+  version = "3.05.0042.2031";
+  EXPECT_EQ(FormatVersionString(u"%X %X %X %X"), u"3 5 42 2031");
+  version = "3.05.0042.203";
+  BuildLanguageList();
+  UpdateTitleStrings();
+  UpdateTitleStrings();
+  EXPECT_EQ(EngineString(StringId::VersionLine), u"Version 2.17.1246. Copyright (C) 2019");
+  EXPECT_TRUE(EngineString(StringId::Title).ends_with(u"2019"));
+}
+
+TEST(ColourEscapes, AreParsedOnlyWhenTheyEndInTime) {
+  ColourEscape escape;
+  EXPECT_EQ(ParseColourEscape(u"\x1B[1;31mx", escape), 6U);
+  EXPECT_EQ(ParseColourEscape(u"\x1B[m", escape), 2U);
+  EXPECT_EQ(ParseColourEscape(u"\x1B[0;31", escape), 0U);
+  EXPECT_EQ(ParseColourEscape(u"\x1B[0;31;44;5m", escape), 0U);
+  EXPECT_EQ(std::tuple(escape.first, escape.second, escape.last), std::tuple(1, 0xFF, 31));
+}
+
+TEST(TypedNumbers, EndAtTheFirstOtherCharacter) {
+  EXPECT_EQ(ParseNumber(u"-12", NumberBase::SignedDecimal), uint64_t{0} - 12);
+  EXPECT_EQ(ParseNumber(u"-12", NumberBase::Decimal), 0U);
+  EXPECT_EQ(ParseNumber(u"1F", NumberBase::Decimal), 1U);
+  EXPECT_EQ(ParseNumber(u"1fg1", NumberBase::Hexadecimal), 31U);
+}
+
+}  // namespace
