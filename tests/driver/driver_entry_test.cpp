@@ -23,7 +23,8 @@ class DriverEntry : public EngineTest {
     firmware.AttachDriverStrings();
     Bytes section = ToVector(BytesOf(kSetupDataSectionGuid));
     AppendBytes(section, ReadBuiltFile("generated/forms/setup_forms.data"));
-    firmware.firmware_volume.AddSection(kFakeImageFile, efi::SectionType::FreeformSubtypeGuid, section);
+    firmware.firmware_volume.AddSection(kFakeImageFile, efi::SectionType::FreeformSubtypeGuid,
+                                        section);
   }
 
   void ExpectNothingLeftBehind() {

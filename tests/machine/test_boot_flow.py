@@ -10,6 +10,7 @@ from harness.load_options import order
 from harness.machine import SETUP_GUID, WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
 from PIL import Image, ImageChops
+from test_setup import FORM, confirm_on_exit_tab
 
 LOGO_FILE = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"
 BOOT_FLOW_GUID = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"
@@ -107,7 +108,7 @@ def test_tab_shows_the_text_screen_and_f8_the_boot_menu(machine):
     machine.press("f8")
     machine.wait_until(lambda: "Entering Boot Menu..." in machine.serial)
     machine.wait_for_log(f"variable {BOOT_FLOW_GUID} BootFlow \\w+ \\[06000000\\]")
-    machine.wait_for_text("Please select boot device:")
+    machine.wait_for_log(SETUP_ENTERED)
 
 
 def test_a_key_option_boots_its_option_first(machine):
@@ -192,6 +193,10 @@ def test_the_operating_system_can_ask_for_setup(machine):
     assert machine.variable("OsIndications") == bytes(8)
     assert machine.variable("BootFlow") == struct.pack("<I", 4)
     assert not launches(machine)
+
+    confirm_on_exit_tab(machine, "Discard Changes & Exit", "Quit without saving?")
+    machine.wait_for_log("loader: returning")
+    machine.wait_for_text("System Language", FORM)
 
 
 def test_with_nothing_to_boot_the_message_comes_after_each_key(machine):

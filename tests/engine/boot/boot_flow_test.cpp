@@ -130,9 +130,9 @@ TEST_F(BootFlow, ARegisteredKeyHandlerRunsItsCallback) {
   static int calls;
   calls = 0;
   const HookTable hooks{.key_handlers = {[](const KeyRecord& key) -> BootFlowCallback {
-    if (key.scan_code != efi::kScanF12) return nullptr;
-    return [] { return ++calls, Status::Success; };
-  }}};
+                          if (key.scan_code != efi::kScanF12) return nullptr;
+                          return [] { return ++calls, Status::Success; };
+                        }}};
   Engine().hook_table = &hooks;
   SetTimeout(0xFFFF);
   firmware.script.Key(efi::kScanF11).Key(efi::kScanF12);

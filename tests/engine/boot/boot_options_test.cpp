@@ -15,7 +15,9 @@ class BootOptions : public BootTest {
     ASSERT_EQ(LoadVariableCache(), Status::Success);
   }
 
-  static Numbers CachedOrder() { return ParseOptionOrder(CopyCacheEntry(VariableIndex::BootOrder)); }
+  static Numbers CachedOrder() {
+    return ParseOptionOrder(CopyCacheEntry(VariableIndex::BootOrder));
+  }
 };
 
 TEST_F(BootOptions, EachNumberGivesOneOptionWhateverItsSpelling) {

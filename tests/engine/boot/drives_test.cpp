@@ -139,10 +139,11 @@ TEST_F(Launch, APartitionAloneStandsForItsStandardLoader) {
 
 TEST_F(Launch, AUsbClassPathFindsTheDriveAndLeavesNoProbeLoaded) {
   const FakeVolume volume(UsbDrivePath(), /*with_block_io=*/false);
-  const efi::UsbIo usb{.GetDeviceDescriptor = [](efi::UsbIo*, efi::UsbDeviceDescriptor* out) EFIAPI {
-    *out = {.device_class = 8, .vendor_id = 0x1234, .product_id = 0x5678};
-    return Status::Success;
-  }};
+  const efi::UsbIo usb{
+      .GetDeviceDescriptor = [](efi::UsbIo*, efi::UsbDeviceDescriptor* out) EFIAPI {
+        *out = {.device_class = 8, .vendor_id = 0x1234, .product_id = 0x5678};
+        return Status::Success;
+      }};
   const efi::DiskIo disk_io{};
   const efi::Handle drive = firmware.handles.Add(usb, firmware.handles.Add(disk_io));
   void* unused = nullptr;
@@ -187,19 +188,20 @@ TEST_F(Launch, AFileIsTriedOnEachVolumeUntilItSucceeds) {
 }
 
 TEST_F(Launch, ARequestedLoaderRunsOnlyFromFixedDisks) {
-  const OsLoaderRequestProtocol platform{
-      .IsRequestAllowed = []() EFIAPI { return true; },
-      .GetRequest = [](OsLoaderRequestProtocol::Request* request) EFIAPI {
-        request->requested = 1;
-        std::ranges::fill(request->folder, u'x');
-      }};
+  const OsLoaderRequestProtocol platform{.IsRequestAllowed = []() EFIAPI { return true; },
+                                         .GetRequest =
+                                             [](OsLoaderRequestProtocol::Request* request) EFIAPI {
+                                               request->requested = 1;
+                                               std::ranges::fill(request->folder, u'x');
+                                             }};
   firmware.handles.Add(platform);
   const std::u16string file = u"EFI\\" + std::u16string(99, u'x') + u"\\Boot\\bootmgfw.efi";
   SataDisk disk(1);
   FakeVolume removable(UsbDrivePath(0));
   removable.media.removable_media = true;
   FakeVolume no_block_io(UsbDrivePath(1), false);
-  for (FakeVolume* volume : {&disk.volume, &removable, &no_block_io}) volume->AddFile(file, Bytes{1});
+  for (FakeVolume* volume : {&disk.volume, &removable, &no_block_io})
+    volume->AddFile(file, Bytes{1});
   LaunchOsLoaderOnRequest();
   EXPECT_EQ(firmware.images.started, std::vector{disk.partition_path.AppendFile(file)});
 }

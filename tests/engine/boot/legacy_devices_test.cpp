@@ -86,7 +86,8 @@ class LegacyDevices : public BootTest {
 
 TEST_F(LegacyDevices, GroupsFollowTheOptionsWithTheirDisabledDevicesLast) {
   Disable({1, 3});
-  Discover({kHardDisk, 1, kCdRom}, Image({{kCdRom, {0xFF05}}, {kHardDisk, {0xFF01, 2, 0xFF03, 4}}}));
+  Discover({kHardDisk, 1, kCdRom},
+           Image({{kCdRom, {0xFF05}}, {kHardDisk, {0xFF01, 2, 0xFF03, 4}}}));
   EXPECT_EQ(Stored(), Image({{kHardDisk, {2, 4, 0xFF03, 0xFF01}}, {kCdRom, {5}}}));
   EXPECT_EQ(ReadBootOrder(), (Numbers{1, 3}));
   EXPECT_EQ(firmware.variables.Get(u"LegacyDev", kLegacyDevOrderGuid), (Bytes{2, 0}));

@@ -110,7 +110,8 @@ TEST_F(Post, TheNativeLogoIsScaledAndPublishedUntilItIsErased) {
   const efi::BootGraphicsTable table = acpi.tables.begin()->second;
   EXPECT_EQ(std::tuple(table.status, table.image_x, table.image_y), std::tuple(1, 576U, 220U));
   const Bytes expected = WhiteBmp(768, 384);
-  EXPECT_TRUE(SameBytes(expected, {reinterpret_cast<uint8_t*>(table.image_address), expected.size()}));
+  EXPECT_TRUE(
+      SameBytes(expected, {reinterpret_cast<uint8_t*>(table.image_address), expected.size()}));
 
   EXPECT_EQ(PostScreen().LeaveQuietBoot(), Status::Success);
   ASSERT_EQ(acpi.tables.size(), 1U);
@@ -252,13 +253,14 @@ TEST_F(Post, ADelegateTakesTheBoxesAndThePasswordPrompt) {
   static Numbers handed;
   handed.clear();
   const Delegate delegate{
-      .ShowMessageBox = [](const char16_t*, const char16_t*, MessageBoxType,
-                           uint8_t*) EFIAPI { return Status::DeviceError; },
+      .ShowMessageBox = [](const char16_t*, const char16_t*, MessageBoxType, uint8_t*)
+                            EFIAPI { return Status::DeviceError; },
       .Initialise = [](efi::Handle, void*) EFIAPI { return Status::Success; },
-      .SetEngineValue = [](Delegate::Value value, uint8_t, void*, void*) EFIAPI {
-        handed.push_back(static_cast<uint16_t>(value));
-        return Status::Success;
-      },
+      .SetEngineValue =
+          [](Delegate::Value value, uint8_t, void*, void*) EFIAPI {
+            handed.push_back(static_cast<uint16_t>(value));
+            return Status::Success;
+          },
       .PromptPassword = [](Delegate::Prompt, size_t*, size_t) EFIAPI { return 1U; }};
   firmware.handles.Add(delegate);
   EXPECT_EQ(PostScreen().ShowPostMessageBox(u"", u"", {}, nullptr), Status::DeviceError);

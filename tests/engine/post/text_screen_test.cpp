@@ -88,7 +88,8 @@ TEST_F(Text, NothingIsDrawnOffTheScreen) {
     DrawString(far, 30, std::u16string(300, u'中'), 0x1F);
   }
   Flush();
-  for (size_t row = 0; row < kMaxTextRows; ++row) EXPECT_EQ(firmware.text.Row(row), row == 29 ? std::u16string(99, u' ') + u"┌" : u"");
+  for (size_t row = 0; row < kMaxTextRows; ++row)
+    EXPECT_EQ(firmware.text.Row(row), row == 29 ? std::u16string(99, u' ') + u"┌" : u"");
 
   FillTextRect(0, 0, SIZE_MAX, SIZE_MAX, 0x20);
   Flush();

@@ -1,6 +1,6 @@
+#include "engine/security/boot_password.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/setup_entry.h"
-#include "engine/security/boot_password.h"
 #include "engine/security/password_encoding.h"
 #include "engine/startup/console_watch.h"
 #include "platform/protocols/post_requests.h"
@@ -61,7 +61,10 @@ TEST_F(Password, EscCostsNoTryAndTheThirdMistakeHaltsEvenInsideANotification) {
       EXPECT_EQ(firmware.text.At(39, 13).attribute, 0x1F);
     };
   };
-  firmware.script.Type(u"abc").Then(field_shows(u"*** ")).Key(efi::kScanEsc).Then(field_shows(u" "));
+  firmware.script.Type(u"abc")
+      .Then(field_shows(u"*** "))
+      .Key(efi::kScanEsc)
+      .Then(field_shows(u" "));
   firmware.script.Type(u"a\rx").Then(field_shows(u"Invalid Password")).Type(u"\rb\r\rc\r");
   firmware.script.Type(u"\ruser\r").Then(field_shows(u"Invalid Password"));
   BootServices().RaiseTpl(efi::Tpl::Callback);

@@ -98,12 +98,12 @@ TEST_F(HookTest, OnlyUnlockedProtectedDrivesLoseTheirPreservedSettings) {
 
 TEST_F(HookTest, TheAcpiPointerIsCopiedLowAndWipedWhileTheRegionIsUnlocked) {
   static constexpr uint64_t kLow = 0xF0000;
-  const LegacyRegionProtocol region{
-      .CopyToRegion = [](const void*, size_t, size_t size, LegacyRegionProtocol::Copy* copy) EFIAPI {
-        calls += Format("%d ", size);
-        if (copy) *copy = {kLow, size};
-        return Status::Success;
-      }};
+  const LegacyRegionProtocol region{.CopyToRegion = [](const void*, size_t, size_t size,
+                                                       LegacyRegionProtocol::Copy* copy) EFIAPI {
+    calls += Format("%d ", size);
+    if (copy) *copy = {kLow, size};
+    return Status::Success;
+  }};
   firmware.handles.Add(region);
   Bytes pointer(36);
   BootServices().InstallConfigurationTable(&efi::kAcpi10TableGuid, pointer.data());

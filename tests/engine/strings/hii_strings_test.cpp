@@ -1,6 +1,6 @@
+#include "engine/strings/hii_strings.h"
 #include "engine/post/sign_on.h"
 #include "engine/strings/colour_escape.h"
-#include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
 #include "engine/strings/numbers.h"
 #include "platform/base/text.h"
@@ -16,10 +16,10 @@ class Strings : public EngineTest {
   }
 
   const std::u16string long_text = std::u16string(300, u'x');
-  const efi::HiiHandle package = firmware.hii.Add(HiiPackageList(
-      {}, {HiiStringPackage("de-DE", {{1, u"de"}, {2, u"nur"}}),
-           HiiStringPackage("en-US", {{1, u"en"}, {3, long_text}}),
-           HiiStringPackage("fr-FR", {{1, u"fr"}})}));
+  const efi::HiiHandle package =
+      firmware.hii.Add(HiiPackageList({}, {HiiStringPackage("de-DE", {{1, u"de"}, {2, u"nur"}}),
+                                           HiiStringPackage("en-US", {{1, u"en"}, {3, long_text}}),
+                                           HiiStringPackage("fr-FR", {{1, u"fr"}})}));
 };
 
 TEST_F(Strings, AMissingLanguageFallsBack) {
