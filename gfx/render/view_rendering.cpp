@@ -18,6 +18,25 @@ Rect LocalBounds(const CView& view) {
   return Rect::FromSize(0, 0, view.GetWidth(), view.GetHeight());
 }
 
+// Under emulation Skia blends a picture ten times as fast as a plain colour, so a translucent
+// colour is laid on in strips. Returns false when that does not apply.
+bool BlendInStrips(SkCanvas& canvas, Rect area, const SkPaint& paint) {
+  constexpr int kStripHeight = 16;
+  if (paint.getAlpha() == kOpaqueAlpha || paint.getColorFilter() ||
+      !canvas.getTotalMatrix().isTranslate())
+    return false;
+  area = area.Intersection(Enclosing(canvas.getLocalClipBounds()));
+  const auto strip = CRenderSurface::Create(area.Width(), std::min(kStripHeight, area.Height()));
+  if (!strip) return false;
+
+  std::ranges::fill(strip->Pixels(), SkPreMultiplyColor(paint.getColor()));
+  const SkAutoCanvasRestore restore(&canvas, true);
+  canvas.clipIRect(ToSkia(area));
+  for (int y = area.top; y < area.bottom; y += kStripHeight)
+    canvas.drawImage(strip->AsImage(), area.left, y);
+  return true;
+}
+
 }  // namespace
 
 sk_sp<SkPicture> ViewRendering::Record(CView& view) {
@@ -81,7 +100,9 @@ bool ViewRendering::PrepareSurface(const Rect& extent, bool opaque, bool preserv
 void ViewRendering::Flatten(const CView& view, const Image* image, const SkPicture* drawing) const {
   const std::unique_ptr<SkCanvas> canvas = surface_->MakeCanvas();
   canvas->translate(-extent_.left, -extent_.top);
-  if (view.GetBackgroundColor() != kTransparent) canvas->drawColor(view.GetBackgroundColor());
+  // On a cleared surface a copy gives the same as a blend, sooner.
+  const SkBlendMode mode = view.GetPreserveSurface() ? SkBlendMode::kSrcOver : SkBlendMode::kSrc;
+  if (view.GetBackgroundColor() != kTransparent) canvas->drawColor(view.GetBackgroundColor(), mode);
   if (image)
     image->DrawStretched(*canvas, 0, 0, view.GetWidth() * view.GetScale(),
                          view.GetHeight() * view.GetScale());
@@ -107,5 +128,5 @@ void ViewRendering::Composite(SkCanvas& canvas, Point position, const SkSampling
     return;
   }
   paint.setColor(WithAlpha(color_, AlphaOf(color_) * paint.getAlpha() / kOpaqueAlpha));
-  canvas.drawIRect(ToSkia(area), paint);
+  if (!BlendInStrips(canvas, area, paint)) canvas.drawIRect(ToSkia(area), paint);
 }
