@@ -74,6 +74,8 @@ std::span<uint32_t> CView::LockPixels() {
 }
 
 void CView::SetImage(const ImageReference& reference) {
+  // Widgets set their pictures at every change of state, and most of the time they are the same.
+  if (image_ && image_ == CImageCache::GetInstance().GetImage(reference.guid, reference.id)) return;
   image_ = nullptr;
   undecoded_image_ = reference;
   RequestUpdate();
@@ -170,6 +172,7 @@ void CView::SetClipChildren(bool on) {
 }
 
 void CView::SetDrawingFlag(bool& flag, bool on) {
+  if (flag == on && (has_content_ || !on)) return;
   flag = on;
   has_content_ |= on;
   RequestUpdate();

@@ -68,13 +68,13 @@ void CSimpleControl::FitLabelHeight(const CTextLabel& label) {
 
 void CSimpleControl::FollowLabelSize(const CTextLabel& label, bool has_text, int minimum_height) {
   const CView& text = *label.GetView();
+  CView& view = *GetView();
   if (text.GetAutoHeight()) {
-    const int needed = text.GetHeight() + GetView()->GetMarginY();
+    const int needed = text.GetHeight() + view.GetMarginY();
     const int height = needed > minimum_height ? needed + 2 * vertical_inset : minimum_height;
-    GetView()->SetHeight(has_text ? height : 0);
+    view.SetHeight(has_text ? height : 0);
   }
-  if (text.GetAutoWidth())
-    GetView()->SetWidth(has_text ? text.GetWidth() + 2 * horizontal_inset : 0);
+  if (text.GetAutoWidth()) view.SetWidth(has_text ? text.GetWidth() + view.GetMarginX() + 2 * horizontal_inset : 0);
 }
 
 CTextLabel* CreateTextLabel(CView* parent, int design_font_size, Color color) {
