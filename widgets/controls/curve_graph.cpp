@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint16_t kHistoryFillImage = 1838;
 constexpr Color kHistoryLineColor = 0x77FFFFFF;
+constexpr float kCurveWidth = 2;
 
 }  // namespace
 
@@ -83,5 +84,5 @@ void CCurveGraph::DrawFanCurve(SkCanvas& canvas) const {
   FanCurve curve = curves_.CurveOf(curves_.mode);
   if (curves_.mode == FanMode::Manual) curve.duties[0] = curve.duties[1];
   const FanPlot plot{origin_, GetView()->GetWidth(), GetView()->GetHeight()};
-  plot.Draw(canvas, curve, {.color = line_color_, .smooth = true});
+  plot.Draw(canvas, curve, {.color = line_color_, .width = kCurveWidth, .smooth = true});
 }

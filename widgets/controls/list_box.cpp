@@ -13,7 +13,6 @@
 namespace {
 
 constexpr size_t kPageRows = 10;
-constexpr int kSideMargin = 2;
 constexpr int kRowTextX = 10;
 constexpr int kHeightAroundRows = 8;
 
@@ -64,7 +63,7 @@ CListBox::CListBox(CView* parent)
   column_->SetAutoHeight(true);
   column_->SetLayout(MakeRef<CBoxLayout>(Axis::Y));
   scroll_view_->SetContent(column_);
-  scroll_view_->GetView()->SetPosition(kSideMargin, shadow_size);
+  scroll_view_->GetView()->SetPosition(shadow_size, shadow_size);
 
   style.text_color.normal = kWhite;
   fill_color = kBlack;
@@ -92,7 +91,7 @@ void CListBox::ApplyColorProperty(const ItemProperty& property) {
 
 void CListBox::OnWidthChanged() {
   CWidget::OnWidthChanged();
-  const int width = ContentView()->GetWidth() - 2 * kSideMargin;
+  const int width = ContentView()->GetWidth() - 2 * shadow_size;
   scroll_view_->GetView()->SetWidth(width);
   column_->SetWidth(width);
 }

@@ -9,6 +9,7 @@ constexpr int kRightInset = 10;
 }  // namespace
 
 CListItemBase::CListItemBase(CView* parent, int width) : CLabel(parent) {
+  TextLabel().vertical_placement = VerticalPlacement::Center;
   TextLabel().word_wrap = false;
   TextLabel().right_inset = kRightInset;
   TextLabel().GetView()->SetTextColor(kWhite);

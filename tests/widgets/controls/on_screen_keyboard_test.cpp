@@ -119,7 +119,8 @@ TEST_F(KeyboardHostTest, AnEditShowsItInAFrameThatCanBeDragged) {
 
 TEST_F(KeyboardHostTest, ItSeesThePointerOnlyOverItself) {
   Click(box->GetView());
-  EXPECT_EQ(keyboard.pointer, nullptr);
+  MoveTo({300, 500});
+  EXPECT_EQ(keyboard.pointer, nullptr) << "its edge is outside";
   PressAt({300, 600});
   MouseDriverProtocol* filter = keyboard.pointer;
   ASSERT_NE(filter, nullptr);

@@ -2,7 +2,9 @@
 #include "widgets/controls/animated_image.h"
 #include "widgets/controls/busy_spinner.h"
 #include "widgets/controls/button.h"
+#include "widgets/controls/combo_box.h"
 #include "widgets/controls/curve_graph.h"
+#include "widgets/controls/edit_box.h"
 #include "widgets/controls/image_button.h"
 #include "widgets/controls/label.h"
 #include "widgets/controls/labeled_image.h"
@@ -19,6 +21,37 @@ using SimpleControlsTest = ControlTest;
 constexpr Point kElsewhere{900, 700};
 
 ItemProperty Picture(PropertyId id, uint16_t image) { return {id, image}; }
+
+TEST_F(SimpleControlsTest, TextsTakeTheColourOfEachState) {
+  constexpr Color kHovered = 0xFFF2B700;
+  const PropertyList look{{PropertyId::HoveredTextColor, kHovered}, {PropertyId::TextX, 8},
+ {PropertyId::FontSize, 22}};
+  const auto expect_text = [&](const CControl& control, Color color) {
+    EXPECT_TRUE(Shows(control, color)) << "at " << testing::PrintToString(control.GetView()->GetBounds());
+  };
+  int y = 0;
+  const auto add_row = [&]<typename Widget>(ValueType type, const Bytes& value) {
+    y += 40;
+    Widget* widgets[4];
+    for (int i = 0; i < 4; ++i) {
+      widgets[i] = Add<Widget>(Frame(20 + 200 * i, y, 180, 34), look);
+      Refresh(*widgets[i], type, value, std::make_unique<OptionList>(std::vector<std::u16string>{u"Enabled"}));
+    }
+    widgets[1]->GetView()->Focus();
+    widgets[2]->GetView()->OnMouseMove({});
+    widgets[3]->SetState(ControlState::Disabled);
+    expect_text(*widgets[0], kWhite);
+    expect_text(*widgets[1], kAccent);
+    expect_text(*widgets[2], kHovered);
+    expect_text(*widgets[3], kDimmed);
+  };
+  add_row.operator()<CLabel>(ValueType::String, TextValue(u"Label"));
+  add_row.operator()<CButton>(ValueType::String, TextValue(u"Button"));
+  add_row.operator()<CValueText>(ValueType::String, TextValue(u"Value text"));
+  add_row.operator()<CEditBox>(ValueType::String, TextValue(u"Edit box"));
+  add_row.operator()<CComboBox>(ValueType::OneOf, NumberValue(0));
+  SavePng("control_states");
+}
 
 TEST_F(SimpleControlsTest, ALabelFollowsItsText) {
   auto* label = Add<CLabel>(Frame(20, 20, 120, 0),
