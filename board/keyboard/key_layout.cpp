@@ -54,7 +54,7 @@ class RowFiller {
 std::vector<KeyCap> TextKeys() {
   RowFiller rows(5);
   rows.Characters(u"`1234567890-=", u"~!@#$%^&*()_+");
-  rows.Named(u"Backspace", u'\b', 8);
+  rows.Named(u"Back", u'\b', 8);
 
   rows.Named(u"Tab", u'\t', 6);
   rows.Characters(u"qwertyuiop[]", u"QWERTYUIOP{}");

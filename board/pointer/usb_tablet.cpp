@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/support/board_settings.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
@@ -29,6 +30,19 @@ MouseButtonCode CodeOf(uint8_t buttons) {
   return buttons & kMiddleButton ? MouseButtonCode::Middle : MouseButtonCode::None;
 }
 
+// QEMU folds a move into a press or release that has not been fetched yet, so a test must know when
+// it may move on.
+struct ButtonTrace {
+  bool enabled = false;
+  MouseButtonCode last_code = MouseButtonCode::None;
+} button_trace;
+
+void TraceButtons(MouseButtonCode code) {
+  if (!button_trace.enabled || code == button_trace.last_code) return;
+  button_trace.last_code = code;
+  DebugPrint("trace: buttons read\n");
+}
+
 Status EFIAPI OnReport(void* data, size_t size, void* queue, uint32_t transfer_error) {
   if (transfer_error != 0 || !data) return Status::DeviceError;
   ByteReader in({static_cast<const uint8_t*>(data), size});
@@ -38,6 +52,7 @@ Status EFIAPI OnReport(void* data, size_t size, void* queue, uint32_t transfer_e
   state.y = std::min<int32_t>(in.U16(), kPointerRange - 1);
   const auto notches = in.Read<int8_t>();
   if (in.Ok()) static_cast<PointerQueue*>(queue)->Report(state, notches);
+  TraceButtons(state.code);
   return Status::Success;
 }
 
@@ -68,6 +83,7 @@ void EFIAPI StartNewTablets(efi::Event /*event*/, void* queue) {
 }  // namespace
 
 void WatchUsbTablets(PointerQueue& queue) {
+  button_trace.enabled = BoardSetting("trace").has_value();
   const RaisedTpl no_arrivals(efi::Tpl::Callback);
   efi::Event arrival = nullptr;
   WatchProtocol(arrival, efi::UsbIo::kGuid, StartNewTablets, &queue);

@@ -30,6 +30,7 @@ KEPT_BY_THE_BOARD = ("Timeout", "PlatformLang")
 POWER_ON = "board: power on"
 BOOT_FLOW = "board: starting the boot flow"
 KEY_READ = "trace: key read"
+BUTTONS_READ = "trace: buttons read"
 VOLATILE_WRITE = re.compile(r"trace: variable (\S+) (\S+) (\w+) \[(\w*)\]")
 
 SECURE_CODE = Path("/usr/share/OVMF/OVMF_CODE_4M.snakeoil.fd")
@@ -324,7 +325,12 @@ class Machine:
                      for axis, value, size in (("x", x, WIDTH), ("y", y, HEIGHT))))
 
     def button(self, down, name="left"):
+        """Returns once the board has the change, so that a later move cannot displace it."""
+        read_before = self.log.count(BUTTONS_READ)
         self._send(("btn", {"down": down, "button": name}))
+        if not name.startswith("wheel"):
+            self.wait_until(lambda: self.log.count(BUTTONS_READ) > read_before,
+                            f"the {name} button to be read")
 
     def click(self, x, y, name="left"):
         self.move(x, y)
