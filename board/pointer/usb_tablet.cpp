@@ -40,7 +40,7 @@ struct ButtonTrace {
 void TraceButtons(MouseButtonCode code) {
   if (!button_trace.enabled || code == button_trace.last_code) return;
   button_trace.last_code = code;
-  DebugPrint("trace: buttons read\n");
+  DebugPrint("trace: buttons read: %d\n", code);
 }
 
 Status EFIAPI OnReport(void* data, size_t size, void* queue, uint32_t transfer_error) {

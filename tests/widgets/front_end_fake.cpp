@@ -12,11 +12,15 @@ void ReportInvalidInputRange(uint64_t) {
   if (FrontEnd().on_range_error) FrontEnd().on_range_error();
 }
 
-bool TakesPasswordText(uint64_t) { return FrontEnd().takes_password_text; }
+bool TakesPasswordText(uint64_t) {
+  return FrontEnd().takes_password_text;
+}
 
 bool OfferChosenRowToDialog(uint32_t row) {
   FrontEnd().chosen_row = row;
   return FrontEnd().dialog_open;
 }
 
-void RefreshPageBackdrop() { ++FrontEnd().backdrop_refreshes; }
+void RefreshPageBackdrop() {
+  ++FrontEnd().backdrop_refreshes;
+}

@@ -142,9 +142,15 @@ void CEditBox::UpdateVisualState() {
     ChangeBackground(*GetView(), style.background[text_state]);
   }
   ChangeTextColor(*label_->GetView(), style.text_color[text_state]);
-  if (border_color == style.border[state] && fill_color == style.fill[state]) return;
-  border_color = style.border[state];
-  fill_color = style.fill[state];
+
+  // Without colours for that state, the box would vanish under the pointer that has just clicked
+  // it.
+  const bool borrows_box =
+      state == VisualState::HoveredFocused && style.border[state] == 0 && style.fill[state] == 0;
+  const VisualState box = borrows_box ? VisualState::Focused : state;
+  if (border_color == style.border[box] && fill_color == style.fill[box]) return;
+  border_color = style.border[box];
+  fill_color = style.fill[box];
   GetView()->RequestUpdate();
 }
 

@@ -74,7 +74,8 @@ void CSimpleControl::FollowLabelSize(const CTextLabel& label, bool has_text, int
     const int height = needed > minimum_height ? needed + 2 * vertical_inset : minimum_height;
     view.SetHeight(has_text ? height : 0);
   }
-  if (text.GetAutoWidth()) view.SetWidth(has_text ? text.GetWidth() + view.GetMarginX() + 2 * horizontal_inset : 0);
+  if (text.GetAutoWidth())
+    view.SetWidth(has_text ? text.GetWidth() + view.GetMarginX() + 2 * horizontal_inset : 0);
 }
 
 CTextLabel* CreateTextLabel(CView* parent, int design_font_size, Color color) {

@@ -15,7 +15,8 @@ Status EFIAPI GetPlainImage(const Guid* set, uint16_t id, const void** data, siz
   // A BMP file of one pixel.
   static Bytes file;
   file = {'B', 'M'};
-  for (const uint32_t word : {58u, 0u, 54u, 40u, 1u, 1u, 24u << 16 | 1, 0u, 4u, 0u, 0u, 0u, 0u, ColorOfImage(id)}) {
+  for (const uint32_t word :
+       {58u, 0u, 54u, 40u, 1u, 1u, 24u << 16 | 1, 0u, 4u, 0u, 0u, 0u, 0u, ColorOfImage(id)}) {
     AppendValue(file, word);
   }
   *data = file.data();
@@ -36,7 +37,9 @@ ControlTest::ControlTest() {
   MoveTo({1000, 740});
 }
 
-ControlTest::~ControlTest() { ReleaseOnScreenKeyboard(); }
+ControlTest::~ControlTest() {
+  ReleaseOnScreenKeyboard();
+}
 
 void ControlTest::Bind(CControl& control, const Rect& frame, const PropertyList& properties) {
   PropertyList all{{PropertyId::X, frame.left},
@@ -57,7 +60,8 @@ void ControlTest::Bind(CControl& control, const Rect& frame, const PropertyList&
   });
 }
 
-void ControlTest::Refresh(CControl& control, ValueType type, Bytes value, std::unique_ptr<ControlDataRecord> data) {
+void ControlTest::Refresh(CControl& control, ValueType type, Bytes value,
+                          std::unique_ptr<ControlDataRecord> data) {
   if (data) {
     control.SetDataKind(data->kind);
     control.SetControlData(std::move(data));

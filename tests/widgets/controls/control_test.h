@@ -38,7 +38,8 @@ class ControlTest : public GraphicsTest {
     Bind(*widget, frame, properties);
     return widget;
   }
-  static void Refresh(CControl& control, ValueType type, Bytes value, std::unique_ptr<ControlDataRecord> data = nullptr);
+  static void Refresh(CControl& control, ValueType type, Bytes value,
+                      std::unique_ptr<ControlDataRecord> data = nullptr);
   static void Enable(CControl& control);
   void Focus(const CControl& control);
 
@@ -60,4 +61,6 @@ class ControlTest : public GraphicsTest {
   ImageResourceProtocol pictures_;
 };
 
-constexpr Rect Frame(int x, int y, int width, int height) { return Rect::FromSize(x, y, width, height); }
+constexpr Rect Frame(int x, int y, int width, int height) {
+  return Rect::FromSize(x, y, width, height);
+}

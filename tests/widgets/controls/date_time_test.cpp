@@ -68,7 +68,8 @@ class PickerTest : public ControlTest {
 };
 
 TEST_F(PickerTest, AMonthStepKeepsTheDayInTheMonth) {
-  auto* picker = AddPicker<CDatePicker>(ValueType::Date, {.year = 2100, .month = 1, .day = 31, .hour = 7});
+  auto* picker =
+      AddPicker<CDatePicker>(ValueType::Date, {.year = 2100, .month = 1, .day = 31, .hour = 7});
   const int closed_height = picker->GetView()->GetHeight();
   Type(u"\r");
   const Rect open_bounds = picker->GetView()->GetBounds();
@@ -77,7 +78,8 @@ TEST_F(PickerTest, AMonthStepKeepsTheDayInTheMonth) {
   Key(efi::kScanUp);
   SavePng("date_picker");
   Type(u"\r");
-  const Event commit{WidgetEvent::Commit, TimeValue({.year = 2100, .month = 2, .day = 28, .hour = 7})};
+  const Event commit{WidgetEvent::Commit,
+                     TimeValue({.year = 2100, .month = 2, .day = 28, .hour = 7})};
   EXPECT_EQ(TakeEvents(), (Events{opened, commit, closed, closed}));
   EXPECT_EQ(picker->TextLabel().GetText(), u"02/28/2100");
   EXPECT_EQ(picker->GetView()->GetHeight(), closed_height);
@@ -104,10 +106,14 @@ TEST_F(PickerTest, DateFieldsWrap) {
     uint16_t key;
     std::u16string_view to;
   } cases[] = {
-      {{2000, 2, 28}, 0, efi::kScanUp, u"02/29/2000"},  {{2100, 2, 28}, 0, efi::kScanUp, u"02/01/2100"},
-      {{2001, 3, 1}, 0, efi::kScanDown, u"03/31/2001"}, {{2001, 4, 40}, 0, efi::kScanUp, u"04/01/2001"},
-      {{2001, 1, 9}, 1, efi::kScanDown, u"12/09/2001"}, {{2024, 2, 29}, 2, efi::kScanUp, u"02/28/2025"},
-      {{2100, 5, 5}, 2, efi::kScanUp, u"05/05/1990"},   {{1980, 5, 5}, 2, efi::kScanDown, u"05/05/2100"},
+      {{2000, 2, 28}, 0, efi::kScanUp, u"02/29/2000"},
+      {{2100, 2, 28}, 0, efi::kScanUp, u"02/01/2100"},
+      {{2001, 3, 1}, 0, efi::kScanDown, u"03/31/2001"},
+      {{2001, 4, 40}, 0, efi::kScanUp, u"04/01/2001"},
+      {{2001, 1, 9}, 1, efi::kScanDown, u"12/09/2001"},
+      {{2024, 2, 29}, 2, efi::kScanUp, u"02/28/2025"},
+      {{2100, 5, 5}, 2, efi::kScanUp, u"05/05/1990"},
+      {{1980, 5, 5}, 2, efi::kScanDown, u"05/05/2100"},
   };
   auto* picker = AddPicker<CDatePicker>(ValueType::Date, {});
   for (const auto& c : cases) {
@@ -121,14 +127,16 @@ TEST_F(PickerTest, DateFieldsWrap) {
 }
 
 TEST_F(PickerTest, TheTimePickerWorksWithItsButtons) {
-  auto* picker = AddPicker<CTimePicker>(ValueType::Time, {.year = 2025, .hour = 23, .minute = 0, .second = 59});
+  auto* picker = AddPicker<CTimePicker>(ValueType::Time,
+                                        {.year = 2025, .hour = 23, .minute = 0, .second = 59});
   Type(u"\r");
   ClickCell(0, 1);
   Key(efi::kScanUp);
   ClickCell(1, 2);
   ClickCell(2, 0);
   ClickCell(0, 3);
-  const Event commit{WidgetEvent::Commit, TimeValue({.year = 2025, .hour = 0, .minute = 59, .second = 0})};
+  const Event commit{WidgetEvent::Commit,
+                     TimeValue({.year = 2025, .hour = 0, .minute = 59, .second = 0})};
   EXPECT_EQ(TakeEvents(), (Events{opened, commit, closed}));
 
   Type(u"\r");

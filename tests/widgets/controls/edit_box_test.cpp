@@ -17,15 +17,17 @@ class EditBoxTest : public ControlTest {
     return Add<CEditBox>(Frame(20, next_y_, 200, 30), properties, parent);
   }
 
-  CEditBox* AddNumber(ValueType type, int64_t minimum, int64_t maximum, uint64_t step, int64_t value, DisplayFlag display) {
+  CEditBox* AddNumber(ValueType type, int64_t minimum, int64_t maximum, uint64_t step,
+                      int64_t value, DisplayFlag display) {
     CEditBox* box = AddBox(kCommitOnLeave);
-    Refresh(*box, type, NumberValue(value), std::make_unique<NumericRange>(type, minimum, maximum, step, display));
+    Refresh(*box, type, NumberValue(value),
+            std::make_unique<NumericRange>(type, minimum, maximum, step, display));
     Focus(*box);
     return box;
   }
 
-  CEditBox* AddText(ValueType type, std::u16string_view text, const PropertyList& properties = kCommitOnLeave,
-                    CView* parent = nullptr) {
+  CEditBox* AddText(ValueType type, std::u16string_view text,
+                    const PropertyList& properties = kCommitOnLeave, CView* parent = nullptr) {
     CEditBox* box = AddBox(properties, parent);
     Refresh(*box, type, TextValue(text), std::make_unique<LengthRange>(2, kLongestText));
     Focus(*box);
@@ -145,13 +147,17 @@ TEST_F(EditBoxTest, APasswordIsMaskedAndEnterMovesOnByOneEntry) {
   auto* dialog = Add<CPageContainer>(Frame(0, 0, 400, 400));
   dialog->SetState(ControlState::Normal);
   CEditBox* boxes[3];
-  for (CEditBox*& box : boxes) box = AddText(ValueType::Password, u"", kCommitOnLeave, dialog->GetContent());
+  for (CEditBox*& box : boxes)
+    box = AddText(ValueType::Password, u"", kCommitOnLeave, dialog->GetContent());
   Focus(*boxes[0]);
   TakeEvents();
 
-  answer = [](const Event& event) { return event.value == Bytes{'x', 0} ? kDropPasswordCharacter : Status::Success; };
+  answer = [](const Event& event) {
+    return event.value == Bytes{'x', 0} ? kDropPasswordCharacter : Status::Success;
+  };
   Type(u"s");
-  EXPECT_EQ(TakeEvents(), (Events{{WidgetEvent::EditStarted}, {KeyEvent(ControlAction::Alpha), {'s', 0}}}));
+  EXPECT_EQ(TakeEvents(),
+            (Events{{WidgetEvent::EditStarted}, {KeyEvent(ControlAction::Alpha), {'s', 0}}}));
   Type(u"ex-ct\b");
   EXPECT_EQ(Text(boxes[0]), u"****");
 

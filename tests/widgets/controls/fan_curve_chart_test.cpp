@@ -21,12 +21,16 @@ constexpr FanCurve kManual{{99, 149, 248, 347, 371}, {200, 180, 120, 60, 10}};
 class FanChartTest : public ControlTest {
  protected:
   FanChartTest() {
-    const FanCurveSet curves{.standard = {{50, 100, 200, 300, 400}, {190, 170, 100, 40, 0}}, .manual = kManual};
+    const FanCurveSet curves{.standard = {{50, 100, 200, 300, 400}, {190, 170, 100, 40, 0}},
+                             .manual = kManual};
     chart = Add<CFanCurveChart>(
         Frame(kChartAt.x, kChartAt.y, kFanPlotWidth + kPointSize, kFanPlotHeight + kPointSize),
-        {{PropertyId::FanCurves, &curves}, {PropertyId::OriginX, kOrigin}, {PropertyId::OriginY, kOrigin}});
+        {{PropertyId::FanCurves, &curves},
+         {PropertyId::OriginX, kOrigin},
+         {PropertyId::OriginY, kOrigin}});
     for (CView*& point : points) {
-      auto* image = Add<CImage>(Frame(0, 0, kPointSize, kPointSize), {{PropertyId::FaceImage, kPointImage}}, chart->GetContent());
+      auto* image = Add<CImage>(Frame(0, 0, kPointSize, kPointSize),
+                                {{PropertyId::FaceImage, kPointImage}}, chart->GetContent());
       image->SetState(ControlState::Normal);
       point = image->GetView();
     }
@@ -35,7 +39,9 @@ class FanChartTest : public ControlTest {
     Paint();
   }
 
-  static Point OnScreen(int x, int y) { return {kChartAt.x + kOrigin + x, kChartAt.y + kOrigin + y}; }
+  static Point OnScreen(int x, int y) {
+    return {kChartAt.x + kOrigin + x, kChartAt.y + kOrigin + y};
+  }
   void DragPoint(size_t index, int x, int y) { Drag(CenterOf(points[index]), OnScreen(x, y)); }
 
   CFanCurveChart* chart;
@@ -47,7 +53,8 @@ TEST_F(FanChartTest, ADraggedPointStopsShortOfItsNeighbourAndCanBePutBack) {
   PressAt(CenterOf(points[2]));
   MoveTo(OnScreen(60, 100));
   EXPECT_EQ(points[2]->GetX(), 173);
-  EXPECT_EQ(runtime->RootWindow().ToolTip().Label().GetText(), u"Temperature: 35°C\nFan Power Duty: 59%");
+  EXPECT_EQ(runtime->RootWindow().ToolTip().Label().GetText(),
+            u"Temperature: 35°C\nFan Power Duty: 59%");
   EXPECT_TRUE(runtime->screen.tooltip->GetVisible());
   SavePng("fan_curve_chart");
   Release();
@@ -87,11 +94,13 @@ TEST_F(FanChartTest, APointWithNoRoomStaysWhereItWas) {
 }
 
 TEST_F(FanChartTest, CopesWithOtherNumbersOfPoints) {
-  for (int i = 0; i < 8; ++i) Add<CImage>(Frame(0, 0, kPointSize, kPointSize), {}, chart->GetContent());
+  for (int i = 0; i < 8; ++i)
+    Add<CImage>(Frame(0, 0, kPointSize, kPointSize), {}, chart->GetContent());
   chart->SavePoints();
   EXPECT_EQ(chart->Curves().manual, kManual);
 
-  while (chart->GetContent()->GetLastChild() != points[2]) chart->GetContent()->RemoveChild(chart->GetContent()->GetLastChild());
+  while (chart->GetContent()->GetLastChild() != points[2])
+    chart->GetContent()->RemoveChild(chart->GetContent()->GetLastChild());
   DragPoint(1, 300, 20);
   EXPECT_EQ(points[1]->GetX(), 300);
   EXPECT_FALSE(Shows(*chart, kEdited));

@@ -31,7 +31,8 @@ Texts Numbered(int count) {
 class ListsTest : public ControlTest {
  protected:
   static void Fill(CControl& control, Texts texts, uint64_t selected = 0) {
-    Refresh(control, ValueType::OneOf, NumberValue(selected), std::make_unique<OptionList>(std::move(texts)));
+    Refresh(control, ValueType::OneOf, NumberValue(selected),
+            std::make_unique<OptionList>(std::move(texts)));
   }
 
   // Whether the row, and no other, shows the highlight, all of it inside the list.
@@ -59,8 +60,9 @@ TEST_F(ListBoxTest, KeysMoveTheHighlightAndKeepItInSight) {
   const struct {
     uint16_t key;
     size_t row;
-  } moves[] = {{efi::kScanDown, 3}, {efi::kScanPageDown, 19}, {efi::kScanPageDown, 24}, {efi::kScanDown, 24},
-               {efi::kScanPageUp, 5}, {efi::kScanHome, 0},     {efi::kScanUp, 0},        {efi::kScanEnd, 24}};
+  } moves[] = {{efi::kScanDown, 3},  {efi::kScanPageDown, 19}, {efi::kScanPageDown, 24},
+               {efi::kScanDown, 24}, {efi::kScanPageUp, 5},    {efi::kScanHome, 0},
+               {efi::kScanUp, 0},    {efi::kScanEnd, 24}};
   for (const auto& move : moves) {
     Key(move.key);
     EXPECT_TRUE(Highlights(*list, move.row)) << &move - moves;
@@ -133,7 +135,8 @@ class ComboBoxTest : public ListsTest {
     form->SetCallback(nullptr);
     form->SetState(ControlState::Normal);
     PropertyList look = kListLook;
-    look.insert(look.end(), {{PropertyId::MarginX, 4}, {PropertyId::MarginY, 3}, {PropertyId::TextX, 6}});
+    look.insert(look.end(),
+                {{PropertyId::MarginX, 4}, {PropertyId::MarginY, 3}, {PropertyId::TextX, 6}});
     for (CComboBox*& box : boxes) {
       auto* row = Add<CTileContainer>(Frame(0, 0, 400, 36), {}, form->GetContent());
       row->SetCallback(nullptr);

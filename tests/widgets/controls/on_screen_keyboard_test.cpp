@@ -29,7 +29,8 @@ class FakeOnScreenKeyboard : public OnScreenKeyboardProtocol {
   }
 
   Status Blt(std::vector<efi::BltPixel>& pixels, efi::BltOperation operation, const Rect& area) {
-    return output->Blt(output, pixels.data(), operation, area.left, area.top, area.left, area.top, area.Width(), area.Height(), 0);
+    return output->Blt(output, pixels.data(), operation, area.left, area.top, area.left, area.top,
+                       area.Width(), area.Height(), 0);
   }
 
   Rect bounds = Frame(200, 500, 600, 200);
@@ -79,8 +80,9 @@ class FakeOnScreenKeyboard : public OnScreenKeyboardProtocol {
 class KeyboardHostTest : public ControlTest {
  protected:
   KeyboardHostTest() {
-    Refresh(*box, ValueType::Uint8, NumberValue(1),
-            std::make_unique<NumericRange>(ValueType::Uint8, 0, 99, 1, DisplayFlag::UnsignedDecimal));
+    Refresh(
+        *box, ValueType::Uint8, NumberValue(1),
+        std::make_unique<NumericRange>(ValueType::Uint8, 0, 99, 1, DisplayFlag::UnsignedDecimal));
     Focus(*box);
   }
   ~KeyboardHostTest() override { ReleaseOnScreenKeyboard(); }
@@ -144,7 +146,8 @@ TEST_F(KeyboardHostTest, BlitsAreClippedToThePicture) {
   std::ranges::fill(pixels, kRed);
   keyboard.Blt(pixels, efi::BltOperation::BufferToVideo, over_corner);
   keyboard.Blt(pixels, efi::BltOperation::BufferToVideo, Frame(0, 0, 100, 100));
-  EXPECT_EQ(keyboard.Blt(pixels, efi::BltOperation::BufferToVideo, Frame(0, 0, -1, 1)), Status::InvalidParameter);
+  EXPECT_EQ(keyboard.Blt(pixels, efi::BltOperation::BufferToVideo, Frame(0, 0, -1, 1)),
+            Status::InvalidParameter);
   Paint();
   EXPECT_EQ(BoundsOfColor(kScreen, 0xFFFF0000), Frame(750, 650, 50, 50));
   EXPECT_EQ(FrontEnd().backdrop_refreshes, 1);

@@ -20,14 +20,17 @@ using SimpleControlsTest = ControlTest;
 
 constexpr Point kElsewhere{900, 700};
 
-ItemProperty Picture(PropertyId id, uint16_t image) { return {id, image}; }
+ItemProperty Picture(PropertyId id, uint16_t image) {
+  return {id, image};
+}
 
 TEST_F(SimpleControlsTest, TextsTakeTheColourOfEachState) {
   constexpr Color kHovered = 0xFFF2B700;
-  const PropertyList look{{PropertyId::HoveredTextColor, kHovered}, {PropertyId::TextX, 8},
- {PropertyId::FontSize, 22}};
+  const PropertyList look{
+      {PropertyId::HoveredTextColor, kHovered}, {PropertyId::TextX, 8}, {PropertyId::FontSize, 22}};
   const auto expect_text = [&](const CControl& control, Color color) {
-    EXPECT_TRUE(Shows(control, color)) << "at " << testing::PrintToString(control.GetView()->GetBounds());
+    EXPECT_TRUE(Shows(control, color))
+        << "at " << testing::PrintToString(control.GetView()->GetBounds());
   };
   int y = 0;
   const auto add_row = [&]<typename Widget>(ValueType type, const Bytes& value) {
@@ -35,7 +38,8 @@ TEST_F(SimpleControlsTest, TextsTakeTheColourOfEachState) {
     Widget* widgets[4];
     for (int i = 0; i < 4; ++i) {
       widgets[i] = Add<Widget>(Frame(20 + 200 * i, y, 180, 34), look);
-      Refresh(*widgets[i], type, value, std::make_unique<OptionList>(std::vector<std::u16string>{u"Enabled"}));
+      Refresh(*widgets[i], type, value,
+              std::make_unique<OptionList>(std::vector<std::u16string>{u"Enabled"}));
     }
     widgets[1]->GetView()->Focus();
     widgets[2]->GetView()->OnMouseMove({});
@@ -68,7 +72,8 @@ TEST_F(SimpleControlsTest, ALabelFollowsItsText) {
   label->SetValue(TextValue(u""));
   EXPECT_EQ(label->GetView()->GetHeight(), 0);
 
-  auto* indented = Add<CLabel>(Frame(20, 200, 120, 0), {{PropertyId::AutoHeight, true}, {PropertyId::MarginY, 5}});
+  auto* indented = Add<CLabel>(Frame(20, 200, 120, 0),
+                               {{PropertyId::AutoHeight, true}, {PropertyId::MarginY, 5}});
   Refresh(*indented, ValueType::String, TextValue(u"One line"));
   EXPECT_EQ(indented->GetView()->GetHeight(), 5 + indented->GetContent()->GetHeight());
 }
@@ -99,7 +104,8 @@ TEST_F(SimpleControlsTest, AButtonReportsAndShowsFocusHoverAndActivation) {
                                   {WidgetEvent::Commit}}));
 
   Click(other->GetView());
-  EXPECT_EQ(TakeEvents(), (Events{left, {WidgetEvent::FocusLost, {0, 0, 0, 0}}, {WidgetEvent::Commit}}));
+  EXPECT_EQ(TakeEvents(),
+            (Events{left, {WidgetEvent::FocusLost, {0, 0, 0, 0}}, {WidgetEvent::Commit}}));
   button->greyed = true;
   button->UpdateVisualState();
   EXPECT_EQ(CornerOf(*button), kGreyed);
@@ -125,7 +131,9 @@ TEST_F(SimpleControlsTest, AButtonPlacesItsIcon) {
     Paint();
     return button;
   };
-  const auto icon_of = [](const CButton* button) { return BoundsOfColor(button->GetView()->GetBounds(), ColorOfImage(1)); };
+  const auto icon_of = [](const CButton* button) {
+    return BoundsOfColor(button->GetView()->GetBounds(), ColorOfImage(1));
+  };
 
   const CButton* left = add(20, TitleLayout::IconLeft);
   const int text_width = left->TextLabel().GetView()->GetWidth();
@@ -140,8 +148,8 @@ TEST_F(SimpleControlsTest, AButtonPlacesItsIcon) {
 }
 
 TEST_F(SimpleControlsTest, AValueTextAsksForRemovalAndActivation) {
-  auto* row = Add<CValueText>(Frame(20, 20, 300, 24),
-                              {Picture(PropertyId::TrailingImage, 1), Picture(PropertyId::HotTrailingImage, 2)});
+  auto* row = Add<CValueText>(Frame(20, 20, 300, 24), {Picture(PropertyId::TrailingImage, 1),
+                                                       Picture(PropertyId::HotTrailingImage, 2)});
   Refresh(*row, ValueType::String, TextValue(u"Fast Boot"));
   Focus(*row);
   Click({120, 30});
@@ -159,8 +167,9 @@ TEST_F(SimpleControlsTest, AValueTextAsksForRemovalAndActivation) {
 }
 
 TEST_F(SimpleControlsTest, ImagesFollowThePointer) {
-  auto* image = Add<CLabeledImage>(Frame(20, 20, 100, 40),
-                                   {Picture(PropertyId::FaceImage, 1), Picture(PropertyId::HoveredFaceImage, 2)});
+  auto* image = Add<CLabeledImage>(
+      Frame(20, 20, 100, 40),
+      {Picture(PropertyId::FaceImage, 1), Picture(PropertyId::HoveredFaceImage, 2)});
   Refresh(*image, ValueType::LiveText, TextValue(u"1.2 V"));
   const CView& title = *image->TextLabel().GetView();
   EXPECT_EQ(title.GetX(), 48 - title.GetWidth() / 2);
@@ -180,8 +189,9 @@ TEST_F(SimpleControlsTest, ImagesFollowThePointer) {
 
 TEST_F(SimpleControlsTest, AnImageButtonHasAToggledLook) {
   auto* button = Add<CImageButton>(
-      Frame(20, 20, 40, 40), {Picture(PropertyId::FaceImage, 1), Picture(PropertyId::FocusedFaceImage, 2),
-                              Picture(PropertyId::HoveredFaceImage, 3), Picture(PropertyId::HoveredFocusedFaceImage, 4)});
+      Frame(20, 20, 40, 40),
+      {Picture(PropertyId::FaceImage, 1), Picture(PropertyId::FocusedFaceImage, 2),
+       Picture(PropertyId::HoveredFaceImage, 3), Picture(PropertyId::HoveredFocusedFaceImage, 4)});
   Enable(*button);
   answer = [&](const Event&) {
     button->toggled = true;
@@ -200,9 +210,10 @@ TEST_F(SimpleControlsTest, ASwitchAsksForTheOtherPositionAndNeverMovesItself) {
   constexpr uint16_t kLeftLit = 1;
   constexpr uint16_t kRightLit = 2;
   const auto add = [&](int y, SwitchLabels labels) {
-    auto* toggle = Add<CToggleSwitch>(Frame(20, y, 100, 26), {{PropertyId::SwitchLabelMode, labels},
-                                                              Picture(PropertyId::OnImage, kLeftLit),
-                                                              Picture(PropertyId::OffImage, kRightLit)});
+    auto* toggle =
+        Add<CToggleSwitch>(Frame(20, y, 100, 26), {{PropertyId::SwitchLabelMode, labels},
+                                                   Picture(PropertyId::OnImage, kLeftLit),
+                                                   Picture(PropertyId::OffImage, kRightLit)});
     Refresh(*toggle, ValueType::Boolean, {0});
     return toggle;
   };
@@ -246,7 +257,8 @@ TEST_F(SimpleControlsTest, ASpinnerPlaysItsFramesDownwards) {
 TEST_F(SimpleControlsTest, AnAnimatedImageEndsInPlaceAlsoWhenInterrupted) {
   auto* image = Add<CAnimatedImage>(Frame(20, 20, 200, 40), {Picture(PropertyId::FaceImage, 1)});
   uint16_t id = 1;
-  for (const auto transition : {CAnimatedImage::Transition::SlideAndFade, CAnimatedImage::Transition::Wipe}) {
+  for (const auto transition :
+       {CAnimatedImage::Transition::SlideAndFade, CAnimatedImage::Transition::Wipe}) {
     image->transition = transition;
     image->SetPreviousImageId(id);
     image->SetImageId(++id);
@@ -277,19 +289,24 @@ TEST_F(SimpleControlsTest, AProgressBarFillsInProportion) {
 TEST_F(SimpleControlsTest, GraphsAndRulesDrawWhereTheyShould) {
   constexpr Color kFill = ColorOfImage(1838);
   CurveGraphSettings settings{.value_range = 100};
-  auto* history = Add<CCurveGraph>(Frame(20, 20, 200, 50), {{PropertyId::GraphSettings, &settings}});
+  auto* history =
+      Add<CCurveGraph>(Frame(20, 20, 200, 50), {{PropertyId::GraphSettings, &settings}});
   std::ranges::fill(history->Samples(), 40);
   Paint();
   EXPECT_NEAR(BoundsOfColor(history->GetView()->GetBounds(), kFill).top, 20 + 30, 1);
 
   settings.value_range = 0;
-  EXPECT_FALSE(Shows(*Add<CCurveGraph>(Frame(240, 20, 200, 50), {{PropertyId::GraphSettings, &settings}}), kFill));
+  EXPECT_FALSE(Shows(
+      *Add<CCurveGraph>(Frame(240, 20, 200, 50), {{PropertyId::GraphSettings, &settings}}), kFill));
 
   settings.kind = CurveGraphSettings::Kind::FanCurve;
-  const FanCurveSet curves{.mode = FanMode::Manual, .manual = {{20, 60, 100, 140, 160}, {120, 90, 60, 20, 0}}};
-  Add<CCurveGraph>(Frame(20, 100, 236, 143), {{PropertyId::GraphSettings, &settings}, {PropertyId::FanCurves, &curves}});
+  const FanCurveSet curves{.mode = FanMode::Manual,
+                           .manual = {{20, 60, 100, 140, 160}, {120, 90, 60, 20, 0}}};
+  Add<CCurveGraph>(Frame(20, 100, 236, 143),
+                   {{PropertyId::GraphSettings, &settings}, {PropertyId::FanCurves, &curves}});
   Paint();
-  EXPECT_EQ(BoundsOfInk(Frame(25, 100, 50, 140), kPageColor), Frame(25, 189, 50, 2)) << "a flat start";
+  EXPECT_EQ(BoundsOfInk(Frame(25, 100, 50, 140), kPageColor), Frame(25, 189, 50, 2))
+      << "a flat start";
 
   Add<CSeparator>(Frame(20, 300, 200, 30), {{PropertyId::TextColor, 0}});
   SavePng("graphs");
@@ -301,9 +318,11 @@ TEST_F(SimpleControlsTest, GraphsAndRulesDrawWhereTheyShould) {
 }
 
 TEST_F(SimpleControlsTest, ADialTurnsItsNeedle) {
-  auto* dial = Add<CRotaryDial>(Frame(20, 20, 200, 200),
-                                {{PropertyId::Background, kWhite}, {PropertyId::StartAngle, 0}, {PropertyId::EndAngle, 270}});
-  Refresh(*dial, ValueType::Int32, NumberValue(450), std::make_unique<NumericRange>(ValueType::Int32, 0, 1, 1, DisplayFlag::Hexadecimal));
+  auto* dial = Add<CRotaryDial>(
+      Frame(20, 20, 200, 200),
+      {{PropertyId::Background, kWhite}, {PropertyId::StartAngle, 0}, {PropertyId::EndAngle, 270}});
+  Refresh(*dial, ValueType::Int32, NumberValue(450),
+          std::make_unique<NumericRange>(ValueType::Int32, 0, 1, 1, DisplayFlag::Hexadecimal));
   EXPECT_EQ(dial->NeedleRotation(), 225);
   EXPECT_EQ(dial->TextLabel().GetText(), u"1C2");
   EXPECT_TRUE(Shows(*dial, 0xFFD06515));

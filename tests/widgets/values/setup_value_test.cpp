@@ -13,10 +13,13 @@ namespace {
 using enum DisplayFlag;
 
 constexpr uint64_t kAllOnes = std::numeric_limits<uint64_t>::max();
-constexpr uint64_t Signed(int64_t number) { return static_cast<uint64_t>(number); }
+constexpr uint64_t Signed(int64_t number) {
+  return static_cast<uint64_t>(number);
+}
 
 TEST(SetupValue, FormatsEveryType) {
-  const Bytes time = TimeValue({.year = 2024, .month = 3, .day = 5, .hour = 7, .minute = 8, .second = 9});
+  const Bytes time =
+      TimeValue({.year = 2024, .month = 3, .day = 5, .hour = 7, .minute = 8, .second = 9});
   const struct {
     Bytes value;
     ValueType type;
@@ -39,7 +42,8 @@ TEST(SetupValue, FormatsEveryType) {
       {{1, 2, 3}, ValueType::Date, SignedDecimal, std::nullopt},
       {time, ValueType::None, SignedDecimal, std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatSetupValue(c.value, c.type, c.flag), c.text) << &c - cases;
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatSetupValue(c.value, c.type, c.flag), c.text) << &c - cases;
 }
 
 TEST(SetupValue, ParsesNumbers) {
@@ -57,7 +61,8 @@ TEST(SetupValue, ParsesNumbers) {
       {u"1G", Hexadecimal, std::nullopt},
   };
   for (const auto& c : cases) {
-    const std::optional<Bytes> expected = c.number ? std::optional(NumberValue(*c.number)) : std::nullopt;
+    const std::optional<Bytes> expected =
+        c.number ? std::optional(NumberValue(*c.number)) : std::nullopt;
     EXPECT_EQ(ParseSetupValue(c.text, ValueType::Int16, c.flag), expected) << Narrow(c.text);
   }
   EXPECT_FALSE(ParseSetupValue(u"text", ValueType::DisplayString, SignedDecimal));
@@ -94,7 +99,8 @@ TEST(OptionMarkup, IsNeverReadPastTheEndOfItsText) {
   const std::u16string marker = u"[:Y,FF,B,xxx]Off";
   for (size_t length = 0; length <= colored.size(); ++length) {
     EXPECT_EQ(ParseColoredOptionPrefix(colored.substr(0, length)).has_value(), length >= 25);
-    EXPECT_EQ(ParseOptionMarker(OptionList({u"a", u"b", marker.substr(0, length)})).has_value(), length >= 13);
+    EXPECT_EQ(ParseOptionMarker(OptionList({u"a", u"b", marker.substr(0, length)})).has_value(),
+              length >= 13);
   }
   EXPECT_EQ(ParseColoredOptionPrefix(colored)->text, u"Yes");
   EXPECT_EQ(ParseColoredOptionPrefix(colored)->color, 0xFF102030);

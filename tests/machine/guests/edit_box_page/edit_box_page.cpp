@@ -11,8 +11,12 @@
 #include "widgets/front_end_services.h"
 #include "widgets/values/control_data.h"
 
-void ReportInvalidInputRange(uint64_t) { DebugPrint("page: out of range\n"); }
-bool TakesPasswordText(uint64_t) { return false; }
+void ReportInvalidInputRange(uint64_t) {
+  DebugPrint("page: out of range\n");
+}
+bool TakesPasswordText(uint64_t) {
+  return false;
+}
 void RefreshPageBackdrop() {}
 
 namespace {
@@ -28,7 +32,8 @@ void AddBox(CView* page, int y, ValueType type, Bytes value, std::unique_ptr<Con
                         {PropertyId::Focusable, true},
                         {PropertyId::CommitOnLeave, true}});
   box->SetCallback([type](UserId, WidgetEvent event, ByteView committed) {
-    if (event == WidgetEvent::Commit) DebugPrint("page: committed [%s]\n", *FormatSetupValue(committed, type));
+    if (event == WidgetEvent::Commit)
+      DebugPrint("page: committed [%s]\n", *FormatSetupValue(committed, type));
     return Status::Success;
   });
   box->SetControlData(std::move(range));
