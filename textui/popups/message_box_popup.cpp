@@ -116,14 +116,14 @@ int MessageBoxPopup::LabelOffset(size_t index, int width) const {
   return labels_.size() == 1 ? width / 2 : (position + 1) * (width / 3) - 2;
 }
 
-// Whether the labels stay clear of the border and of each other.
+// Whether the labels keep a blank from the border and from each other.
 bool MessageBoxPopup::LabelsFit(int width) const {
-  int first_free = 1;
+  int first_free = 2;
   for (size_t i = 0; i < labels_.size(); ++i) {
     if (LabelOffset(i, width) < first_free) return false;
     first_free = LabelOffset(i, width) + ColumnsOf(labels_[i]) + 1;
   }
-  return first_free <= width;
+  return first_free < width;
 }
 
 void MessageBoxPopup::SetPercent(uint64_t percent) {
