@@ -89,9 +89,9 @@ def check_menus(machine):
 
 def test_an_application_uses_every_kind_of_box(machine):
     machine.boot_application("text_boxes")
-    check_message_boxes(machine)
-    check_progress(machine)
     check_input(machine)
     check_menus(machine)
+    check_message_boxes(machine)
+    check_progress(machine)
     machine.wait_for_log("boxes: information Success")
     machine.wait_for_console("All done")

@@ -5,10 +5,18 @@
 namespace {
 
 constexpr size_t kPasswordSize = 40;
+constexpr size_t kDriveStatusSize = 146;
 
 class PasswordControlTest : public ApplicationTest {
  protected:
   PasswordControlTest() {
+    setup_data.data.variables[VariableIndex::DriveSecurity] = {
+        .guid = "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid,
+        .name = u"IDESecDev",
+        .attributes = efi::kVariableBootServiceAccess,
+        .var_store_id = VariableIndex::DriveSecurity,
+        .flags = VariableRecord::kEfiVarStore,
+        .size = kDriveStatusSize};
     forms = FormBuilder(kTestFormSet, u"Test");
     setup_data.Declare(forms, VariableIndex::EngineSetup);
     setup_data.Declare(forms, VariableIndex::DriveSecurity);
@@ -61,6 +69,21 @@ TEST_F(PasswordControlTest, SetsChecksAndClearsTheAdministratorPassword) {
   ExpectBox(u"Create New Password");
   Press({kEnter, kEnter});
   EXPECT_TRUE(IsAllZero(AdministratorPassword()));
+}
+
+TEST_F(PasswordControlTest, ADrivePasswordThatNoDriveTakesIsStoredNowhere) {
+  constexpr uint16_t kUserPasswordOffset = 18;
+  forms.Password({.id = 1,
+                  .store = VariableIndex::DriveSecurity,
+                  .offset = kUserPasswordOffset,
+                  .flags = ifr::question::kCallback},
+                 0, 32);
+  Store(VariableIndex::DriveSecurity, Bytes(kDriveStatusSize));
+  Start();
+
+  ExpectRefusal(u"\rabc\rabc\r", u"Invalid Password");
+  EXPECT_TRUE(IsAllZero(*GetControlValue(Question(1))));
+  EXPECT_TRUE(driver.calls.empty());
 }
 
 TEST_F(PasswordControlTest, AReadOnlyPasswordOpensNoDialog) {

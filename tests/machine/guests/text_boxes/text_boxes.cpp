@@ -55,7 +55,8 @@ void ShowProgress(PostScreenProtocol& post) {
     }
     DebugPrint("boxes: progress key %c\n", pressed.character);
   }
-  post.ShowPostProgressBox(ProgressBoxOperation::Close, nullptr, nullptr, nullptr, 0, &box, nullptr);
+  post.ShowPostProgressBox(ProgressBoxOperation::Close, nullptr, nullptr, nullptr, 0, &box,
+                           nullptr);
 }
 
 void ShowInputBoxes(PostScreenProtocol& post, efi::HiiHandle package) {
@@ -66,8 +67,8 @@ void ShowInputBoxes(PostScreenProtocol& post, efi::HiiHandle package) {
       {Token(StringId::Secret), 8, InputField::CharacterClass::Any, 1, secret.data()},
   }};
   for (int round = 0; round < 2; ++round) {
-    const Status status =
-        post.ShowPostTextBox(package, Token(StringId::Title), fields.data(), fields.size(), nullptr);
+    const Status status = post.ShowPostTextBox(package, Token(StringId::Title), fields.data(),
+                                               fields.size(), nullptr);
     DebugPrint("boxes: input %r [%s] [%s]\n", status, number.data(), secret.data());
   }
 }
@@ -101,11 +102,10 @@ Status ImageMain(efi::Handle image) {
   database->NewPackageList(database, HandleProtocol<efi::HiiPackageListHeader>(image), nullptr,
                            &package);
 
-  ShowMessageBoxes(post);
-  ShowProgress(post);
-  SystemTable().console_out->ClearScreen(SystemTable().console_out);
   ShowInputBoxes(post, package);
   ShowMenus(post, package);
+  ShowMessageBoxes(post);
+  ShowProgress(post);
 
   efi::Event timer = nullptr;
   DebugPrint("boxes: information %r\n", post.ShowPostInfoBox(u"Test", u"All done", 1, &timer));
