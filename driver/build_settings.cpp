@@ -20,6 +20,9 @@ namespace {
 
 constexpr uint16_t kPasswordMultiplier = 0x6D3B;
 
+// The certificate of the emulated machine's test keys, whose private key is public.
+constexpr Sha256Digest kTestKeyCertificate = {0x28, 0x2E, 0x81, 0x30, 0xB7, 0x07, 0x0F, 0x10, 0x7A, 0xAE, 0xCC, 0x25, 0xD3, 0x99, 0x2C, 0xA4, 0x44, 0x02, 0x70, 0x86, 0x0B, 0x09, 0x08, 0x87, 0x92, 0xA5, 0x07, 0x5F, 0xAB, 0x0D, 0x13, 0xF8};
+
 template <typename Signature, typename... More>
 Hook<Signature> Members(Signature* first, More... more) {
   return std::vector<Signature*>{first, more...};
@@ -64,6 +67,7 @@ const EngineSettings& BuildSettings() {
       .hooks = BuildHookTable(),
       .password_multiplier = kPasswordMultiplier,
       .hide_hidden_boot_options = false,
+      .flagged_certificates = {kTestKeyCertificate},
   };
   return settings;
 }

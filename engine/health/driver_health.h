@@ -4,11 +4,25 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/device_path.h"
-#include "platform/uefi/types.h"
+#include "platform/uefi/driver_health.h"
 
 struct ControlRecord;
+
+struct DriverHealthState {
+  struct Controller {
+    efi::Handle controller;
+    efi::Handle child;  // Null for the controller itself.
+    efi::HealthStatus status;
+  };
+
+  efi::Handle driver = nullptr;  // The one whose controllers are listed.
+  std::vector<Controller> controllers;
+};
+
+DriverHealthState& DriverHealth();
 
 // The line for the n-th driver that reports its health.
 std::optional<std::u16string> GetDriverHealthEntryText(uint16_t n);

@@ -171,6 +171,12 @@ void IndexQuestions() {
   }
 }
 
+std::optional<uint32_t> FindVariableIndex(std::u16string_view name, const Guid& guid) {
+  return FindVariable([&](const VariableRecord& variable) {
+    return variable.guid == guid && variable.name == name;
+  });
+}
+
 std::optional<uint32_t> FindVariableByVarStoreId(efi::HiiHandle form_set, uint32_t var_store_id) {
   return FindVariable([&](const VariableRecord& variable) {
     return variable.handle == form_set && variable.var_store_id == var_store_id;

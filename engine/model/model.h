@@ -95,6 +95,7 @@ const ControlRecord* FindRule(size_t page, uint8_t rule_id);
 // Numbers the controls and rebuilds the tables of the three lookups above.
 void IndexQuestions();
 
+std::optional<uint32_t> FindVariableIndex(std::u16string_view name, const Guid& guid);
 std::optional<uint32_t> FindVariableByVarStoreId(efi::HiiHandle form_set, uint32_t var_store_id);
 // The variable through which other modules learn that a saved change needs a reset.
 std::optional<uint32_t> FindResetFlagVariable();

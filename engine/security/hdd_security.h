@@ -26,6 +26,6 @@ uint16_t UpdateIdeSecDevVariable(uint16_t drive);
 // Without a password, succeeds when the selected drive has one of the question's kind.
 Status UnlockHddPassword(const ControlRecord& control, std::optional<std::u16string_view> password,
                          bool commit);
-// Sets the selected drive's password, or clears it when `password` is empty. Fails for a control
-// that is not a drive password.
+// Sets the selected drive's password, or clears it when `password` is empty. Unsupported only for a
+// control that is not a drive password; any other error means that the drive is unchanged.
 Status SetHddPassword(const ControlRecord& control, std::u16string_view password);

@@ -93,6 +93,7 @@ void EndTextApplication() {
 Status EngineEntry(const EngineSettings& settings) {
   Engine().hook_table = &settings.hooks;
   Engine().password_multiplier = settings.password_multiplier;
+  PlatformSecurity().flagged_certificates = settings.flagged_certificates;
   LoadOptions().hide_hidden_boot_options = settings.hide_hidden_boot_options;
   const Status status = StartEngine();
   if (IsError(status)) WithdrawEngine();

@@ -1,6 +1,7 @@
 // Start-up and shutdown of the setup engine.
 #pragma once
 
+#include "engine/security/platform_security.h"
 #include "engine/startup/hooks.h"
 
 // What a firmware build decides about the engine.
@@ -11,6 +12,8 @@ struct EngineSettings {
   uint16_t password_multiplier = 0;
   // Keeps options with the hidden attribute out of menus and behind the others in the orders.
   bool hide_hidden_boot_options = false;
+  // Certificates that setup points out when a Secure Boot key store holds one.
+  CertificateDigests flagged_certificates{};
 };
 
 // Registers the strings, loads the setup data, installs the engine's protocols and starts to watch

@@ -20,9 +20,7 @@
 namespace {
 
 constexpr Guid kDefaultStoreGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
-constexpr Guid kDefaultBootOrderGuid = "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid;
 constexpr Guid kDefaultDriverOrderGuid = "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid;
-constexpr Guid kDefaultLegacyOrderGuid = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid;
 constexpr Guid kDefaultsLoadedEvent = "855FBEB3-0535-4A69-9B6C-2A90E5739707"_guid;
 constexpr Guid kPreviousValuesLoadedEvent = "AD138458-C1BF-4D2A-A806-6DFDA004024F"_guid;
 

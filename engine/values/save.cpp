@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr Guid kBeforeSaveEvent = "F7AE935C-E0CF-42C6-A634-E92D73AEB107"_guid;
 constexpr Guid kAfterSaveEvent = "D84BEFF0-159A-4B60-9AB9-AC5C474BD3B1"_guid;
 
 bool ChecksForbidSaving() {

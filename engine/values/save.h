@@ -5,6 +5,9 @@
 
 struct MessageRecord;
 
+// A named event, signalled just before the variables are written.
+inline constexpr Guid kBeforeSaveEvent = "F7AE935C-E0CF-42C6-A634-E92D73AEB107"_guid;
+
 // A check of the forms forbids the save. Its message has been shown and nothing was written.
 inline constexpr Status kSaveRefused = Status::Aborted;
 

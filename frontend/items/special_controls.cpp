@@ -51,7 +51,7 @@ void RunFormAction(uint16_t code, const ItemRecord& record) {
 }
 
 // Prepares what the link's form shows.
-void SelectElement(ControlRecord control, SpecialId id, uint16_t element) {
+void SelectElement(ControlRecord& control, SpecialId id, uint16_t element) {
   switch (id) {
     case SpecialId::FormTable:
       CallQuestionCallback(control.handle, element, static_cast<uint64_t>(id));
@@ -76,7 +76,7 @@ void SelectElement(ControlRecord control, SpecialId id, uint16_t element) {
 
 }  // namespace
 
-bool ExecuteSpecialControl(const ControlRecord& control, const ItemRecord& record) {
+bool ExecuteSpecialControl(ControlRecord& control, const ItemRecord& record) {
   const std::optional<SpecialCondition> condition = FindSpecialVariable(control);
   if (!condition || condition->parameter == kNotSpecial) return false;
   const SpecialVariableRecord& special = *condition->record;

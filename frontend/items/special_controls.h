@@ -5,8 +5,9 @@
 
 #include "frontend/items/item_record.h"
 
-// Returns true when that was all there is to do, so that no form is to be opened.
-bool ExecuteSpecialControl(const ControlRecord& control, const ItemRecord& record);
+// Returns true when that was all there is to do, so that no form is to be opened. It may give
+// `control` another destination.
+bool ExecuteSpecialControl(ControlRecord& control, const ItemRecord& record);
 
 // Makes the cached drive-security variable tell of this drive.
 void SelectSecuredDrive(uint16_t drive);

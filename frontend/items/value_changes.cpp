@@ -35,7 +35,7 @@ bool ChangeValue(const ControlRecord& control, ByteView value) {
   return true;
 }
 
-void FollowLink(const ItemRecord& record, const ControlRecord& control) {
+void FollowLink(const ItemRecord& record, ControlRecord control) {
   const bool handled = ExecuteSpecialControl(control, record);
   if (control.dest_page == kNoPage) return;
   if (!control.IsInteractive()) {

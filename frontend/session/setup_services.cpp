@@ -101,12 +101,8 @@ uint8_t EFIAPI ShowTokenMessageBox(const MessageRecord* message, MessageBoxType 
 
 Bytes* FindCacheEntry(std::u16string_view name, const Guid& guid) {
   if (!HasValues()) return nullptr;
-  const size_t count = std::min(Model().variables.size(), Values().current.size());
-  for (size_t i = 0; i < count; ++i) {
-    const VariableRecord& variable = Model().variables[i];
-    if (variable.guid == guid && variable.name == name) return &Values().current[i];
-  }
-  return nullptr;
+  const auto index = FindVariableIndex(name, guid);
+  return index ? ::FindCacheEntry(Values().current, *index) : nullptr;
 }
 
 Status EFIAPI FindVariable(const char16_t* name, const Guid* guid, void** data, size_t* size) {

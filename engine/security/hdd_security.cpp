@@ -1,0 +1,162 @@
+#include "engine/security/hdd_security.h"
+
+#include "engine/model/model.h"
+#include "engine/security/hdd_list.h"
+#include "engine/security/hdd_prompt.h"
+#include "engine/text_application.h"
+#include "engine/values/value_cache.h"
+#include "platform/base/events.h"
+#include "platform/base/protocols.h"
+#include "platform/base/variables.h"
+#include "platform/protocols/engine_variables.h"
+
+namespace {
+
+// "IDESecDev": the number of drives and the state of the selected one, for the forms.
+struct DriveStatus {
+  static constexpr char16_t kName[] = u"IDESecDev";
+  static constexpr Guid kGuid = "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid;
+
+  uint16_t drive_count;
+  uint16_t supported;
+  uint16_t enabled;
+  uint16_t locked;
+  uint16_t frozen;
+  uint16_t user_password_set;
+  uint16_t master_password_set;
+  uint16_t offer_master_password;
+  uint16_t show_master_password_set;
+  // The places of the two questions. They stay zero: a password goes to the drive alone.
+  uint8_t user_password[64];
+  uint8_t master_password[64];
+};
+static_assert(sizeof(DriveStatus) == 146 && offsetof(DriveStatus, user_password) == 18);
+
+constexpr size_t kShowMasterPasswordItem = 21;
+
+DriveStatus ToDriveStatus(ByteView bytes) {
+  DriveStatus status;
+  CopyPadded(MutableBytesOf(status), bytes);
+  return status;
+}
+
+void Store(const DriveStatus& status) {
+  WriteVariable(DriveStatus::kName, DriveStatus::kGuid, efi::kVariableBootServiceAccess,
+                BytesOf(status));
+}
+
+void SelectDrive(DriveStatus& status, uint16_t index) {
+  using Security = HddSecurityProtocol;
+  SecuredDrives().selected = index;
+  const HddSecurityDevice* drive = GetHddSecurityDevice(index);
+  if (!drive) return;
+  const uint16_t bits = drive->SecurityStatus().value_or(0);
+  status.supported = (bits & Security::kSupported) != 0;
+  status.enabled = (bits & Security::kEnabled) != 0;
+  status.locked = (bits & Security::kLocked) != 0;
+  status.frozen = (bits & Security::kFrozen) != 0;
+
+  const auto flags = drive->PasswordFlags();
+  if (!flags) return;
+  status.user_password_set = (*flags & Security::kUserPasswordSet) != 0;
+  status.master_password_set = (*flags & Security::kMasterPasswordSet) != 0;
+  status.offer_master_password = status.locked || drive->handled || !status.user_password_set;
+  if (ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kShowMasterPasswordItem) == 1) {
+    status.show_master_password_set = status.master_password_set;
+  }
+}
+
+DrivePasswordKind KindOf(const ControlRecord& control) {
+  return control.value_offset == offsetof(DriveStatus, user_password) ? DrivePasswordKind::User
+                                                                      : DrivePasswordKind::Master;
+}
+
+void AnnouncePasswordsVerified() {
+  const std::vector<efi::Handle> carriers = LocateHandles(kHddPasswordsVerifiedGuid);
+  if (carriers.empty()) {
+    efi::Handle handle = nullptr;
+    InstallProtocol(handle, kHddPasswordsVerifiedGuid, nullptr);
+    return;
+  }
+  BootServices().ReinstallProtocolInterface(carriers[0], &kHddPasswordsVerifiedGuid, nullptr,
+                                            nullptr);
+}
+
+void EFIAPI OnHddSecurityNotify(efi::Event, void*) {
+  if (!ReadVariableCopy(DriveStatus::kName, DriveStatus::kGuid)) Store({});
+  std::vector<efi::Handle> arrivals = LocateHandles(kHddSecurityReadyGuid);
+  std::erase_if(arrivals, [](efi::Handle h) { return HasProtocol(h, kHddSecurityCheckedGuid); });
+  if (arrivals.empty()) return;
+
+  RunHddPasswordPrompts();
+  Store({.drive_count = BuildHddSecurityList()});
+  // A drive that was locked has no file systems yet.
+  for (const efi::Handle drive : std::vector(SecuredDrives().handles)) {
+    BootServices().ConnectController(drive, nullptr, nullptr, true);
+  }
+  for (efi::Handle handle : arrivals) InstallProtocol(handle, kHddSecurityCheckedGuid, nullptr);
+  AnnouncePasswordsVerified();
+}
+
+}  // namespace
+
+bool WatchHddSecurity() {
+  efi::Event& watch = SecuredDrives().watch;
+  if (!watch) WatchProtocol(watch, kHddSecurityReadyGuid, OnHddSecurityNotify);
+  if (watch) BootServices().SignalEvent(watch);
+  return false;  // The prompts put the screen back themselves.
+}
+
+void FreezeHddSecurity() {
+  HddSecurityState& state = SecuredDrives();
+  for (HddSecurityDevice& drive : state.drives) Wipe(drive.password.bytes);
+  if (state.frozen) return;
+  for (const efi::Handle handle : LocateHandles(HddSecurityProtocol::kGuid)) {
+    auto* security = HandleProtocol<HddSecurityProtocol>(handle);
+    if (security && !IsError(security->SecurityFreezeLock(security))) state.frozen = true;
+  }
+}
+
+void UpdateHddSecurityStatus(std::span<uint8_t> bytes, uint16_t drive) {
+  DriveStatus status = ToDriveStatus(bytes);
+  SelectDrive(status, drive);
+  CopyPadded(bytes, BytesOf(status));
+}
+
+void RefreshHddSecurityStatus() {
+  if (!GetVariableRecord(VariableIndex::DriveSecurity)) return;
+  DriveStatus status = ToDriveStatus(CopyCacheEntry(VariableIndex::DriveSecurity));
+  SelectDrive(status, SecuredDrives().selected);
+  SetQuestionValue(VariableIndex::DriveSecurity, 0, BytesOf(status));
+  RequestTextApplicationRedraw();
+}
+
+uint16_t UpdateIdeSecDevVariable(uint16_t drive) {
+  DriveStatus status =
+      ToDriveStatus(ReadVariableCopy(DriveStatus::kName, DriveStatus::kGuid).value_or(Bytes()));
+  SelectDrive(status, drive);
+  Store(status);
+  const HddSecurityDevice* device = GetHddSecurityDevice(drive);
+  return device ? device->name_token : 0;
+}
+
+Status UnlockHddPassword(const ControlRecord& control, std::optional<std::u16string_view> password,
+                         bool commit) {
+  const Bytes cached = CopyCacheEntry(VariableIndex::DriveSecurity);
+  if (cached.empty()) return Status::NotFound;
+  const DriveStatus status = ToDriveStatus(cached);
+  const DrivePasswordKind kind = KindOf(control);
+  if (!status.enabled || (kind == DrivePasswordKind::Master && !status.master_password_set)) {
+    return Status::Unsupported;
+  }
+  if (!commit || !password) return Status::Success;
+  HddSecurityDevice* drive = GetHddSecurityDevice(SecuredDrives().selected);
+  return drive && !IsError(UnlockDrive(*password, *drive, kind)) ? Status::Success
+                                                                 : Status::Unsupported;
+}
+
+Status SetHddPassword(const ControlRecord& control, std::u16string_view password) {
+  if (control.variable_index != VariableIndex::DriveSecurity) return Status::Unsupported;
+  const bool accepted = SetDrivePassword(SecuredDrives().selected, password, KindOf(control));
+  return accepted ? Status::Success : Status::AccessDenied;
+}

@@ -1,0 +1,99 @@
+// Drive security, driver health and the platform's policies, as a visit to setup meets them.
+
+#include "board/security/sensor_hub.h"
+#include "engine/security/hdd_security.h"
+#include "engine/values/defaults.h"
+#include "engine/values/value_cache.h"
+#include "platform/protocols/platform_security.h"
+#include "tests/fakes/host_files.h"
+#include "tests/fixtures/engine/test_drive.h"
+#include "tests/fixtures/frontend/setup_fixture.h"
+
+namespace {
+
+class SecurityPages : public SetupTest {
+ protected:
+  void OpenDrive() {
+    PowerOn();
+    WatchHddSecurity();
+    StartSetup();
+    Activate(u"Security");
+    Activate(u"P2:ABC 123");
+  }
+
+  static Bytes Cached(uint32_t variable, size_t offset, size_t size) {
+    return ToVector(Slice(CopyCacheEntry(variable), offset, size).value_or(ByteView()));
+  }
+};
+
+TEST_F(SecurityPages, TheCurrentDrivePasswordWithEmptyNewOnesTurnsSecurityOff) {
+  TestDrive drive(2, "");
+  OpenDrive();
+  Activate(u"Set User Password");
+  Type(u"abc\rabc\r\r");
+  EXPECT_EQ(ValueOf(u"Security Enabled"), u"Yes");
+  SavePng("drive_security");
+
+  Activate(u"Set User Password");
+  Type(u"abc\r\r\r");
+  Click(u"Ok");
+  ASSERT_TRUE(Shows(u"Clear Old Password. Continue?"));
+  Click(u"Ok");
+  EXPECT_FALSE(drive.SecurityStatus() & HddSecurityProtocol::kEnabled);
+  EXPECT_EQ(ValueOf(u"Security Enabled"), u"No");
+}
+
+TEST_F(SecurityPages, APasswordThatAFrozenDriveRefusesIsStoredNowhere) {
+  TestDrive drive(2, "");
+  OpenDrive();
+  FreezeHddSecurity();
+  Activate(u"Set User Password");
+  Type(u"abc\rabc\r\r");
+  EXPECT_TRUE(Shows(u"ERROR"));
+  EXPECT_TRUE(Shows(u"Invalid Password"));
+  EXPECT_EQ(Cached(VariableIndex::DriveSecurity, 18, 128), Bytes(128));
+}
+
+TEST_F(SecurityPages, OneControllerIsRepairedAndTheOtherLeadsToItsForm) {
+  SensorHub hub;
+  hub.Start(ReadBuiltFile("generated/forms/sensor_hub_forms.hii"));
+  CountHealthDrivers();
+  StartSetup();
+  OpenTab(u"Advanced");
+  Activate(u"Driver Health");
+  Activate(u"Sensor Hub Driver     Repair Required");
+  Activate(u"Sensor Controller     Repair Required");
+  EXPECT_TRUE(Shows(u"The sensors are calibrated."));
+  Enter();
+  EXPECT_TRUE(FindRow(u"Sensor Controller     Healthy"));
+  SavePng("driver_health");
+
+  Activate(u"Lighting Controller     Configuration Required");
+  Enter();
+  EXPECT_TRUE(FindRow(u"LED Strip"));
+  Key(efi::kScanEsc);
+  EXPECT_EQ(FormTitle(), u"Controllers");
+}
+
+TEST_F(SecurityPages, TheFirstSaveSettlesAnAutomaticCsm) {
+  firmware.variables.Set(u"DefaultBootOrder", kDefaultBootOrderGuid, {1, 0});
+  SetSetupByte(432, 0);
+  StartSetup();
+  ConfirmOnExitTab(u"Save Changes");
+  EXPECT_EQ(SetupByte(433), 1);
+  EXPECT_EQ(ToVector(*Slice(StoredSetup(), 438, 5)), (Bytes{0, 5, 5, 2, 5}));
+  EXPECT_FALSE(firmware.variables.Find(u"DefaultBootOrder", kDefaultBootOrderGuid));
+}
+
+TEST_F(SecurityPages, LoadingDefaultsCopiesThePcrBanks) {
+  Tpm2DataProtocol tpm{.active_pcr_banks = 0x12};
+  tpm.settings[0x13] = 7;
+  firmware.handles.Add(tpm);
+  firmware.variables.Set(u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid, {0x03});
+  StartSetup();
+  ConfirmOnExitTab(u"Load Optimized Defaults");
+  EXPECT_EQ(Cached(VariableIndex::Setup, 0x1C, 10), (Bytes{1, 2, 0, 0, 0, 0, 2, 0, 0, 1}));
+  EXPECT_EQ(Cached(VariableIndex::Setup, 0x14, 1), Bytes{7});
+}
+
+}  // namespace
