@@ -11,19 +11,22 @@ namespace {
 
 constexpr Guid kBlockIo2Guid = "A77B2472-E282-4E9F-A245-C2C0E27BBCC1"_guid;
 
-size_t IndexOf(DrivePasswordKind kind) { return kind == DrivePasswordKind::User ? 0 : 1; }
+size_t IndexOf(DrivePasswordKind kind) {
+  return kind == DrivePasswordKind::User ? 0 : 1;
+}
 
 }  // namespace
 
 SecuredDrive::SecuredDrive(efi::Handle disk, uint32_t port, std::u16string_view model_name)
-    : HddSecurityProtocol{GetStatus, Set, Unlock, Disable, Freeze, nullptr, GetFlags, Bus::WithDiskInfo},
+    : HddSecurityProtocol{GetStatus, Set,     Unlock,   Disable,
+                          Freeze,    nullptr, GetFlags, Bus::WithDiskInfo},
       disk_(disk),
       variable_name_(Format(u"DriveSecurity%d", port)) {
   model_name.copy(model, std::size(model));
   digests_ = ReadVariableAs<Digests>(variable_name_, kBoardVariableGuid).value_or(Digests{});
+  if (Has(DrivePasswordKind::User)) Lock();
   InstallProtocol<HddSecurityProtocol>(disk_, *this);
   InstallProtocol(disk_, kHddSecurityReadyGuid, nullptr);
-  if (Has(DrivePasswordKind::User)) Lock();
 }
 
 Status EFIAPI SecuredDrive::GetStatus(Self* self, uint16_t* status) {
@@ -78,7 +81,9 @@ Status EFIAPI SecuredDrive::Freeze(Self* self) {
   return Status::Success;
 }
 
-bool SecuredDrive::Has(DrivePasswordKind kind) const { return !IsAllZero(digests_[IndexOf(kind)]); }
+bool SecuredDrive::Has(DrivePasswordKind kind) const {
+  return !IsAllZero(digests_[IndexOf(kind)]);
+}
 
 bool SecuredDrive::Accepts(DrivePasswordKind kind, const DrivePassword& password) {
   if (frozen_ || attempts_left_ == 0) return false;

@@ -18,7 +18,8 @@ std::vector<efi::OpenProtocolInformationEntry> DriverOpens(efi::Handle handle) {
   for (const Guid* protocol : std::span(protocols, protocol_count)) {
     efi::OpenProtocolInformationEntry* entries = nullptr;
     size_t count = 0;
-    if (IsError(BootServices().OpenProtocolInformation(handle, protocol, &entries, &count))) continue;
+    if (IsError(BootServices().OpenProtocolInformation(handle, protocol, &entries, &count)))
+      continue;
     const PoolPtr<efi::OpenProtocolInformationEntry> entries_owner(entries);
     for (const auto& entry : std::span(entries, count)) {
       if (entry.attributes & (efi::kOpenByDriver | efi::kOpenByChildController)) {

@@ -21,9 +21,9 @@ using efi::HealthStatus;
 constexpr char16_t kControllerCountName[] = u"DrvHealthCtrlCnt";
 constexpr Guid kControllerCountGuid = "58279C2D-FB19-466E-B42E-CD437016DC25"_guid;
 constexpr size_t kMaxMessages = 15;
-constexpr const char16_t* kStatusTexts[] = {u"Healthy", u"Repair Required",
-                                            u"Configuration Required", u"Failed",
-                                            u"Reconnect Required", u"Reboot Required"};
+constexpr const char16_t* kStatusTexts[] = {
+    u"Healthy", u"Repair Required",    u"Configuration Required",
+    u"Failed",  u"Reconnect Required", u"Reboot Required"};
 
 struct HealthReport {
   HealthStatus status{};
@@ -109,7 +109,8 @@ bool ShowHealthBox(const std::u16string& text, MessageBoxType type) {
 void ShowHealthMessages(const efi::HealthMessage* messages) {
   std::u16string text;
   for (size_t i = 0; messages && i < kMaxMessages && messages[i].package; ++i) {
-    if (const auto line = GetHiiString(messages[i].package, messages[i].token)) text += *line + u"\n";
+    if (const auto line = GetHiiString(messages[i].package, messages[i].token))
+      text += *line + u"\n";
   }
   if (!text.empty()) ShowHealthBox(text, MessageBoxType::Ok);
 }
@@ -135,7 +136,8 @@ void ShowHealth(ControlRecord& control, const Controller& node) {
 }
 
 void OfferReconnect(const Controller& node) {
-  if (!ShowHealthBox(EngineString(StringId::ProceedWithReconnect), MessageBoxType::OkCancel)) return;
+  if (!ShowHealthBox(EngineString(StringId::ProceedWithReconnect), MessageBoxType::OkCancel))
+    return;
   BootServices().DisconnectController(node.controller, nullptr, nullptr);
   BootServices().ConnectController(node.controller, nullptr, nullptr, true);
 }

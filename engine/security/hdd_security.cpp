@@ -61,7 +61,8 @@ void SelectDrive(DriveStatus& status, uint16_t index) {
   status.user_password_set = (*flags & Security::kUserPasswordSet) != 0;
   status.master_password_set = (*flags & Security::kMasterPasswordSet) != 0;
   status.offer_master_password = status.locked || drive->handled || !status.user_password_set;
-  if (ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kShowMasterPasswordItem) == 1) {
+  if (ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kShowMasterPasswordItem) ==
+      1) {
     status.show_master_password_set = status.master_password_set;
   }
 }

@@ -42,7 +42,9 @@ std::optional<SignatureList> ParseList(ByteView bytes, size_t offset) {
 
 }  // namespace
 
-bool SignatureList::HoldsCertificates() const { return type == kX509 || type == kRsa2048; }
+bool SignatureList::HoldsCertificates() const {
+  return type == kX509 || type == kRsa2048;
+}
 
 std::optional<std::vector<SignatureList>> ParseSignatureLists(ByteView store) {
   if (store.size() > kMaxStoreSize) return std::nullopt;

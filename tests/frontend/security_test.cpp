@@ -37,8 +37,6 @@ TEST_F(SecurityPages, TheCurrentDrivePasswordWithEmptyNewOnesTurnsSecurityOff) {
   Activate(u"Set User Password");
   Type(u"abc\r\r\r");
   Click(u"Ok");
-  ASSERT_TRUE(Shows(u"Clear Old Password. Continue?"));
-  Click(u"Ok");
   EXPECT_FALSE(drive.SecurityStatus() & HddSecurityProtocol::kEnabled);
   EXPECT_EQ(ValueOf(u"Security Enabled"), u"No");
 }

@@ -34,10 +34,11 @@ def test_a_drive_password_is_set_asked_for_and_forgotten(machine):
     machine.wait_for_text("Security Enabled", FORM)
     machine.screenshot("drive")
 
-    machine.reset()
+    machine.power_off()
+    machine.power_on()
     machine.wait_for_console("Enter User password:")
-    assert "P2:ABC 123" in machine.console()
-    assert "Press ESC To Enter Master Password" in machine.console()
+    machine.wait_for_console("P2:ABC 123")
+    machine.wait_for_console("Press ESC To Enter Master Password")
     machine.screenshot("prompt")
     machine.type("secret\n")
     machine.wait_for_boot_flow()
@@ -59,7 +60,7 @@ def test_the_boot_goes_on_without_a_drive_that_stays_locked(machine):
         machine.wait_for_console(prompt)
         machine.type("x\n")
         machine.wait_for_console("Invalid Password")
-        last_message = machine.console()
+        last_message = "".join(machine.console())
         machine.press("\n")
     assert "Invalid Password. HDD is Locked" in last_message
     machine.wait_for_log("error 0x03051004")

@@ -1,5 +1,7 @@
+#include "engine/security/hdd_security.h"
 #include "engine/security/password_encoding.h"
 #include "engine/values/value_cache.h"
+#include "tests/fixtures/engine/test_drive.h"
 #include "tests/textui/application_fixture.h"
 
 namespace {
@@ -44,6 +46,9 @@ class PasswordControlTest : public ApplicationTest {
 };
 
 TEST_F(PasswordControlTest, SetsChecksAndClearsTheAdministratorPassword) {
+  // The passwords of the selected drive must not stand in for the administrator's.
+  TestDrive drive(0, "USER", "MASTER");
+  UpdateIdeSecDevVariable(0);
   AddAdministratorPassword();
   Start();
 
@@ -71,7 +76,9 @@ TEST_F(PasswordControlTest, SetsChecksAndClearsTheAdministratorPassword) {
   EXPECT_TRUE(IsAllZero(AdministratorPassword()));
 }
 
-TEST_F(PasswordControlTest, ADrivePasswordThatNoDriveTakesIsStoredNowhere) {
+TEST_F(PasswordControlTest, ADrivePasswordThatTheDriveRefusesIsStoredNowhere) {
+  TestDrive drive(0, "");
+  FreezeHddSecurity();
   constexpr uint16_t kUserPasswordOffset = 18;
   forms.Password({.id = 1,
                   .store = VariableIndex::DriveSecurity,

@@ -51,9 +51,11 @@ TEST_F(Health, ABootDeviceIsRepairedAndItsImageLoadedAtTheSecondTry) {
   int loads = 0;
   firmware.images.on_load = [&](const DevicePath&, ByteView) {
     ++loads;
-    return driver.states[disk.handle] == HealthStatus::Healthy ? Status::Success : Status::DeviceError;
+    return driver.states[disk.handle] == HealthStatus::Healthy ? Status::Success
+                                                               : Status::DeviceError;
   };
-  EXPECT_EQ(LaunchBootDevicePath(SataDrivePath().AppendFile(u"\\a.efi"), {}, true), Status::Success);
+  EXPECT_EQ(LaunchBootDevicePath(SataDrivePath().AppendFile(u"\\a.efi"), {}, true),
+            Status::Success);
   EXPECT_EQ(loads, 2);
   EXPECT_EQ(firmware.images.started.size(), 1u);
 }

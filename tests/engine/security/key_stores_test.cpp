@@ -15,7 +15,8 @@ Bytes List(uint8_t fill, uint32_t signature_size = 16 + kCertificateSize, uint32
            const Guid& type = kX509) {
   Bytes list;
   AppendValue(list, type);
-  AppendValue(list, std::array<uint32_t, 3>{28 + 16 + kCertificateSize, header_size, signature_size});
+  AppendValue(list,
+              std::array<uint32_t, 3>{28 + 16 + kCertificateSize, header_size, signature_size});
   AppendValue(list, Guid{});
   AppendBytes(list, Bytes(kCertificateSize, fill));
   return list;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/base/bytes.h"
 #include "platform/base/debug.h"
 #include "platform/base/protocols.h"
 #include "platform/runtime/image_main.h"
