@@ -8,6 +8,7 @@
 #include "engine/model/option_lists.h"
 #include "engine/model/package_queue.h"
 #include "engine/security/password_encoding.h"
+#include "engine/security/question_password.h"
 #include "engine/startup/engine_state.h"
 #include "engine/values/defaults.h"
 #include "engine/values/page_values.h"
@@ -197,6 +198,22 @@ TEST_F(OtherDriversTest, APasswordIsEncodedOnceAndLeavesNoStringBehind) {
   InvokeFormCallback(password, FormEvent::Retrieve);
   EXPECT_EQ(GetControlValue(password), EncodePassword(u"secret", 40));
   EXPECT_EQ(firmware.hii.StringCount(driver.handle), tokens);
+}
+
+TEST_F(OtherDriversTest, ItsOwnPasswordIsKeptAsTypedUnlessItRefuses) {
+  forms.EfiVarStore(2, "Secret", 16).Password({.id = 10, .store = 2, .flags = kCallback}, 0, 8);
+  InstallAndEnterSetup();
+  driver.on_callback = [](Call& call) {
+    return call.text == u"weak" ? Status::AccessDenied : Status::Success;
+  };
+  const ControlRecord password = Question(10);
+  EXPECT_FALSE(HasStoredPassword(password));
+
+  EXPECT_EQ(ChangePassword(password, u"Strong"), Status::Success);
+  EXPECT_EQ(ChangePassword(password, u"weak"), Status::AccessDenied);
+  EXPECT_EQ(Ucs2FromBytes(GetControlValue(password).value()), u"Strong");
+  EXPECT_TRUE(IsCurrentPassword(password, u"Strong"));
+  EXPECT_FALSE(IsCurrentPassword(password, u"STRONG"));
 }
 
 TEST_F(OtherDriversTest, AWideOrderedListGetsAValueAreaOfItsOwnSize) {
