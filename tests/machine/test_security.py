@@ -35,15 +35,13 @@ def test_a_drive_password_is_set_asked_for_and_forgotten(machine):
     machine.screenshot("drive")
 
     machine.power_off()
+    machine.set_timeout(0)
     machine.power_on()
     machine.wait_for_console("Enter User password:")
     machine.wait_for_console("P2:ABC 123")
     machine.wait_for_console("Press ESC To Enter Master Password")
     machine.screenshot("prompt")
     machine.type("secret\n")
-    machine.wait_for_boot_flow()
-    machine.screenshot("logo")
-    machine.press(" ")
     machine.wait_for_log("board: DriveSecurity2 is frozen")
     machine.wait_for_log(r"scan: [1-9]\d* copies")
     for _ in range(2):

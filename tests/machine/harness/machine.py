@@ -338,6 +338,8 @@ class Machine:
         self.button(False, name)
 
     def click_text(self, text, box=None):
+        if not self.find_text(text, box):
+            self.move(0, 0)  # The pointer may be hiding a letter.
         self.click(*self.wait_for_text(text, box))
 
     def wheel(self, notches):
