@@ -36,8 +36,8 @@ def confirm_on_exit_tab(machine, item, question):
 
 def enable_csm(machine):
     open_form(machine, "Boot", "Compatibility Module")
-    machine.click_text("Launch CSM", FORM)
-    machine.press("\n", "up", "\n")
+    machine.wait_for_text("Launch CSM", FORM)
+    machine.press("down", "\n", "up", "\n")
     machine.wait_for_text("Boot Device Control", FORM)
 
 
