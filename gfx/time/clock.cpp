@@ -11,11 +11,18 @@ namespace {
 constexpr uint64_t kMillisecondsPerSecond = 1'000;
 constexpr uint64_t kNanosecondsPerSecond = 1'000'000'000;
 
+// An interruption can only lengthen a stall, and would leave every timer and animation slow for the
+// rest of the boot. So the shortest of a few counts.
 uint64_t MeasureFrequency() {
   constexpr size_t kMillisecondInMicroseconds = 1000;
-  const uint64_t start = ReadCycleCounter();
-  BootServices().Stall(kMillisecondInMicroseconds);
-  return std::max<uint64_t>(ReadCycleCounter() - start, 1) * kMillisecondsPerSecond;
+  constexpr int kSamples = 5;
+  uint64_t shortest = UINT64_MAX;
+  for (int i = 0; i < kSamples; ++i) {
+    const uint64_t start = ReadCycleCounter();
+    BootServices().Stall(kMillisecondInMicroseconds);
+    shortest = std::min(shortest, ReadCycleCounter() - start);
+  }
+  return std::max<uint64_t>(shortest, 1) * kMillisecondsPerSecond;
 }
 
 uint64_t ConvertTicks(uint64_t ticks, uint64_t units_per_second) {
