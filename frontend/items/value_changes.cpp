@@ -35,6 +35,12 @@ bool ChangeValue(const ControlRecord& control, ByteView value) {
   return true;
 }
 
+// It is no step in the history of the favourites.
+void ReenterCurrentForm() {
+  if (Pages().favorites_mode) Pages().history_direction = HistoryDirection::Stay;
+  GotoForm(Pages().current_page_number);
+}
+
 void FollowLink(const ItemRecord& record, ControlRecord control) {
   const bool handled = ExecuteSpecialControl(control, record);
   if (control.dest_page == kNoPage) return;
@@ -49,8 +55,8 @@ void FollowLink(const ItemRecord& record, ControlRecord control) {
   BindPopupToItem(nullptr);
   // The driver may have asked for another form, or for a confirmation.
   if (Pages().current_page_number != page_before || !IsCurrentPageShown()) return;
-  const bool accepted = status == Status::Success || status == Status::Unsupported;
-  GotoForm(accepted ? control.dest_page : control.page_number);
+  if (status != Status::Success && status != Status::Unsupported) return ReenterCurrentForm();
+  GotoForm(control.dest_page);
 }
 
 void ChangeDateTime(const ControlRecord& control, const efi::Time& chosen) {
@@ -74,7 +80,7 @@ void DeleteOption(const ControlRecord& list, uint16_t number) {
   } else {
     DeleteDriverOption(number);
   }
-  GotoForm(Pages().current_page_number);
+  ReenterCurrentForm();
 }
 
 void ChooseOption(const ItemRecord& record, const ControlRecord& control, size_t position) {

@@ -30,6 +30,11 @@ void OnF5Key() {
 
 void OnF11Key() {}
 
+struct HotKeyEntry {
+  uint16_t scan_code;
+  void (*handler)();
+};
+
 constexpr HotKeyEntry kHotKeys[] = {
     {efi::kScanF3, OnF3Key},   {efi::kScanF4, OnF4Key},        {efi::kScanF7, OnF7Key},
     {efi::kScanF8, OnF8Key},   {efi::kScanF9, OpenSearchPage}, {efi::kScanF12, OnF12Key},
@@ -52,10 +57,6 @@ constexpr ActionEntry kActions[] = {
 };
 
 }  // namespace
-
-std::span<const HotKeyEntry> HotKeys() {
-  return kHotKeys;
-}
 
 void DispatchHotKey(KeyRecord key) {
   if (key.character != 0 || !MatchShiftState(key.shift_state, 0)) return;

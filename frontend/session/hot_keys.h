@@ -2,16 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "platform/base/keys.h"
 
-struct HotKeyEntry {
-  uint16_t scan_code;
-  void (*handler)();
-};
-
-std::span<const HotKeyEntry> HotKeys();
 // Runs the handler of a key pressed without modifiers. Each handler tests the page it is on.
 void DispatchHotKey(KeyRecord key);
 

@@ -78,3 +78,40 @@ def test_send_form_shows_the_callers_form_and_returns_to_text_mode(machine):
     machine.press("\n")
     machine.wait_for_log("send form: Success, request 0")
     machine.wait_for_console("Back in text mode")
+
+
+def test_the_firmware_s_own_form_is_changed_and_saved(machine):
+    def open_platform_form():
+        open_form(machine, "Advanced")
+        machine.wait_for_text("CPU Configuration", FORM)
+        machine.press("end")
+        machine.wait_for_text("iSCSI Configuration", FORM)
+        machine.wait_for_text("RAM Disk Configuration", FORM)
+        machine.click_text("Platform Configuration", FORM)
+        machine.wait_for_text("Change Preferred Resolution", FORM)
+
+    start_in_setup(machine)
+    open_platform_form()
+    machine.wait_for_text("640x480", FORM)
+    machine.press("down", "+")
+    machine.wait_for_text_to_go("640x480", FORM)
+    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.wait_until(lambda: machine.variable("PlatformConfig"), "the driver to store its setting")
+
+    machine.reset()
+    enter_setup(machine)
+    open_platform_form()
+    machine.screenshot("platform_form")
+    assert not machine.find_text("640x480", FORM)
+
+
+def test_ten_runs_use_no_more_memory_than_two(machine):
+    machine.add_driver("setup_meter")
+    machine.board.settings["meter"] = "memory"
+    machine.boot_to_setup()
+    # With nothing to boot, setup comes up again each time that it is left.
+    in_use = [int(machine.wait_for_log(r"meter: (\d+) bytes")[1])]
+    for _ in range(10):
+        machine.press("left", "left", "down", "\n", "\n")
+        in_use.append(int(machine.wait_for_log(r"meter: (\d+) bytes")[1]))
+    assert in_use[10] <= in_use[2], in_use

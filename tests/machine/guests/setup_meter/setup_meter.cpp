@@ -1,0 +1,125 @@
+// Watches graphical setup from outside. For every key it logs the cycles until its effect is on the
+// screen, beside those of one full-screen blend; with the board setting meter=memory, it logs the
+// memory in use at every entry instead.
+#include <algorithm>
+
+#include "board/support/board_settings.h"
+#include "gfx/render/render_surface.h"
+#include "include/core/SkCanvas.h"
+#include "platform/base/debug.h"
+#include "platform/base/events.h"
+#include "platform/base/protocols.h"
+#include "platform/hardware/hardware.h"
+#include "platform/protocols/key_code_input.h"
+#include "platform/protocols/mouse_driver.h"
+#include "platform/protocols/setup_services.h"
+#include "platform/runtime/image_main.h"
+
+namespace {
+
+struct Meter {
+  decltype(KeyCodeInputProtocol::ReadKey) read_key = nullptr;
+  efi::Event entry_event = nullptr;
+  uint64_t blend_cycles = 0;
+  uint64_t key_time = 0;
+  uint16_t scan_code = 0;
+  int passes_left = 0;
+} meter;
+
+// The best of a few, since the host may take the processor away during any one.
+uint64_t MeasureBlend() {
+  const auto screen = CRenderSurface::Create(1024, 768, true);
+  const auto layer = CRenderSurface::Create(1024, 768);
+  std::ranges::fill(layer->Pixels(), 0x80402010);
+  const auto canvas = screen->MakeCanvas();
+  uint64_t best = UINT64_MAX;
+  for (int i = 0; i < 8; ++i) {
+    const uint64_t start = ReadCycleCounter();
+    canvas->drawImage(layer->AsImage(), 0, 0);
+    best = std::min(best, ReadCycleCounter() - start);
+  }
+  return best;
+}
+
+Status EFIAPI ReadKey(KeyCodeInputProtocol* self, KeyRecord* key) {
+  const Status status = meter.read_key(self, key);
+  if (IsError(status)) return status;
+  meter.key_time = ReadCycleCounter();
+  meter.scan_code = key->scan_code;
+  // A pass paints before it reads the keyboard; the setup key is read before the first one.
+  meter.passes_left = key->scan_code == efi::kScanDelete ? 1 : 2;
+  return status;
+}
+
+Status EFIAPI EndPass(MouseDriverProtocol*) {
+  if (meter.passes_left > 0 && --meter.passes_left == 0) {
+    DebugPrint("meter: key %d took %u, a blend %u\n", meter.scan_code,
+               ReadCycleCounter() - meter.key_time, meter.blend_cycles);
+  }
+  return Status::Success;
+}
+
+// The pool's own page count drifts with fragmentation, so the buffers are followed one by one.
+struct PoolWatch {
+  struct Buffer {
+    void* address;
+    size_t size;
+  };
+
+  decltype(efi::BootServices::AllocatePool) allocate = nullptr;
+  decltype(efi::BootServices::FreePool) free = nullptr;
+  Buffer buffers[1 << 16];
+  size_t count = 0;
+  size_t bytes = 0;
+} pool;
+
+Status EFIAPI AllocatePool(efi::MemoryType type, size_t size, void** address) {
+  const Status status = pool.allocate(type, size, address);
+  if (IsError(status)) return status;
+  const RaisedTpl undisturbed(efi::Tpl::HighLevel);
+  if (pool.count == std::size(pool.buffers)) Panic("meter: too many buffers");
+  pool.buffers[pool.count++] = {*address, size};
+  pool.bytes += size;
+  return status;
+}
+
+void ForgetBuffer(void* address) {
+  const RaisedTpl undisturbed(efi::Tpl::HighLevel);
+  for (size_t i = pool.count; i-- > 0;) {
+    if (pool.buffers[i].address != address) continue;
+    pool.bytes -= pool.buffers[i].size;
+    pool.buffers[i] = pool.buffers[--pool.count];
+    return;
+  }
+}
+
+Status EFIAPI FreePool(void* address) {
+  ForgetBuffer(address);
+  return pool.free(address);
+}
+
+// It counts from the first entry on.
+void EFIAPI LogMemoryInUse(efi::Event, void*) {
+  if (!pool.allocate) {
+    pool.allocate = std::exchange(BootServices().AllocatePool, AllocatePool);
+    pool.free = std::exchange(BootServices().FreePool, FreePool);
+    UpdateTableCrc(BootServices().header);
+  }
+  DebugPrint("meter: %u bytes in use\n", pool.bytes);
+}
+
+}  // namespace
+
+Status ImageMain(efi::Handle) {
+  auto* keys = HandleProtocol<KeyCodeInputProtocol>(SystemTable().console_in_handle);
+  auto* mouse = LocateProtocol<MouseDriverProtocol>();
+  if (!keys || !mouse) return Status::NotFound;
+  // Following the buffers is slow, so the two are not measured together.
+  if (BoardSetting("meter") == "memory") {
+    return WatchProtocol(meter.entry_event, kSetupServicesReadyEvent, LogMemoryInUse);
+  }
+  meter.blend_cycles = MeasureBlend();
+  meter.read_key = std::exchange(keys->ReadKey, ReadKey);
+  mouse->Idle = EndPass;
+  return Status::Success;
+}
