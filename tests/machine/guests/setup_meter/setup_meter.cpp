@@ -71,6 +71,7 @@ struct PoolWatch {
   Buffer buffers[1 << 16];
   size_t count = 0;
   size_t bytes = 0;
+  int entries = 0;
 } pool;
 
 Status EFIAPI AllocatePool(efi::MemoryType type, size_t size, void** address) {
@@ -105,7 +106,7 @@ void EFIAPI LogMemoryInUse(efi::Event, void*) {
     pool.free = std::exchange(BootServices().FreePool, FreePool);
     UpdateTableCrc(BootServices().header);
   }
-  DebugPrint("meter: %u bytes in use\n", pool.bytes);
+  DebugPrint("meter: %u bytes in use at entry %d\n", pool.bytes, ++pool.entries);
 }
 
 }  // namespace
