@@ -12,6 +12,7 @@
 #include "engine/security/password_encoding.h"
 #include "engine/security/platform_security.h"
 #include "engine/startup/engine_hooks.h"
+#include "frontend/board/board_identity.h"
 #include "frontend/session/setup_services.h"
 #include "textui/boot_popup.h"
 #include "textui/controls/digit_input_handlers.h"
@@ -63,6 +64,10 @@ HookTable BuildHookTable() {
 }
 
 }  // namespace
+
+BoardIdentity BuiltInBoardIdentity() {
+  return {.model = "TALON K300M-FIELDS/ZQ", .major_version = "08", .minor_version = "09"};
+}
 
 const EngineSettings& BuildSettings() {
   static const EngineSettings settings{

@@ -1,7 +1,6 @@
 #include "engine/boot/drive_names.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 #include "engine/boot/boot_devices.h"
@@ -9,7 +8,7 @@
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
-#include "platform/hardware/hardware.h"
+#include "platform/hardware/sata_pins.h"
 #include "platform/uefi/driver_model.h"
 #include "platform/uefi/file_system.h"
 #include "platform/uefi/pci.h"
@@ -20,16 +19,6 @@ namespace {
 using efi::NodeKind;
 
 constexpr size_t kMaxDriveName = 99;
-
-// From a controller's channel to the port's number on the board, counted from 0.
-using PortTable = std::array<uint8_t, 8>;
-constexpr PortTable kIdePorts{0, 1, 2, 3, 4, 5, 7, 0};
-constexpr PortTable kChipsetPorts{0, 1, 4, 5, 2, 3, 6, 7};
-constexpr PortTable kProcessorPorts{4, 5, 4, 5, 0, 0, 0, 0};
-
-uint16_t PortAt(const PortTable& ports, uint64_t channel) {
-  return channel < ports.size() ? ports[channel] : kUnknownPort;
-}
 
 struct SataController {
   uint8_t device;
@@ -51,40 +40,22 @@ bool IsChipsetController(const SataController& controller) {
          std::ranges::count(kIds, controller.id);
 }
 
-// One channel of the processor's controller leads to the M.2 slot when two board pins say so.
-struct M2Wiring {
-  uint64_t pin_register;
-  uint32_t channel;
-};
-
 std::optional<M2Wiring> ProcessorControllerWiring(const SataController& controller) {
   constexpr uint8_t kIntegratedDevice = 0x11;
-  constexpr uint64_t kIntegratedPin = 0xFED81676;
-  constexpr uint64_t kBridgedPin = 0xFED8161A;
   constexpr uint16_t kDeviceIds[] = {0x7901, 0x7904};
   if (controller.device == kIntegratedDevice && controller.function == 0) {
-    return M2Wiring{kIntegratedPin, 1};
+    return M2Wiring{kIntegratedSataPin, 1};
   }
   if (controller.device != 0 || !std::ranges::count(kDeviceIds, controller.id >> 16)) return {};
-  if (controller.function == 2) return M2Wiring{kBridgedPin, 3};
-  if (controller.function == 0) return M2Wiring{kBridgedPin, 1};
+  if (controller.function == 2) return M2Wiring{kBridgedSataPin, 3};
+  if (controller.function == 0) return M2Wiring{kBridgedSataPin, 1};
   return std::nullopt;
 }
 
-bool IsPinLow(uint64_t pin_register) {
-  constexpr uint8_t kLevelBits = 0x81;
-  return (ReadMmio<uint8_t>(pin_register) & kLevelBits) == 0;
-}
-
 uint16_t SataPort(const SataController& controller, uint32_t channel) {
-  constexpr uint64_t kM2PresentPin = 0xFED816D2;
-  if (IsChipsetController(controller)) return PortAt(kChipsetPorts, channel);
+  if (IsChipsetController(controller)) return ChipsetSataPort(channel);
   const auto wiring = ProcessorControllerWiring(controller);
-  if (!wiring) return kUnknownPort;
-  if (channel == wiring->channel && IsPinLow(wiring->pin_register) && IsPinLow(kM2PresentPin)) {
-    return kM2Port;
-  }
-  return PortAt(kProcessorPorts, channel);
+  return wiring ? ProcessorSataPort(*wiring, channel) : kUnknownPort;
 }
 
 const efi::BlockIoMedia* MediaOf(efi::Handle handle) {
@@ -202,7 +173,7 @@ uint16_t GetDrivePortNumber(efi::Handle disk) {
   if (link->kind == NodeKind::Atapi) {
     const uint64_t position =
         uint64_t{drive} + (controller->function == kSecondIdeFunction ? 2 : 0);
-    return PortAt(kIdePorts, channel + 2 * position);
+    return IdePort(channel + 2 * position);
   }
   controller->id = ReadControllerId(*path);
   return SataPort(*controller, channel);

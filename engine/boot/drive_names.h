@@ -5,11 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/boot/sata_wiring.h"
 #include "platform/base/device_path.h"
 #include "platform/uefi/types.h"
-
-inline constexpr uint16_t kM2Port = 6;
-inline constexpr uint16_t kUnknownPort = 255;
 
 // " (1024MB) " for a path that leads to a disk with a medium.
 std::optional<std::u16string> GetDiskSizeSuffix(const DevicePath& path);

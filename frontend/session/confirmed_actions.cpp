@@ -6,7 +6,7 @@
 #include "engine/values/defaults.h"
 #include "engine/values/save.h"
 #include "engine/values/user_defaults.h"
-#include "frontend/board/system_info.h"
+#include "frontend/board/performance_mode.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/favorites/favorites.h"
@@ -49,6 +49,7 @@ void SaveAndStay() {
 void DiscardChanges() {
   if (!Values().changes_saved) Values().reset_needed = false;
   LoadPreviousValues();
+  SnapshotOcSettings();
   RestoreFrontEndState();
   InvalidateFrontEndPages();
 }
@@ -57,10 +58,7 @@ void LoadOptimizedDefaults() {
   DispatchHookWithArgs(Hooks().load_defaults, LoadDefaultsHandler, Values().optimized_defaults,
                        nullptr);
   SnapshotOcSettings();
-  if (IsCurrentPage(Pages().iko)) {
-    Pages().pending_boot_order.reset();
-    ShowIkoDefaults();
-  }
+  if (IsCurrentPage(Pages().iko)) ShowIkoDefaults();
   ShowReloadedValues();
 }
 

@@ -6,6 +6,7 @@
 #include "gfx/view/view.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkPaint.h"
+#include "widgets/controls/fan_curve_layout.h"
 
 void DrawPolyline(SkCanvas& canvas, std::span<const Point> points, const Pen& pen) {
   SkPaint paint;
@@ -22,11 +23,16 @@ void DrawImageOverView(SkCanvas& canvas, const ImageReference& image, const CVie
   if (picture) picture->DrawStretched(canvas, 0, 0, view.GetWidth(), view.GetHeight());
 }
 
+Point ChartPoint(const FanCurve& curve, size_t index) {
+  return {static_cast<int>(curve.temperatures[index]), static_cast<int>(curve.duties[index])};
+}
+
 void FanPlot::Draw(SkCanvas& canvas, const FanCurve& curve, const Pen& pen, int start_x) const {
   const auto vertex = [&](size_t i) {
-    return Point{static_cast<int>(origin.x + curve.temperatures[i]),
-                 static_cast<int>(origin.y + curve.duties[i])};
+    const Point point = ChartToScreen(ChartPoint(curve, i));
+    return Point{origin.x + point.x, origin.y + point.y};
   };
+  start_x = ChartToScreen({start_x, 0}).x;
   const int bottom = height - origin.y;
   std::vector<Point> line{
       {origin.x, bottom}, {origin.x + start_x, bottom}, {origin.x + start_x, vertex(0).y}};

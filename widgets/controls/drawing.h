@@ -21,6 +21,8 @@ void DrawPolyline(SkCanvas& canvas, std::span<const Point> points, const Pen& pe
 // Stretches the picture over the view. A missing picture draws nothing.
 void DrawImageOverView(SkCanvas& canvas, const ImageReference& image, const CView& view);
 
+Point ChartPoint(const FanCurve& curve, size_t index);
+
 // A fan curve in chart form is drawn inside a view, `origin` away from each of its edges.
 struct FanPlot {
   Point origin;

@@ -75,8 +75,12 @@ size_t CFanCurveChart::CurvePointCount() const {
 FanCurve CFanCurveChart::GetPoints() const {
   FanCurve curve;
   for (size_t i = 0; i < CurvePointCount(); ++i) {
-    curve.temperatures[i] = layout_->PointView(i).GetX();
-    curve.duties[i] = layout_->PointView(i).GetY();
+    const CView& view = layout_->PointView(i);
+    // On a small screen the way back is not exact, so a point that has not moved keeps its value.
+    const Point saved = ChartPoint(curves_.manual, i);
+    const Point rest = ChartToScreen(saved);
+    curve.temperatures[i] = view.GetX() == rest.x ? saved.x : ChartPositionOf(view).x;
+    curve.duties[i] = view.GetY() == rest.y ? saved.y : ChartPositionOf(view).y;
   }
   return curve;
 }
@@ -94,8 +98,8 @@ void CFanCurveChart::SavePoints() {
 void CFanCurveChart::RestorePoints() {
   if (mode_ != FanMode::Manual) return;
   for (size_t i = 0; i < CurvePointCount(); ++i) {
-    layout_->PointView(i).SetPosition(static_cast<int>(curves_.manual.temperatures[i]),
-                                      static_cast<int>(curves_.manual.duties[i]));
+    const Point rest = ChartToScreen(ChartPoint(curves_.manual, i));
+    layout_->PointView(i).SetPosition(rest.x, rest.y);
   }
   SavePoints();
 }
@@ -132,8 +136,9 @@ void CFanCurveChart::ShowPointTooltip(const CView& point) {
   tooltip.SetSize(ScaleX(kTooltipWidth), kTooltipHeight);
   tooltip.SetVisible(true);
   tooltip.BringToFront();
+  const Point place = ChartPositionOf(point);
   screen.ToolTip().SetText(Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%",
-                                  TemperatureAt(point.GetX()), DutyPercentAt(point.GetY())));
+                                  TemperatureAt(place.x), DutyPercentAt(place.y)));
 }
 
 void CFanCurveChart::OnMouseUp(const PointerEvent&) {

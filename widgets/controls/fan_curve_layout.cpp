@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/control/widget.h"
+#include "gfx/screen/screen_scale.h"
 #include "widgets/values/fan_curve_set.h"
 
 namespace {
@@ -12,17 +13,17 @@ constexpr size_t kLastPoint = kFanCurvePoints - 1;
 constexpr int kFullScale = 100;
 constexpr int kLeastDegreesApart = 5;
 
-int Rescale(int value, int to, int from) {
-  return (2 * value * to + from) / (2 * from);
+int XOfTemperature(int degrees) {
+  return ChartToScreen({Rescale(degrees, kFanPlotWidth, kFullScale), 0}).x;
 }
 
-int XOfTemperature(int degrees) {
-  return Rescale(degrees, kFanPlotWidth, kFullScale);
+int TemperatureUnder(int screen_x) {
+  return TemperatureAt(Rescale(screen_x, kDesignWidth, ScaleX(kDesignWidth)));
 }
 
 // Whether `right` begins within a degree of where `left` ends.
 bool Crowd(const CView& left, const CView& right) {
-  return TemperatureAt(right.GetX()) <= TemperatureAt(left.GetX() + left.GetWidth());
+  return TemperatureUnder(right.GetX()) <= TemperatureUnder(left.GetX() + left.GetWidth());
 }
 
 CWidget* WidgetOf(const CView& view) {
@@ -30,6 +31,20 @@ CWidget* WidgetOf(const CView& view) {
 }
 
 }  // namespace
+
+int Rescale(int value, int to, int from) {
+  return (2 * value * to + from) / (2 * from);
+}
+
+Point ChartToScreen(Point point) {
+  return {Rescale(point.x, ScaleX(kDesignWidth), kDesignWidth),
+          Rescale(point.y, ScaleY(kDesignHeight), kDesignHeight)};
+}
+
+Point ChartPositionOf(const CView& point) {
+  return {Rescale(point.GetX(), kDesignWidth, ScaleX(kDesignWidth)),
+          Rescale(point.GetY(), kDesignHeight, ScaleY(kDesignHeight))};
+}
 
 int TemperatureAt(int x) {
   return Rescale(x, kFullScale, kFanPlotWidth);
@@ -98,8 +113,8 @@ int CFanCurveLayout::AllowedX(size_t index) const {
   const CView& right = PointView(index + 1);
   const bool after_first = index == 1;
   const bool before_last = index == kLastPoint - 1;
-  const int coldest = TemperatureAt(left.GetX()) + (after_first ? 0 : kLeastDegreesApart);
-  const int hottest = TemperatureAt(right.GetX()) - (before_last ? 0 : kLeastDegreesApart);
+  const int coldest = TemperatureUnder(left.GetX()) + (after_first ? 0 : kLeastDegreesApart);
+  const int hottest = TemperatureUnder(right.GetX()) - (before_last ? 0 : kLeastDegreesApart);
   if (coldest > hottest) return points_[index].settled_x;
   if (after_first ? point.GetX() < left.GetX() : Crowd(left, point)) return XOfTemperature(coldest);
   if (before_last ? point.GetX() > right.GetX() : Crowd(point, right))

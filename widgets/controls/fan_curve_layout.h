@@ -12,6 +12,12 @@ inline constexpr int kFanPlotWidth = 495;
 inline constexpr int kFanPlotHeight = 246;
 int TemperatureAt(int x);
 int DutyPercentAt(int y);
+// value x to / from, rounded.
+int Rescale(int value, int to, int from);
+
+// Curves are kept in the pixels of the design grid; only what is drawn and dragged is scaled.
+Point ChartToScreen(Point point);
+Point ChartPositionOf(const CView& point);
 
 class CFanCurveLayout : public CLayout {
  public:

@@ -1,0 +1,83 @@
+#include "frontend/board/performance_mode.h"
+
+#include <algorithm>
+
+#include "engine/values/value_cache.h"
+#include "frontend/board/platform_code.h"
+#include "frontend/session/setup_run.h"
+#include "frontend/session/setup_services.h"
+#include "platform/protocols/engine_variables.h"
+
+namespace {
+
+constexpr size_t kModeByte = 447;  // Of "Setup".
+
+constexpr char16_t kOverclockingName[] = u"VARSTORE_OCMR_SETTINGS_NAME";
+constexpr Guid kOverclockingGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
+constexpr size_t kOptimalByte = 8;
+constexpr size_t kPowerSavingByte = 13;
+
+struct OcSwitches {
+  uint8_t power_saving;
+  uint8_t optimal;
+
+  bool operator==(const OcSwitches&) const = default;
+};
+
+struct PerformanceSnapshot {
+  std::optional<OcSwitches> switches;
+};
+
+MutableByteView OverclockingStore() {
+  const MutableByteView store = FindVariableByName(kOverclockingName, kOverclockingGuid);
+  return store.size() > kPowerSavingByte ? store : MutableByteView();
+}
+
+std::optional<OcSwitches> ReadOcSwitches() {
+  const ByteView store = OverclockingStore();
+  if (store.empty()) return std::nullopt;
+  return OcSwitches{.power_saving = store[kPowerSavingByte], .optimal = store[kOptimalByte]};
+}
+
+void StoreMode(PerformanceMode mode) {
+  StoreAt(FindVariableByName(kSetupName, kSetupGuid), kModeByte, mode);
+}
+
+void ApplyPerformanceMode(PerformanceMode mode) {
+  const MutableByteView store = OverclockingStore();
+  if (!store.empty() && mode != PerformanceMode::Customized) {
+    store[kPowerSavingByte] = mode == PerformanceMode::PowerSaving;
+    store[kOptimalByte] = mode == PerformanceMode::Optimal;
+  }
+  SnapshotOcSettings();
+}
+
+}  // namespace
+
+std::optional<PerformanceMode> GetPerformanceMode() {
+  const auto mode = LoadAt<PerformanceMode>(FindVariableByName(kSetupName, kSetupGuid), kModeByte);
+  if (!mode) return std::nullopt;
+  return std::min(*mode, PerformanceMode::Customized);
+}
+
+void SetPerformanceMode(PerformanceMode mode) {
+  if (GetPerformanceMode().value_or(mode) == mode) return;
+  StoreMode(mode);
+  ApplyPerformanceMode(mode);
+  Values().reset_needed = true;
+}
+
+bool SupportsPowerSaving() {
+  const PlatformCode code = ReadPlatformCode();
+  return code != PlatformCode::Umc && code != PlatformCode::LaterUmc && !IsFamily17hModel8Cpu();
+}
+
+void SnapshotOcSettings() {
+  RunState<PerformanceSnapshot>().switches = ReadOcSwitches();
+}
+
+void DetectCustomizedPerformance() {
+  const std::optional<OcSwitches>& snapshot = RunState<PerformanceSnapshot>().switches;
+  if (!snapshot) return SnapshotOcSettings();
+  if (ReadOcSwitches().value_or(*snapshot) != *snapshot) StoreMode(PerformanceMode::Customized);
+}
