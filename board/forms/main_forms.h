@@ -16,6 +16,9 @@ class MainForms : public PublishedFormSet {
                     efi::BrowserActionRequest& request) override;
 
   void Show(setup_forms::String string, std::u16string_view text) const;
+  void ShowSystemInformation() const;
+  // Does nothing for a question that is no reading of the Monitor tab.
+  void TakeReading(setup_forms::Question question) const;
   void WriteFormTable() const;
   void ShowAboutBox() const;
 };

@@ -5,6 +5,7 @@
 #include "frontend/advanced/form_pages.h"
 #include "frontend/advanced/form_tabs.h"
 #include "frontend/advanced/hardware_monitor.h"
+#include "frontend/advanced/mode_frame.h"
 #include "frontend/advanced/toolbar_buttons.h"
 #include "frontend/dialogs/date_time_popup.h"
 #include "frontend/iko/iko_page.h"
@@ -19,49 +20,12 @@
 
 namespace {
 
-enum class Frame {
-  Root = 1,
-  Backdrop,
-  Artwork,
-  MakerLogo,
-  Title,
-  Version,
-  FormArea,
-  TabBar,
-  FormHolder,
-  HelpIcon,
-  HelpLine,
-  Header,
-  ClockPanel,
-  Clock,
-  HeaderDivider,
-  ToolbarBackground,
-  Toolbar,
-  Language,
-  Favorites,
-  Fans,
-  Search,
-  Lighting,
-  BottomBar,
-  BarDivider,
-  LastModified,
-  IkoMode,
-  HotKeys,
-  Faq,
-  Monitor,
-};
+using Frame = ModeFrame;
 
 void OnIkoModeButton() {
   Pages().focus_before_iko = Pages().current_record;
   ShowIkoModePage();
 }
-
-constexpr PageItemTemplate TooltipButton(Frame id, Frame bar, StringId text, ItemHandler handler) {
-  return Item(WidgetType::Button, id).In(bar).As(ItemType::TooltipButton).Text(text).Calls(handler);
-}
-
-constexpr PageItemTemplate kBarDivider =
-    Item(WidgetType::Image, Frame::BarDivider).In(Frame::BottomBar);
 
 // Tab moves the focus through the root's children in this order.
 constexpr PageItemTemplate kFrameItems[] = {
@@ -229,6 +193,10 @@ void BuildAdvancedModePage() {
   pages.history_direction = HistoryDirection::Forward;
 }
 
+LayoutPropertyList ModeFrameLayout() {
+  return kFrameLayout;
+}
+
 PageItem* FindFramePart(FramePart part) {
   PageItem* area = Pages().advanced ? FindItemByCode(*Pages().advanced, Frame::FormArea) : nullptr;
   if (!area) return nullptr;
@@ -245,7 +213,6 @@ void OnF7Key() {
   if (IsPageShown(Pages().advanced)) {
     OnIkoModeButton();
   } else if (IsPageShown(Pages().iko)) {
-    Pages().current_record = Pages().focus_before_iko;
     LeaveIkoModePage();
   }
 }

@@ -1,13 +1,17 @@
-// Iko Mode, the dashboard.
+// Iko Mode, the dashboard: the system at a glance, and the few settings that most users want.
 #pragma once
 
-// Builds Pages().iko.
+// At setup entry. Pages().iko is built when it is first shown.
 void InitIkoModePage();
 void ShowIkoModePage();
+// Applies what was chosen here, and shows Advanced Mode.
 void LeaveIkoModePage();
-// Puts Pages().pending_boot_order into the value cache.
-void ApplyIkoBootOrder();
-// Applies the performance mode that the page has selected.
-void ApplyIkoPerformanceMode();
-// Reads the selectors and the boot list anew after defaults were loaded, and shows the page.
+// Reads the selectors and the boot list anew after defaults were loaded.
 void ShowIkoDefaults();
+
+// These put what the page shows into the value cache.
+void ApplyIkoBootOrder();
+void ApplyIkoPerformanceMode();
+
+// Has the small chart follow the CPU fan's curve.
+void RefreshIkoFanChart();
