@@ -47,11 +47,15 @@ struct MonitorRow {
 };
 
 constexpr MonitorRow kMonitorRows[] = {
-    {Question::CpuTemperature, String::CpuTemperatureReading, Sensor::CpuTemperature, TemperatureText},
-    {Question::BoardTemperature, String::BoardTemperatureReading, Sensor::BoardTemperature, TemperatureText},
+    {Question::CpuTemperature, String::CpuTemperatureReading, Sensor::CpuTemperature,
+     TemperatureText},
+    {Question::BoardTemperature, String::BoardTemperatureReading, Sensor::BoardTemperature,
+     TemperatureText},
     {Question::CpuFanSpeed, String::CpuFanSpeedReading, Sensor::CpuFan, FanSpeedText},
-    {Question::Chassis1FanSpeed, String::Chassis1FanSpeedReading, Sensor::ChassisFan1, FanSpeedText},
-    {Question::Chassis2FanSpeed, String::Chassis2FanSpeedReading, Sensor::ChassisFan2, FanSpeedText},
+    {Question::Chassis1FanSpeed, String::Chassis1FanSpeedReading, Sensor::ChassisFan1,
+     FanSpeedText},
+    {Question::Chassis2FanSpeed, String::Chassis2FanSpeedReading, Sensor::ChassisFan2,
+     FanSpeedText},
     {Question::CoreVoltage, String::CoreVoltageReading, Sensor::CoreVoltage, VoltageText},
 };
 

@@ -60,10 +60,8 @@ std::optional<uint64_t> ChipsetModel::Read(uint64_t address, size_t width) const
 // No write reaches the machine's configuration space.
 bool ChipsetModel::Write(uint64_t address, uint64_t value) {
   const std::pair<uint64_t, uint32_t*> writable[] = {
-      {kFanPwmSelectAddress, &pwm_select_},
-      {kFanPwmInhibitAddress, &pwm_inhibit_},
-      {dct::kSelect, &dct_select_},
-      {dct::Address(dct::kIndirectIndex), &dct_index_},
+      {kFanPwmSelectAddress, &pwm_select_}, {kFanPwmInhibitAddress, &pwm_inhibit_},
+      {dct::kSelect, &dct_select_},         {dct::Address(dct::kIndirectIndex), &dct_index_},
       {smn::kIndex, &smn_index_},
   };
   for (const auto& [place, contents] : writable) {

@@ -10,12 +10,9 @@ struct SensorSetting {
 };
 
 constexpr SensorSetting kSensorSettings[] = {
-    {"cpu-temperature", Sensor::CpuTemperature},
-    {"board-temperature", Sensor::BoardTemperature},
-    {"core-voltage", Sensor::CoreVoltage},
-    {"cpu-fan", Sensor::CpuFan},
-    {"chassis-fan-1", Sensor::ChassisFan1},
-    {"chassis-fan-2", Sensor::ChassisFan2},
+    {"cpu-temperature", Sensor::CpuTemperature}, {"board-temperature", Sensor::BoardTemperature},
+    {"core-voltage", Sensor::CoreVoltage},       {"cpu-fan", Sensor::CpuFan},
+    {"chassis-fan-1", Sensor::ChassisFan1},      {"chassis-fan-2", Sensor::ChassisFan2},
 };
 
 }  // namespace

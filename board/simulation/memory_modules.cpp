@@ -44,5 +44,6 @@ void MemoryModules::SelectProfile(uint8_t position) {
 void MemoryModules::SetProfile(uint8_t position) {
   const bool known = position < std::size(kProfiles);
   profile_ = known ? position : FeatureStateProtocol::kNoProfile;
-  CopyPadded(MutableBytesOf(protocol.name), known ? ElementBytes(kProfiles[position].name) : ByteView());
+  CopyPadded(MutableBytesOf(protocol.name),
+             known ? ElementBytes(kProfiles[position].name) : ByteView());
 }

@@ -37,7 +37,8 @@ enum class ModeFrame {
 
 LayoutPropertyList ModeFrameLayout();
 
-constexpr PageItemTemplate TooltipButton(ModeFrame id, ModeFrame bar, StringId text, ItemHandler handler) {
+constexpr PageItemTemplate TooltipButton(ModeFrame id, ModeFrame bar, StringId text,
+                                         ItemHandler handler) {
   return Item(WidgetType::Button, id).In(bar).As(ItemType::TooltipButton).Text(text).Calls(handler);
 }
 

@@ -23,7 +23,8 @@ FanCurve ScaleCurveToChart(const FanCurve& curve, PlotSize plot) {
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
     const int degrees = std::min<uint32_t>(curve.temperatures[i], kFullScale);
     points.temperatures[i] = Rescale(degrees, plot.width, kFullScale);
-    points.duties[i] = Rescale(kFullScale - DutyToPercent(curve.duties[i]), plot.height, kFullScale);
+    points.duties[i] =
+        Rescale(kFullScale - DutyToPercent(curve.duties[i]), plot.height, kFullScale);
   }
   return points;
 }

@@ -98,7 +98,8 @@ void FanController::ProgramFanCurveManual(const FanCurve& curve) {
   uint8_t lower = LimitedSlope(start, knee);
   uint8_t upper = LimitedSlope(knee, end);
   // A knee can only make the curve steeper.
-  if (upper < lower && start.temperature < end.temperature) lower = upper = LimitedSlope(start, end);
+  if (upper < lower && start.temperature < end.temperature)
+    lower = upper = LimitedSlope(start, end);
 
   Write(channel_.slope_change, 0);
   Write(channel_.start_temperature, start.temperature);

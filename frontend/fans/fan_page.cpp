@@ -15,7 +15,6 @@
 #include "widgets/controls/fan_curve_chart.h"
 #include "widgets/controls/fan_curve_layout.h"
 #include "widgets/controls/image_button.h"
-#include "widgets/controls/toggle_switch.h"
 
 namespace {
 
@@ -289,8 +288,9 @@ void AppendFan(size_t fan) {
                                          .Text(kFanNames[fan])
                                          .Value(fan)
                                          .Calls(OnFanSelectButton));
-  PageItem& chart = AppendItem(
-      Part(FanPage::Charts), Item(WidgetType::FanCurveChart, FanPage::Chart).Calls(OnFanChartEvent));
+  PageItem& chart =
+      AppendItem(Part(FanPage::Charts),
+                 Item(WidgetType::FanCurveChart, FanPage::Chart).Calls(OnFanChartEvent));
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
     AppendItem(chart, Item(WidgetType::Button, FanPage::Point).As(ItemType::PointerOnly));
   }
@@ -303,7 +303,7 @@ void BuildFanPage() {
   page = BuildItemTree(kItems, QuestionRowLayouts());
   for (size_t fan = 0; fan < kFanCount; ++fan) AppendFan(fan);
   ApplyLayoutProperties(*page, FanPageLayout());
-  SetItemProperty(Part(FanPage::DriveSwitch), {PropertyId::SwitchLabelMode, SwitchLabels::PwmDc});
+  SetItemProperty(Part(FanPage::DriveSwitch), DriveSwitchStyle());
 }
 
 void ShowFanPage() {

@@ -3,6 +3,7 @@
 #include "frontend/dialogs/dialog_style.h"
 #include "widgets/containers/page_container.h"
 #include "widgets/controls/titled_control.h"
+#include "widgets/controls/toggle_switch.h"
 
 namespace {
 
@@ -21,13 +22,22 @@ constexpr LayoutProperty kProfileButton[] = {
     IconPicture(FanArt::Profile),
 };
 
+// Neither position means "off", so both are lit.
+constexpr LayoutProperty kDriveSwitch[] = {
+    {Id::SwitchLabelMode, SwitchLabels::PwmDc},
+    {Id::OffImage, FanArt::SwitchAtDc},
+    {Id::FocusedOffImage, FanArt::SwitchAtDcActive},
+    {Id::HoveredOffImage, FanArt::SwitchAtDcActive},
+    {Id::HoveredFocusedOffImage, FanArt::SwitchAtDcActive},
+};
+
 constexpr LayoutGroup kLayout[] = {
     {FanPage::Root, {FullScreen(), {Id::NavigationMode, NavigationMode::Regions}}},
     {FanPage::Veil, {Style(kDialogVeil)}},
     {FanPage::Panel, {Style(kDialogBand), Y(94), Height(610)}},
-    {FanPage::Title, {Style(kDialogTitle), Position(130, 110)}},
+    {FanPage::Title, {Style(kDialogTitle), Position(115, 110)}},
     {FanPage::Description,
-     {Style(kDialogText), Position(130, 140), Width(761), TextColor(kSecondaryTextColor)}},
+     {Style(kDialogText), Position(115, 140), Width(761), TextColor(kSecondaryTextColor)}},
     {FanPage::Grid, {Bounds(304, 233, 546, 289), FacePicture(FanArt::Grid)}},
     {FanPage::DimmedGrid, {Bounds(304, 233, 546, 289), FacePicture(FanArt::DimmedGrid)}},
     {FanPage::DimmedHint,
@@ -81,6 +91,10 @@ constexpr LayoutGroup kLayout[] = {
 };
 
 }  // namespace
+
+LayoutProperty DriveSwitchStyle() {
+  return Style(kDriveSwitch);
+}
 
 LayoutPropertyList FanPageLayout() {
   return kLayout;

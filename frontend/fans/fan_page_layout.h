@@ -57,6 +57,10 @@ enum class FanArt : uint16_t {
   ProfileActive = 1035,
   ChosenProfile = 1036,
   ChosenProfileActive = 1037,
+  SwitchAtDc = 1038,
+  SwitchAtDcActive = 1039,
 };
 
 LayoutPropertyList FanPageLayout();
+// What the DC/PWM switch adds to the look of a question's switch.
+LayoutProperty DriveSwitchStyle();

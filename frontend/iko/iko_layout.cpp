@@ -2,15 +2,11 @@
 
 #include "frontend/items/palette.h"
 #include "frontend/session/pages.h"
-#include "widgets/controls/curve_graph.h"
 #include "widgets/controls/titled_control.h"
 
 namespace {
 
 using Id = PropertyId;
-
-constexpr CurveGraphSettings kHistorySettings{CurveGraphSettings::Kind::History, 100, 0};
-constexpr CurveGraphSettings kFanChartSettings{CurveGraphSettings::Kind::FanCurve, 100, 100};
 
 constexpr Color kHoveredRaisedColor = 0xFF263543;
 
@@ -35,11 +31,9 @@ constexpr LayoutProperty kRaisedButton[] = {
     {Id::HoveredFocusedBackground, kAccentFillColor},
 };
 
-constexpr LayoutProperty kBootRow[] = {Extent(271, 45),
-                                       Style(kRaisedButton),
-                                       FontSize(12),
-                                       {Id::LayoutMode, TitleLayout::IconLeft},
-                                       {Id::IconSize, 40}};
+constexpr LayoutProperty kBootRow[] = {Extent(271, 45),    Style(kRaisedButton),
+                                       FontSize(12),       {Id::LayoutMode, TitleLayout::IconLeft},
+                                       {Id::IconSize, 40}, On(Id::WrapText)};
 
 constexpr LayoutGroup kLayout[] = {
     {Iko::Artwork, {FullScreen(), FacePicture(IkoArt::Frame)}},
@@ -54,10 +48,7 @@ constexpr LayoutGroup kLayout[] = {
 
     {Iko::TemperatureHeading, {Bounds(314, 11, 200, 22), Style(kHeading)}},
     {Iko::History,
-     {Bounds(314, 40, 200, 80),
-      FacePicture(IkoArt::HistoryGrid),
-      {Id::LineColor, kAccentColor},
-      {Id::GraphSettings, &kHistorySettings}}},
+     {Bounds(314, 40, 200, 80), FacePicture(IkoArt::HistoryGrid), {Id::LineColor, kAccentColor}}},
     {Iko::CpuTemperature, {Bounds(8, 4, 120, 30), Style(kFigure)}},
 
     {Iko::CoreVoltageHeading, {Bounds(538, 13, 180, 18), Style(kHeading), FontSize(13)}},
@@ -87,8 +78,7 @@ constexpr LayoutGroup kLayout[] = {
      {Bounds(417, 388, 270, 169),
       {Id::OriginX, 17},
       {Id::OriginY, 13},
-      {Id::LineColor, kAccentColor},
-      {Id::GraphSettings, &kFanChartSettings}}},
+      {Id::LineColor, kAccentColor}}},
     {Iko::FanButton,
      {Bounds(434, 574, 236, 30), Style(kRaisedButton), Style(kCenteredText), On(Id::HoverEvents)}},
 

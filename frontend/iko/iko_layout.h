@@ -1,8 +1,8 @@
 // The items of the Iko Mode page, their pictures and their places.
 #pragma once
 
-#include "frontend/items/page_item.h"
 #include "frontend/items/layout.h"
+#include "frontend/items/page_item.h"
 
 // Item codes and layout ids. They follow those of the frame, which the page also uses.
 enum class Iko {

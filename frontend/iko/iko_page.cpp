@@ -142,8 +142,8 @@ void BuildIkoModePage() {
   page = BoardHidesLogo()
              ? BuildItemTree(RemoveTemplateEntries(kItems, {Frame::MakerLogo}), ModeFrameLayout())
              : BuildItemTree(kItems, ModeFrameLayout());
-  BuildIkoInfoRows();
   ApplyLayoutProperties(*page, IkoLayout());
+  BuildIkoInfoRows();
   LayOutMemoryProfile();
   CreateItemWidgets(*page);
   StartIkoReadings();

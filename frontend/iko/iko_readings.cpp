@@ -25,6 +25,9 @@ constexpr uint32_t kTicksPerReading = 2;
 constexpr int64_t kFastFanRpm = 1000;
 constexpr int64_t kHottestSample = 100;
 
+constexpr CurveGraphSettings kHistorySettings{CurveGraphSettings::Kind::History, kHottestSample, 0};
+constexpr CurveGraphSettings kFanChartSettings{CurveGraphSettings::Kind::FanCurve, 100, 100};
+
 struct FanRow {
   StringId name;
   DashboardItem speed;
@@ -113,6 +116,8 @@ void AppendFanRow(const FanRow& fan) {
 }  // namespace
 
 void BuildIkoInfoRows() {
+  SetItemProperty(IkoItem(Iko::History), {PropertyId::GraphSettings, &kHistorySettings});
+  SetItemProperty(IkoItem(Iko::FanChart), {PropertyId::GraphSettings, &kFanChartSettings});
   ShowReading(IkoItem(Iko::BoardLine), GetDashboardText(DashboardItem::BoardAndVersion));
   ShowReading(IkoItem(Iko::ProcessorLine), GetDashboardText(DashboardItem::ProcessorName));
   for (size_t slot = 0; slot < kDimmSlotCount; ++slot) {
@@ -124,6 +129,9 @@ void BuildIkoInfoRows() {
     }
   }
   std::ranges::for_each(kFanRows, AppendFanRow);
+  for (const Iko list : {Iko::DimmList, Iko::StorageList, Iko::FanList}) {
+    ApplyLayoutProperties(IkoItem(list), IkoLayout());
+  }
   Readings().push_back({.source = DashboardItem::CoreVoltage, .label = &IkoItem(Iko::CoreVoltage)});
   Readings().push_back(
       {.source = DashboardItem::BoardTemperature, .label = &IkoItem(Iko::BoardTemperature)});

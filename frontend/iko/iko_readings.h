@@ -1,7 +1,7 @@
 // What the dashboard only shows: identification, sensors, fans, memory modules and drives.
 #pragma once
 
-// Adds the rows of the three lists to the page.
+// Adds the rows of the three lists to the page, and tells the graphs what they show.
 void BuildIkoInfoRows();
 // Once the page has its widgets.
 void StartIkoReadings();

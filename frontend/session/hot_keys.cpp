@@ -7,7 +7,7 @@
 #include "frontend/favorites/favorites.h"
 #include "frontend/flash/flash_page.h"
 #include "frontend/iko/iko_page.h"
-#include "frontend/launcher/boot_pages.h"
+#include "frontend/launcher/boot_menu.h"
 #include "frontend/review/change_review.h"
 #include "frontend/search/search_page.h"
 #include "frontend/session/confirmed_actions.h"

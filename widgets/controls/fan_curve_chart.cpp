@@ -109,7 +109,7 @@ void CFanCurveChart::OnDraw(SkCanvas& canvas) {
   if (layout_->PointCount() == 0) return;
   const FanPlot plot{origin_, GetView()->GetWidth(), ContentView()->GetHeight()};
   if (mode_ != FanMode::Manual)
-    return plot.Draw(canvas, curves_.CurveOf(mode_), {kPresetColor, kLineWidth});
+    return plot.Draw(canvas, curves_.CurveOf(mode_), {kPresetColor, kLineWidth, true});
   DrawManualCurve(canvas, plot, curves_.manual, kSavedColor);
   if (CurvePointCount() == kFanCurvePoints)
     DrawManualCurve(canvas, plot, GetPoints(), kEditedColor);
@@ -120,7 +120,7 @@ void CFanCurveChart::DrawManualCurve(SkCanvas& canvas, const FanPlot& plot, FanC
                                      Color color) const {
   curve.temperatures[0] = curve.temperatures[1];
   curve.duties[0] = curve.duties[1];
-  plot.Draw(canvas, curve, {color, kLineWidth},
+  plot.Draw(canvas, curve, {color, kLineWidth, true},
             fan_off ? static_cast<int>(curve.temperatures[1]) : 0);
 }
 

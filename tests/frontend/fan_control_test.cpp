@@ -1,0 +1,231 @@
+#include "frontend/fans/fan_controller.h"
+#include "frontend/fans/fan_model.h"
+#include "frontend/fans/fan_page_layout.h"
+#include "gfx/graphics_runtime.h"
+#include "gfx/text/text_label.h"
+#include "platform/base/protocols.h"
+#include "tests/fixtures/frontend/dashboard_fixture.h"
+#include "tests/fixtures/gfx/screen_checks.h"
+#include "widgets/controls/fan_curve_chart.h"
+
+namespace {
+
+using Values5 = std::array<uint32_t, kFanCurvePoints>;
+
+class FanControlTest : public DashboardTest {
+ protected:
+  static PageItem& Part(FanPage code) { return *FindItemByCode(*Pages().fans, code); }
+  static ControlState StateOf(FanPage code) { return Part(code).Widget()->GetState(); }
+  static CView* PointView(size_t fan, size_t index) {
+    return Part(FanPage::Charts).children[fan]->children[index]->View();
+  }
+  Bytes StoredSettings() const { return firmware.variables.Get(u"Duvo", kSetupGuid); }
+
+  void OpenFan(std::u16string_view name) {
+    Key(efi::kScanF6);
+    Click(name);
+  }
+
+  // Returns what the tooltip showed before the release.
+  std::u16string DragPoint(CView* point, int dx, int dy) {
+    const Point from = CenterOf(point);
+    mouse.Move(from);
+    mouse.Press();
+    MoveTo({from.x + dx, from.y + dy});
+    const std::u16string tip = Graphics().RootWindow().ToolTip().Label().GetText();
+    mouse.Lift();
+    Settle();
+    return tip;
+  }
+};
+
+TEST_F(FanControlTest, CurvesBecomeRegisterSequences) {
+  struct Case {
+    size_t fan;
+    FanMode mode;
+    FanDriveType drive;
+    FanCurve curve;
+    std::string_view writes;
+  };
+  using enum FanMode;
+  using enum FanDriveType;
+  constexpr Case kCases[] = {
+      {0,
+       Turbo,
+       Pwm,
+       {{35, 70}, {51}},
+       "0:60=80 0:61=23 0:62=46 0:63=33 0:64=2E 0:65=00 2:11=00 2:15=00 2:19=00 0:15=80 0:0A=80 "
+       "0:0A=00"},
+      // Equal temperatures.
+      {0,
+       Silent,
+       CpuFan,
+       {},
+       "0:60=80 0:61=00 0:62=00 0:63=00 0:64=7F 0:65=00 2:11=00 2:15=00 2:19=00 0:15=80 0:0A=80 "
+       "0:0A=00"},
+      {2,
+       Standard,
+       Dc,
+       {},
+       "2:31=00 0:70=80 0:71=00 0:72=00 0:73=00 0:74=7F 0:75=00 2:30=00 2:33=00 2:31=80 2:35=00 "
+       "2:39=00 0:17=80 0:0A=80 0:0A=00"},
+      // A steep upper segment.
+      {1,
+       Manual,
+       Pwm,
+       {{0, 30, 50, 55}, {0, 31, 51, 255}},
+       "2:21=00 0:69=1E 0:6A=37 0:6B=1F 0:6C=88 2:20=32 2:23=00 2:21=F7 2:25=00 2:29=00 0:16=80 "
+       "0:0A=80 0:0A=00 0:68=1E"},
+      // A flatter one makes one straight line.
+      {1,
+       Manual,
+       Dc,
+       {{0, 30, 40, 70}, {0, 100, 200, 220}},
+       "2:21=00 0:69=1E 0:6A=46 0:6B=64 0:6C=98 2:20=28 2:23=00 2:21=80 2:25=00 2:29=00 0:16=80 "
+       "0:0A=80 0:0A=00 0:68=80"},
+  };
+  board.Install();
+  board.fans.Write(FanChannel(1).slope, 0xFF);
+  for (const Case& row : kCases) {
+    TakeFanWrites();
+    const FanCurveSet curves{.drive_type = row.drive,
+                             .standard = row.curve,
+                             .turbo = row.curve,
+                             .silent = row.curve,
+                             .manual = row.curve};
+    FanController(*LocateProtocol<FanRegisterProtocol>(), row.fan)
+        .ApplyMode(curves, row.mode, row.drive == Pwm);
+    EXPECT_EQ(TakeFanWrites(), row.writes);
+  }
+}
+
+TEST_F(FanControlTest, TheModelFollowsTheStoresAndIsAnnouncedOnOneHandle) {
+  board.sensor_offset = 7;
+  SetStoredBytes(u"Duvo", 0, {2, 9, 0, 0, 1, 90, 100, 0, 20, 0, 75, 0, 20});
+  SetStoredBytes(u"Duvo", 18, {0, 2});
+  firmware.variables.Set(FanCalibrationData::kName, FanCalibrationData::kGuid, {30, 30, 30});
+  firmware.variables.Set(FanCalibrationFlags::kName, kSetupGuid,
+                         {1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+  StartDashboard();
+
+  const FanCurveSet& cpu = ActiveFanCurves(kCpuFan);
+  EXPECT_EQ(cpu.mode, FanMode::Standard);
+  EXPECT_EQ(cpu.minimum_duty, 77U);
+  EXPECT_EQ(cpu.standard.temperatures, (Values5{25, 63, 75, 80, 100}));
+  EXPECT_EQ(cpu.turbo.temperatures, (Values5{15, 53, 65, 70, 100}));
+  EXPECT_EQ(cpu.silent.temperatures, (Values5{35, 71, 80, 85, 100}));
+  EXPECT_EQ(cpu.manual, (FanCurve{{0, 15, 20, 75, 75}, {77, 153, 191, 255, 255}}));
+  EXPECT_EQ(ActiveFanCurves(kChassisFan1).mode, FanMode::FullSpeed);
+  EXPECT_EQ(ActiveFanCurves(kChassisFan1).minimum_duty, 51U);
+  EXPECT_EQ(ActiveFanCurves(kChassisFan2).drive_type, FanDriveType::Pwm);
+
+  ApplyDuvoSettings(kChassisFan2, FanMode::Manual, {{0, 30, 50, 76}, {0, 10, 128, 150}},
+                    FanDriveType::Pwm, true);
+  const FanSettings stored = ReadFanSettings(kChassisFan2).value();
+  EXPECT_EQ((Bytes{stored.upper_temperature, stored.upper_percent, stored.middle_percent.pwm,
+                   stored.lower_percent.pwm, stored.fan_off}),
+            (Bytes{75, 100, 50, 60, 1}));
+
+  EXPECT_EQ(firmware.handles.InstallCount(kFanCurveDataProtocol), 2U);
+  EXPECT_EQ(LocateHandles(kFanCurveDataProtocol).size(), 1U);
+  EXPECT_EQ(LocateProtocol<FanCurveSet>(kFanCurveDataProtocol)[2].fan_item, 16U);
+}
+
+TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
+  StartDashboard();
+  Click(u"Duvo Control");
+  EXPECT_EQ(Focused(), u"Standard");
+  EXPECT_FALSE(Shows(u"PWM"));
+  SavePng("fans_cpu");
+  Key(efi::kScanLeft);
+  EXPECT_EQ(Focused(), u"CPU FAN");
+  SavePng("fans_choosing");
+  Click(u"Turbo");
+  EXPECT_EQ(TakeFanWrites(), "");
+
+  Key(efi::kScanDown);
+  Enter();
+  EXPECT_TRUE(Shows(u"PWM"));
+  EXPECT_FALSE(Shows(u"Fan off"));
+  Click(u"Full Speed");
+  EXPECT_EQ(TakeFanWrites(), "0:68=80 0:6B=FF 2:21=00 2:25=00 2:29=00");
+  EXPECT_EQ(ReadFanSettings(kChassisFan1)->control, FanControl::Off);
+  EXPECT_GT(board.sensors.Read(Sensor::ChassisFan1), 1450);
+  Click(u"Standard");
+  EXPECT_EQ(TakeFanWrites(),
+            "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=3C 0:6C=18 0:6D=00 2:20=3C 2:23=00 2:21=9E "
+            "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00");
+  Key(efi::kScanEsc);
+  EXPECT_EQ(Focused(), u"Duvo Control");
+  EXPECT_EQ(StoredSettings()[18], 1);
+  SaveAndReset();
+  EXPECT_EQ((Bytes{StoredSettings()[18], StoredSettings()[19]}), (Bytes{3, 0}));
+}
+
+TEST_F(FanControlTest, DriveFanOffAndCalibration) {
+  StartDashboard();
+  OpenFan(u"CHA1 FAN");
+  Click(u"PWM");
+  EXPECT_EQ(board.chipset.PwmSelectBits(), 0x18U);
+  EXPECT_EQ(ReadFanSettings(kChassisFan1)->control, FanControl::Pwm);
+  EXPECT_EQ(StateOf(FanPage::FanOffCheck), ControlState::Disabled);
+  Click(u"Manual");
+  Click(CenterOf(Part(FanPage::FanOffCheck).View()));
+  Click(u"Apply");
+  EXPECT_TRUE(TakeFanWrites().ends_with("0:68=1E"));
+  EXPECT_EQ(ReadFanSettings(kChassisFan1)->fan_off, 1);
+  SavePng("fans_fan_off");
+
+  // Until it is calibrated, a PWM fan cannot be dragged below 60 percent.
+  EXPECT_TRUE(DragPoint(PointView(1, 1), 0, 140).ends_with(u" 60%"));
+  Click(u"Optimize All");
+  EXPECT_TRUE(DragPoint(PointView(1, 1), 0, 140).ends_with(u" 25%"));
+
+  Click(u"DC");
+  EXPECT_EQ(board.chipset.PwmSelectBits(), 0x10U);
+  EXPECT_TRUE(TakeFanWrites().ends_with("0:68=80"));
+  EXPECT_FALSE(Shows(u"Fan off"));
+  Click(u"Exit (ESC)");
+  EXPECT_TRUE(IsPageShown(Pages().iko));
+}
+
+class ManualCurveTest : public FanControlTest, public testing::WithParamInterface<Point> {};
+
+TEST_P(ManualCurveTest, WhatTheTooltipShowedIsStoredAndDrawnNextTime) {
+  const Point screen = GetParam();
+  firmware.display.OfferModes({{static_cast<uint32_t>(screen.x), static_cast<uint32_t>(screen.y)}});
+  StartDashboard();
+  SavePng(Format("iko_mode_%d", screen.y));
+  OpenFan(u"CHA1 FAN");
+  Click(u"Manual");
+  EXPECT_EQ(StateOf(FanPage::Apply), ControlState::Disabled);
+  const Point home = CenterOf(PointView(1, 2));
+  DragPoint(PointView(1, 2), 30, -20);
+  EXPECT_EQ(StateOf(FanPage::Undo), ControlState::Normal);
+  Click(u"Undo");
+  EXPECT_EQ(CenterOf(PointView(1, 2)), home);
+  EXPECT_EQ(StateOf(FanPage::Apply), ControlState::Disabled);
+
+  const std::u16string tip = DragPoint(PointView(1, 2), -40, 22);
+  const Point dropped = CenterOf(PointView(1, 2));
+  SavePng(Format("fans_manual_%d", screen.y));
+  Click(u"Apply");
+  Key(efi::kScanEsc);
+  SaveAndReset();
+  const Bytes stored = StoredSettings();
+  EXPECT_EQ(tip, Format(u"Temperature: %d°C\nFan Power Duty: %d%%", stored[25], stored[27]));
+  EXPECT_NE(stored[25], 50);
+  EXPECT_EQ((Bytes{stored[19], stored[23], stored[24], stored[29], stored[31]}),
+            (Bytes{3, 70, 100, 30, 60}));
+
+  StartDashboard();
+  OpenFan(u"CHA1 FAN");
+  EXPECT_EQ(Focused(), u"Manual");
+  EXPECT_NEAR(CenterOf(PointView(1, 2)).x, dropped.x, 4);
+  EXPECT_NEAR(CenterOf(PointView(1, 2)).y, dropped.y, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ManualCurveTest,
+                         testing::Values(Point{1024, 768}, Point{1024, 600}, Point{1280, 1024}));
+
+}  // namespace

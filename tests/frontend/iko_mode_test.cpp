@@ -1,0 +1,279 @@
+#include "engine/boot/boot_options.h"
+#include "engine/values/value_cache.h"
+#include "frontend/board/system_info.h"
+#include "frontend/iko/iko_layout.h"
+#include "frontend/session/setup_services.h"
+#include "platform/base/text.h"
+#include "tests/fixtures/frontend/dashboard_fixture.h"
+#include "tests/fixtures/gfx/screen_checks.h"
+#include "widgets/controls/busy_spinner.h"
+#include "widgets/controls/curve_graph.h"
+
+namespace {
+
+using Order = std::vector<uint16_t>;
+
+constexpr Color kWarning = 0xFFFF1010;
+constexpr size_t kModeByte = 447;
+constexpr char16_t kOverclocking[] = u"VARSTORE_OCMR_SETTINGS_NAME";
+constexpr Guid kOverclockingGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
+
+class IkoModeTest : public DashboardTest {
+ protected:
+  static CView* View(Iko item) { return IkoItem(item).View(); }
+  void ClickOn(Iko item) { Click(CenterOf(View(item))); }
+  static std::u16string TextOf(Iko item) { return TextsIn(View(item)).at(0).text; }
+  static Order CachedOrder() { return ParseOptionOrder(CopyCacheEntry(VariableIndex::BootOrder)); }
+
+  static CBusySpinner& FanIcon(size_t fan) {
+    return *IkoItem(Iko::FanList).children[fan]->children[0]->WidgetAs<CBusySpinner>();
+  }
+
+  void AddOption(uint16_t number, uint8_t attributes = BootOption::kActive) {
+    AddBootOption(number, Format(u"Option %d.", number));
+    const std::u16string name = BootOptionVariableName(number);
+    Bytes option = firmware.variables.Get(name, efi::kGlobalVariableGuid);
+    option[0] = attributes;
+    firmware.variables.Set(name, efi::kGlobalVariableGuid, option);
+  }
+};
+
+TEST_F(IkoModeTest, TheDashboardShowsTheBoardAndGoesOnReadingByItself) {
+  for (const uint16_t number : {1, 2}) AddOption(number);
+  AddBootOption(3, u"A loader with a long name (SATA6G_5: The model of its disk)");
+  board.sensors.Fix(Sensor::CpuTemperature, 851);
+  board.sensors.Fix(Sensor::CpuFan, 200);
+  board.sensors.Fix(Sensor::ChassisFan1, 0);
+  StartDashboard();
+  for (const auto* text :
+       {u"TALON K300M-FIELDS/ZQ    BIOS Ver. 0809", u"Speed: 3625 MHz", u"85°C", u"200 RPM",
+        u"Memory: 16384 MB (DDR4 2400MHz)", u"DIMM_A1: N/A", u"DIMM_B2: Halvex 8192MB 2400MHz",
+        u"SATA6G_1: N/A", u"M.2: N/A", u"Processor\nwith"}) {
+    EXPECT_TRUE(Shows(text));
+  }
+  EXPECT_GT(CountPixels(View(Iko::CpuTemperature)->GetBounds(), kWarning), 0);
+  EXPECT_GT(CountPixels(View(Iko::FanRow)->GetBounds(), kWarning), 0);
+  EXPECT_TRUE(FanIcon(0).IsRunning());
+  EXPECT_EQ(FanIcon(1).ShownImage(), 1837);
+  SavePng("iko_warnings");
+
+  board.sensors.Fix(Sensor::CpuTemperature, 400);
+  board.sensors.Fix(Sensor::ChassisFan1, 1000);
+  RunFor(3000);
+  const auto samples = IkoItem(Iko::History).WidgetAs<CCurveGraph>()->Samples().last(5);
+  EXPECT_EQ(Order(samples.begin(), samples.end()), (Order{0, 85, 40, 40, 40}));
+  EXPECT_TRUE(Shows(u"40°C") && Shows(u"1000 RPM"));
+  EXPECT_TRUE(FanIcon(1).IsRunning());
+
+  Key(efi::kScanF7);
+  EXPECT_FALSE(FanIcon(0).IsRunning());
+  EXPECT_TRUE(Shows(u"36.25x") && Shows(u"100.0 MHz"));
+  EXPECT_EQ(ValueOf(u"Total Memory"), u"16384 MB");
+  SavePng("iko_main_tab");
+  OpenTab(u"Tuning");
+  EXPECT_TRUE(Shows(u"   17") && Shows(u"1.200V"));
+  SavePng("iko_live_values");
+  OpenTab(u"Monitor");
+  board.sensors.Fix(Sensor::CpuFan, 1234);
+  RunFor(4000);
+  EXPECT_EQ(ValueOf(u"CPU Fan Speed"), u"1234 RPM");
+}
+
+TEST_F(IkoModeTest, ReadingsWarnOnlyBeyondTheirLimits) {
+  struct Case {
+    Sensor sensor;
+    int32_t value;
+    DashboardItem item;
+    std::u16string_view text;
+    bool warns;
+  };
+  using enum DashboardItem;
+  constexpr Case kCases[] = {
+      {Sensor::CpuTemperature, 849, CpuTemperature, u"84°C", false},
+      {Sensor::CpuTemperature, -55, CpuTemperature, u"-5°C", false},
+      {Sensor::BoardTemperature, 600, BoardTemperature, u"60°C", true},
+      {Sensor::CoreVoltage, 1630, CoreVoltage, u"1.630 V", false},
+      {Sensor::CoreVoltage, 1631, CoreVoltage, u"1.631 V", true},
+      {Sensor::Rail3V3, 2969, Rail3V3, u"2.969 V", true},
+      {Sensor::Rail5V, 5005, Rail5V, u"5.005 V", false},
+      {Sensor::Rail12V, 13201, Rail12V, u"13.201 V", true},
+      {Sensor::CpuFan, 201, CpuFan, u"201 RPM", false},
+      {Sensor::ChassisFan1, 50, ChassisFan1, u"50 RPM", false},
+      {Sensor::ChassisFan2, 200, ChassisFan2, u"200 RPM", true},
+      {Sensor::ChassisFan2, 0, ChassisFan2, u"N/A", false},
+  };
+  SetStoredBytes(u"Duvo", 22, {0});
+  SetSetupByte(247, 1);
+  StartDashboard();
+  EXPECT_FALSE(Shows(u"SATA6G"));
+  for (const Case& row : kCases) {
+    board.sensors.Fix(row.sensor, row.value);
+    const std::u16string text = GetDashboardText(row.item).value();
+    EXPECT_EQ(StripColorEscapes(text), row.text);
+    EXPECT_EQ(text.starts_with(u"\x1B[;42;m"), row.warns) << Narrow(row.text);
+  }
+  for (const auto& [ratio, text] :
+       {std::pair{3050, u"3.05x"}, {40000, u"40x"}, {3125, u"3.125x"}}) {
+    board.clocks.ratio_thousandths = ratio;
+    EXPECT_EQ(GetDashboardText(CpuRatio), text);
+  }
+  board.processor_name = "A name of exactly thirty-seven places";
+  EXPECT_EQ(GetDashboardText(ProcessorName), u"A name of exactly thirty-seven places");
+  EXPECT_EQ(GetDashboardText(DashboardItem{19}), std::nullopt);
+}
+
+TEST_F(IkoModeTest, ThePerformanceModeGoesRoundAndIsStoredWithItsSwitches) {
+  StartDashboard();
+  RunFor(5000);
+  SavePng("iko_mode");
+  const auto step = [&](Iko control) {
+    ClickOn(control);
+    return TextOf(Iko::ModeTitle);
+  };
+  EXPECT_EQ(step(Iko::PreviousMode), u"Power Saving");
+  EXPECT_EQ(step(Iko::PreviousMode), u"Zelm Optimal");
+  EXPECT_EQ(step(Iko::ModeDial), u"Power Saving");
+  EXPECT_EQ(step(Iko::ModeTitle), u"Normal");
+  board.platform_code = 3;
+  EXPECT_EQ(step(Iko::PreviousMode), u"Zelm Optimal");
+  EXPECT_EQ(step(Iko::NextMode), u"Normal");
+  EXPECT_EQ(step(Iko::NextMode), u"Zelm Optimal");
+  SavePng("iko_optimal");
+
+  SaveAndReset();
+  EXPECT_EQ(SetupByte(kModeByte), 2);
+  const Bytes switches = firmware.variables.Get(kOverclocking, kOverclockingGuid);
+  EXPECT_EQ(std::pair(switches[8], switches[13]), (std::pair<uint8_t, uint8_t>(1, 0)));
+}
+
+TEST_F(IkoModeTest, ASwitchMovedByHandMakesTheModeCustomizedUntilDefaultsAreLoaded) {
+  StartDashboard();
+  Key(efi::kScanF7);
+  EXPECT_FALSE(Values().reset_needed);
+  OpenTab(u"Tuning");
+  Activate(u"Power Saving Mode");
+  Key(efi::kScanF7);
+  EXPECT_EQ(TextOf(Iko::ModeTitle), u"Customized");
+
+  ClickOn(Iko::ProfileChoice);
+  SavePng("iko_profiles");
+  Click(u"Profile#2");
+  EXPECT_EQ(board.memory.Profile(), 1);
+  EXPECT_EQ(TextOf(Iko::ProfileName), u"DDR4-3200 16-18-18-38 1.35V");
+
+  Key(efi::kScanF5);
+  Click(u"Ok");
+  EXPECT_EQ(TextOf(Iko::ModeTitle), u"Normal");
+  EXPECT_EQ(TextOf(Iko::ProfileChoice), u"Disabled");
+  EXPECT_EQ(board.memory.Profile(), 1);
+
+  // The board names a profile that it does not offer, and then a state that there is not.
+  for (const uint8_t state : {1, 7}) {
+    board.memory.profile_state = state;
+    Key(efi::kScanF7);
+    Key(efi::kScanF7);
+    EXPECT_EQ(TextOf(Iko::ProfileName), u"Disabled");
+    EXPECT_EQ(IkoItem(Iko::ProfileChoice).record->options.size(), state == 1 ? 2U : 1U);
+  }
+}
+
+TEST_F(IkoModeTest, ADragPermutesOnlyTheListedOptions) {
+  for (uint16_t number = 0; number < 12; ++number) {
+    const bool hidden = number == 0 || number == 5;
+    AddOption(number, number == 3 ? 0 : BootOption::kActive | (hidden ? BootOption::kHidden : 0));
+  }
+  StartDashboard();
+  EXPECT_EQ(IkoItem(Iko::BootList).children.size(), 9U);
+  const Order before = CachedOrder();
+  Click(u"Option 2.");
+  Key(efi::kScanF7);
+  EXPECT_EQ(CachedOrder(), before);
+
+  Key(efi::kScanF7);
+  Click(u"Switch all");
+  EXPECT_FALSE(Shows(u"Iko System Tuning"));
+  Drag(Locate(u"Option 11."), Locate(u"Option 1."));
+  SavePng("iko_switch_all");
+  Key(efi::kScanF7);
+  EXPECT_EQ(CachedOrder(), (Order{0, 11, 1, 2, 5, 4, 6, 7, 8, 9, 10, before.back()}));
+
+  // The list is still tall when it is built anew.
+  Key(efi::kScanF7);
+  Drag(Locate(u"Option 10."), Locate(u"Option 9."));
+  SaveAndReset();
+  Order saved = ReadBootOrder();
+  std::erase(saved, 3);
+  EXPECT_EQ(saved, (Order{0, 11, 1, 2, 5, 4, 6, 7, 8, 10, 9}));
+  EXPECT_EQ(ReadBootOrder().size(), 12U);
+}
+
+TEST_F(IkoModeTest, AnOrderSetLaterInAdvancedModeWins) {
+  for (const uint16_t number : {1, 2, 3}) AddOption(number);
+  StartDashboard();
+  Drag(Locate(u"Option 3."), Locate(u"Option 1."));
+  Key(efi::kScanF7);
+  Key(efi::kScanF8);
+  OpenTab(u"Boot");
+  Choose(u"Boot Option #1", u"Option 2.");
+  SaveAndReset();
+  EXPECT_EQ(ReadBootOrder().front(), 2);
+}
+
+TEST_F(IkoModeTest, TheKeyboardReachesEveryRegion) {
+  AddOption(1);
+  StartDashboard();
+  std::vector<std::u16string> visited;
+  for (const char16_t key : std::u16string_view(u"\tv\tvvvv\t")) {
+    key == u'v' ? Key(efi::kScanDown) : Type({&key, 1});
+    visited.push_back(Focused());
+  }
+  EXPECT_EQ(visited, (std::vector<std::u16string>{u"Disabled", u"Duvo Control", u"Normal",
+                                                  u"Switch all", u"Option 1.", u"Boot Menu(F8)",
+                                                  u"Boot Menu(F8)", u"Default(F5)"}));
+}
+
+// Each parameter is a store's index and the size that it is cut to.
+class BareBoardTest : public IkoModeTest,
+                      public testing::WithParamInterface<std::pair<uint32_t, size_t>> {
+ protected:
+  void UseEverything() {
+    Key(efi::kScanF7);
+    ClickOn(Iko::NextMode);
+    ClickOn(Iko::ProfileChoice);
+    Enter();
+    Key(efi::kScanF6);
+    for (const auto* button : {u"CHA1 FAN", u"Manual", u"Full Speed", u"Optimize All", u"Turbo"}) {
+      Click(button);
+    }
+    Key(efi::kScanEsc);
+    Key(efi::kScanF7);
+    EXPECT_TRUE(IsPageShown(Pages().advanced));
+  }
+};
+
+TEST_F(BareBoardTest, WithoutAnyProtocolThePagesShowBlanks) {
+  StartSetup();
+  EXPECT_TRUE(Shows(u"Speed: 0 MHz") && Shows(u"0°C") && Shows(u"0.000 V"));
+  Key(efi::kScanF7);
+  firmware.hardware.writes.clear();
+  UseEverything();
+  EXPECT_TRUE(firmware.hardware.writes.empty());
+}
+
+TEST_P(BareBoardTest, AMissingOrShortStoreIsLeftAlone) {
+  const auto [index, size] = GetParam();
+  SetSetupByte(446, 0);
+  StartDashboard();
+  Values().current[index].resize(size);
+  const Bytes before = Values().current[index];
+  UseEverything();
+  if (size != 0) EXPECT_EQ(Values().current[index], before);
+  const bool is_fan_store = index == 31 || index == 32;
+  if (is_fan_store) EXPECT_EQ(TakeFanWrites(), "calibrated");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, BareBoardTest,
+                         testing::Values(std::pair(0, 447), std::pair(31, 0), std::pair(31, 51),
+                                         std::pair(32, 73), std::pair(34, 13)));
+
+}  // namespace
