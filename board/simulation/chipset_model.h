@@ -16,14 +16,12 @@ class ChipsetModel {
   uint32_t PwmSelectBits() const { return pwm_select_; }
 
  private:
-  static constexpr uint32_t kSecondChassisFanBit = 1U << 4;
-
   uint32_t ReadWindow(uint64_t address) const;
   uint32_t ReadDct(uint32_t offset) const;
 
   uint32_t dct_select_ = 0;
   uint32_t dct_index_ = 0;
   uint32_t smn_index_ = 0;
-  uint32_t pwm_select_ = kSecondChassisFanBit;
+  uint32_t pwm_select_ = 0;
   uint32_t pwm_inhibit_ = 0;
 };

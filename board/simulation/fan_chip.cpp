@@ -35,26 +35,31 @@ void Publish(const Record& record, uint32_t attributes) {
   WriteVariable(Record::kName, Record::kGuid, attributes, BytesOf(record));
 }
 
-std::optional<FanControl> StoredControl(size_t fan) {
+FanControl StoredControl(size_t fan) {
   const auto byte =
       ReadVariableByte(FanSettings::kName, FanSettings::kGuid, FanSettings::OffsetOf(fan));
-  return byte ? std::optional(FanControl{*byte}) : std::nullopt;
+  return byte ? FanControl{*byte} : FanControl::Detect;
 }
 
 }  // namespace
 
-void FanChip::PowerOn() {
+uint32_t FanChip::PowerOn() {
+  uint32_t pwm_select_bits = 0;
   DetectedFanDrives detected{};
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     const FanChannel channel(fan);
+    const FanControl control = StoredControl(fan);
     Set(channel.stop_temperature, FanChannel::kNeverStop);
     Set(channel.start_temperature, kStartDegrees);
     Set(channel.full_temperature, kFullDegrees);
-    Set(channel.start_duty, StoredControl(fan) == FanControl::Off ? kFullDuty : kStartDuty);
+    Set(channel.start_duty, control == FanControl::Off ? kFullDuty : kStartDuty);
     Set(channel.slope, kSlope);
     detected.bytes[DetectedFanDrives::kByteOfFan[fan]] = kFans[fan].is_pwm;
+    const bool pwm = control > FanControl::Detect ? control == FanControl::Pwm : kFans[fan].is_pwm;
+    if (pwm) pwm_select_bits |= kFans[fan].pwm_select_bit;
   }
   Publish(detected, efi::kVariableBootServiceAccess);
+  return pwm_select_bits;
 }
 
 uint8_t FanChip::Read(FanRegister place) const {

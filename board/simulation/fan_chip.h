@@ -9,8 +9,8 @@
 class FanChip {
  public:
   // Gives each fan a plain curve, or full speed when its control is off, and tells setup how the
-  // fans are driven.
-  void PowerOn();
+  // fans are driven. Returns the select bits of the headers that start in PWM drive.
+  uint32_t PowerOn();
 
   uint8_t Read(FanRegister place) const;
   void Write(FanRegister place, uint8_t value);

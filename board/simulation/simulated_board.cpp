@@ -104,7 +104,7 @@ SimulatedBoard::SimulatedBoard() {
 }
 
 void SimulatedBoard::Install() {
-  fans.PowerOn();
+  chipset.Write(kFanPwmSelectAddress, fans.PowerOn());
   if (const auto mhz = memory.RestoreProfile()) clocks.memory_mhz = *mhz;
 
   efi::Handle handle = nullptr;
