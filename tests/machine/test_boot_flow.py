@@ -108,7 +108,7 @@ def test_tab_shows_the_text_screen_and_f8_the_boot_menu(machine):
     machine.press("f8")
     machine.wait_until(lambda: "Entering Boot Menu..." in machine.serial)
     machine.wait_for_log(f"variable {BOOT_FLOW_GUID} BootFlow \\w+ \\[06000000\\]")
-    machine.wait_for_log(SETUP_ENTERED)
+    machine.wait_for_text("Please select boot device:")
 
 
 def test_a_key_option_boots_its_option_first(machine):
