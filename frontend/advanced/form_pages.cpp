@@ -122,16 +122,21 @@ CView* FindRememberedQuestionWidget(const Form& form) {
   return row ? FindFocusableIn(*row) : nullptr;
 }
 
+// The form shows its top, even when its first question is further down.
+bool FocusFromTop(PageItem& page) {
+  const PageItem* list = FindFormContainer(page);
+  if (!list || !list->Widget()) return false;
+  CView* rows = list->Widget()->GetContent();
+  rows->SetY(0);
+  return MoveFocusTo(rows->FindNextFocusable(rows->GetFirstChild()));
+}
+
 void RestoreFocus(uint16_t page_number) {
   const Form* form = FindForm(page_number);
   if (!form) return;
-  CView* view = FindRememberedQuestionWidget(*form);
-  if (view) return FocusInForm(*view);
-
-  // The form opens at its top, even when its first question is further down.
-  if ((view = FindFocusableIn(*form->page))) return Graphics().input.BroadcastSetFocus(view);
+  if (CView* view = FindRememberedQuestionWidget(*form)) return FocusInForm(*view);
   // The keys must not stay with a widget of a form that is hidden now.
-  FocusFormTab(page_number);
+  if (!FocusFromTop(*form->page)) FocusFormTab(page_number);
 }
 
 }  // namespace
