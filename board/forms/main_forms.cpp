@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/forms/user_profiles.h"
 #include "board/support/board_variables.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
@@ -79,6 +80,10 @@ Status MainForms::OnCallback(efi::BrowserAction action, uint16_t question_id, vo
                              efi::BrowserActionRequest&) {
   if (action == efi::BrowserAction::Changed && question_id == kAboutRow) {
     ShowAboutBox();
+    return Status::Success;
+  }
+  if (action == efi::BrowserAction::Changing && Question{question_id} == Question::UserProfile) {
+    OpenUserProfiles();
     return Status::Success;
   }
   if (action == efi::BrowserAction::Changing) TakeReading(Question{question_id});

@@ -4,9 +4,6 @@
 #include "board/support/form_set.h"
 #include "forms/setup_forms.h"
 
-// ASCII, under kBoardVariableGuid: the version that the last firmware update wrote.
-inline constexpr char16_t kRecordedVersionName[] = u"RecordedFirmwareVersion";
-
 class MainForms : public PublishedFormSet {
  public:
   Status Start(ByteView package_list);

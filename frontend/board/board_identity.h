@@ -7,6 +7,9 @@ struct BoardIdentity {
   std::string_view model;
   std::string_view major_version;  // Two digits each.
   std::string_view minor_version;
+  std::string_view date;
+  // With which the keyboard is locked while the flash is written. Never shown or logged.
+  const char16_t* flash_lock_password;
 };
 
 // A build setting.

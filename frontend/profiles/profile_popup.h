@@ -1,10 +1,7 @@
 // The screen that saves and loads user profiles on a USB drive.
 #pragma once
 
-#include "frontend/items/page_item.h"
 #include "platform/protocols/setup_services.h"
 
-// Scans the volumes; false when none is on a USB drive.
-bool ScanProfileVolumes();
-// Builds the screen anew. It ends the modal loop when the user leaves it.
-Ref<PageItem> InitProfilePopup(ProfileRoutine routine);
+// Returns when the user has left the screen, or at once with LoadError when there is no USB drive.
+Status RunProfileScreen(ProfileRoutine routine);

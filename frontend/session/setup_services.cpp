@@ -132,21 +132,7 @@ Status EFIAPI ShowTextInputDialog(efi::HiiHandle package, uint16_t title, uint16
 Status EFIAPI LaunchUserProfile(ProfileRoutine routine) {
   if (!IsSetupEntered()) return Status::NotReady;
   if (!routine) return Status::InvalidParameter;
-  if (!ScanProfileVolumes()) {
-    ShowMessageBoxIds(StringId::ProfileLaunchFailed, StringId::ProfileNeedsUsbDrive);
-    return Status::LoadError;
-  }
-
-  const PagePlace before = PagePlace::Current();
-  Ref<PageItem> popup = InitProfilePopup(routine);
-  if (!popup) return Status::LoadError;
-  SwitchToPage(popup);
-  Graphics().input.RunModalLoop();
-  DestroyItemTree(popup);
-  before.MakeCurrent();
-  InvalidateFrontEndPages();
-  before.Show();
-  return Status::Success;
+  return RunProfileScreen(routine);
 }
 
 void EFIAPI LoadOptimizedDefaults() {

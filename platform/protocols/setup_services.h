@@ -36,8 +36,16 @@ struct SetupData {
 };
 static_assert(sizeof(SetupData::Variable) == 128 && offsetof(SetupData::Variable, handle) == 112);
 
-// Reads and writes the contents of a user profile.
+// Reads and writes the contents of a user profile. What it produces is a pool buffer that setup frees.
 enum class ProfileMode : uint64_t { Load = 0, Produce = 1 };
+enum class ProfileResult : int64_t {
+  Success = 0,
+  Damaged = -1,
+  OtherPlatform = -2,
+  OtherProcessorFamily = -3,
+  OtherVersion = -4,
+  Failed = -5,
+};
 using ProfileRoutine = int64_t(EFIAPI*)(ProfileMode mode, uint64_t* size, void** buffer);
 
 struct SetupServicesProtocol {

@@ -1,4 +1,0 @@
-// Stands in until this module is written.
-#include "frontend/flash/flash_page.h"
-
-void EnterIkoFlash() {}

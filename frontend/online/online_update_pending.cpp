@@ -1,0 +1,4 @@
+#include "frontend/online/online_update.h"
+
+void OpenOnlineUpdate() {}
+void CloseOnlineUpdate() {}

@@ -1,0 +1,181 @@
+#include "frontend/profiles/profile_popup.h"
+
+#include "engine/strings/hii_strings.h"
+#include "frontend/board/board_identity.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/text_input_dialog.h"
+#include "frontend/files/browser_page.h"
+#include "frontend/profiles/settings_export.h"
+#include "frontend/session/modal_dialog.h"
+#include "frontend/session/pages.h"
+#include "frontend/session/setup_run.h"
+#include "gfx/graphics_runtime.h"
+#include "platform/base/format.h"
+
+namespace {
+
+constexpr size_t kMaxNameLength = 20;
+constexpr size_t kMaxProfileSize = size_t{4} << 20;
+
+struct ProfileState {
+  Ref<PageItem> page;
+  FileBrowser browser;
+  ProfileRoutine routine = nullptr;
+  bool open = false;
+};
+
+ProfileState& State() { return RunState<ProfileState>(); }
+
+void Tell(StringId text) { ShowMessageBoxIds(StringId::UserProfile, text); }
+
+void Close() {
+  State().open = false;
+  EndModalLoop();
+}
+
+void ListProfileFiles() {
+  State().browser.List(*State().page);
+  Pages().current_record = FindItemByCode(*State().page, Browser::Files)->record;
+  ReturnToCurrentPage();
+}
+
+void LeaveProfile() {
+  const auto answer =
+      ShowMessageBoxIdText(StringId::LeaveProfileQuestion, u"", MessageBoxType::YesNo);
+  if (answer == MessageBoxAnswer::First) Close();
+}
+
+StringId LoadResultText(int64_t result) {
+  switch (ProfileResult{result}) {
+    case ProfileResult::Success:
+      return StringId::ProfileLoaded;
+    case ProfileResult::Damaged:
+      return StringId::ProfileDamaged;
+    case ProfileResult::OtherPlatform:
+      return StringId::ProfileOtherPlatform;
+    case ProfileResult::OtherProcessorFamily:
+      return StringId::ProfileOtherProcessor;
+    case ProfileResult::OtherVersion:
+      return StringId::ProfileOtherVersion;
+    default:
+      return StringId::ProfileUnknownError;
+  }
+}
+
+void LoadProfileFile(const std::u16string& path) {
+  const auto answer =
+      ShowMessageBoxIds(StringId::UserProfile, StringId::LoadProfileQuestion, MessageBoxType::YesNo);
+  if (answer != MessageBoxAnswer::First) return;
+  const auto file = OpenVolumeFile(State().browser.Volumes(), path);
+  if (!file) return Close();
+  const auto profile = file->ReadAll(kMaxProfileSize);
+  if (!profile || profile->empty()) return Tell(StringId::ProfileReadFailed);
+  uint64_t size = profile->size();
+  void* data = profile->data();
+  Tell(LoadResultText(State().routine(ProfileMode::Load, &size, &data)));
+}
+
+Bytes ProduceProfile() {
+  uint64_t size = 0;
+  void* data = nullptr;
+  State().routine(ProfileMode::Produce, &size, &data);
+  return ToVector(PoolBuffer(data, size));
+}
+
+// The contents are made before the file is touched, so that a failure leaves an older file whole.
+void SaveAs(StringId question, std::u16string_view ending, Bytes (*make_contents)()) {
+  const auto name =
+      AskForText(EngineString(StringId::UserProfile), EngineString(question), u"", kMaxNameLength);
+  if (!name || name->empty()) return;
+  const Bytes contents = make_contents();
+  if (contents.empty() || name->find_first_of(u"\\/") != name->npos) {
+    return Tell(StringId::ProfileSaveFailed);
+  }
+
+  const std::u16string path = Format(u"%s%s%s", State().browser.Path(), *name, ending);
+  auto file = OpenVolumeFile(State().browser.Volumes(), path, VolumeFile::kCreate);
+  if (!file) {
+    Tell(StringId::CaptureDriveUnsupported);
+    return Close();
+  }
+  const Status status = file->ReplaceContents(contents);
+  file.reset();
+  if (IsError(status)) return Tell(StringId::ProfileSaveFailed);
+  ShowMessageBoxIdText(StringId::ProfileSaved, Format(EngineString(StringId::ProfileSavedAs), path));
+}
+
+void OnProfilePopupKey() {
+  if (TakeEscapeKey()) return LeaveProfile();
+  const KeyRecord key = Graphics().input.key;
+  if (key.scan_code != efi::kScanF2) return;
+  Graphics().input.key = {};
+  if (key.shift_state & efi::kAnyControl) {
+    SaveAs(StringId::ExportSettingsQuestion, u"_setting.txt", ExportSettingsText);
+  } else {
+    SaveAs(StringId::SaveProfileQuestion, u".CMO", ProduceProfile);
+  }
+  ListProfileFiles();
+}
+
+void OnProfileDriveSelected(ItemRecord& list, const ItemEvent& event) {
+  if (event.Is(ItemEvent::Kind::Dismiss)) return OnProfilePopupKey();
+  const std::vector<NamedVolume>& drives = State().browser.Volumes().usb;
+  if (!event.Is(ItemEvent::Kind::Activate) || event.value >= drives.size()) return;
+  list.value = event.value;
+  State().browser.OpenVolume(drives[event.value]);
+  ListProfileFiles();
+}
+
+void OnProfileFileSelected(ItemRecord&, const ItemEvent& event) {
+  if (event.Is(ItemEvent::Kind::Dismiss)) return OnProfilePopupKey();
+  if (!event.Is(ItemEvent::Kind::Activate)) return;
+  if (const auto file = State().browser.Choose(event.value)) LoadProfileFile(*file);
+  ListProfileFiles();
+}
+
+constexpr PageItemTemplate kItems[] = {
+    BrowserList(Browser::Drives, OnProfileDriveSelected),
+    BrowserList(Browser::Files, OnProfileFileSelected),
+    BrowserExit(LeaveProfile),
+};
+
+// Without the update's panel in between, the help moves up.
+constexpr LayoutGroup kLayout[] = {
+    {Browser::Help, {Bounds(40, 487, 944, 112), Background(kBrowserPanelColor)}},
+};
+
+void InitProfilePopup() {
+  ProfileState& state = State();
+  const std::vector<NamedVolume>& drives = state.browser.Volumes().usb;
+  state.page = BuildBrowserPage(OnProfilePopupKey, StringId::ProfileIntroduction,
+                                StringId::ProfileKeys, kItems);
+  ApplyLayoutProperties(*state.page, kLayout);
+  ShowRunningFirmware(*state.page, BuiltInBoardIdentity().model);
+  FindItemByCode(*state.page, Browser::Drives)->record->options = VolumeLabels(drives);
+  state.browser.OpenVolume(drives.front());
+  SwitchToPage(state.page);
+  ListProfileFiles();
+}
+
+}  // namespace
+
+Status RunProfileScreen(ProfileRoutine routine) {
+  ProfileState& state = State();
+  if (state.page) return Status::AlreadyStarted;
+  VolumeList volumes = ScanVolumes();
+  if (volumes.usb.empty()) {
+    ShowMessageBoxIds(StringId::ProfileLaunchFailed, StringId::ProfileNeedsUsbDrive);
+    return Status::LoadError;
+  }
+
+  const PagePlace before = PagePlace::Current();
+  state = {nullptr, FileBrowser(std::move(volumes), u".cmo", u".CMO"), routine, true};
+  InitProfilePopup();
+  // The end of every dialog on this screen also ends this loop's current run.
+  while (state.open && !Graphics().input.exit) Graphics().input.RunModalLoop();
+  DestroyItemTree(state.page);
+  before.MakeCurrent();
+  InvalidateFrontEndPages();
+  before.Show();
+  return Status::Success;
+}

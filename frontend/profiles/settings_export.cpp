@@ -1,0 +1,40 @@
+#include "frontend/profiles/settings_export.h"
+
+#include <algorithm>
+
+#include "engine/model/model.h"
+#include "engine/values/value_cache.h"
+#include "frontend/items/page_lookup.h"
+#include "frontend/review/change_list.h"
+#include "platform/base/calendar.h"
+#include "platform/base/format.h"
+
+namespace {
+
+constexpr char16_t kByteOrderMark = 0xFEFF;
+constexpr size_t kMaxLineLength = 100;
+constexpr uint16_t kUnexportedForms[] = {FormId::SmallText, FormId::Hidden, 10077, 10038, 10025,
+                                         10022, 10023, 10024, 10255, 10271, 10026, 10027, 10484};
+
+bool IsExported(const PageRecord& page) {
+  return GetFormSetGuid(page) == kMainFormSetGuid && !page.Has(PageRecord::kAttached) &&
+         page.form_id != 0 && std::ranges::count(kUnexportedForms, page.form_id) == 0;
+}
+
+}  // namespace
+
+Bytes ExportSettingsText() {
+  std::u16string lines;
+  ForEachControl([&](const ControlRecord& control) {
+    if (!IsExported(*GetPageRecord(control.page_number)) || !IsShownValueQuestion(control)) return;
+    const Bytes value = GetControlValue(control).value_or(Bytes());
+    const std::u16string line = Format(u"%s [%s]", TrimmedPrompt(control), ValueText(control, value));
+    lines += line.substr(0, kMaxLineLength) + u"\r\n";
+  });
+  if (lines.empty()) return {};
+
+  const efi::Time now = ReadClock().value_or(efi::Time{});
+  const std::u16string text = Format(u"%c[%02d/%02d/%02d %02d:%02d:%02d]\r\n%s", kByteOrderMark,
+                                     now.year, now.month, now.day, now.hour, now.minute, now.second, lines);
+  return ToVector(ElementBytes(text));
+}
