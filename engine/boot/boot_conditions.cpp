@@ -139,7 +139,6 @@ void ShowBootFlowMessage(StringId message, uint16_t seconds) {
 
 void TryDefaultLoaders() {
   constexpr Guid kBeforeShellEvent = "06449BC5-4494-4F8C-8773-1D2464C0E7EC"_guid;
-  constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
   LaunchFilePath(kRemovableMediaLoader);
   SignalNamedEvent(kBeforeShellEvent);
   LaunchFirmwareFile(kShellFile);

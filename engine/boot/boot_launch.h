@@ -13,6 +13,8 @@
 inline constexpr char16_t kBootCurrentName[] = u"BootCurrent";
 // Signalled just before control passes to an image.
 inline constexpr Guid kBeforeBootEvent = "3677770F-EFB2-43B2-B8AE-B302E9604882"_guid;
+// The firmware file of the UEFI shell.
+inline constexpr Guid kShellFile = "C57AD6B7-0515-40A8-9D21-551652854E37"_guid;
 
 // With `report`, a failure is reported as an error status code.
 Status LaunchBootDevicePath(const DevicePath& path, ByteView optional_data, bool report);

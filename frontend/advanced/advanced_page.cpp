@@ -11,7 +11,7 @@
 #include "frontend/iko/iko_page.h"
 #include "frontend/items/page_template.h"
 #include "frontend/items/palette.h"
-#include "frontend/review/last_modified.h"
+#include "frontend/review/change_review.h"
 #include "frontend/session/enter_setup.h"
 #include "frontend/session/pages.h"
 #include "widgets/containers/page_container.h"
@@ -160,7 +160,7 @@ constexpr LayoutGroup kFrameLayout[] = {
 
 // Their links name the parents of other drivers' form sets, so their rows cannot wait for a visit.
 constexpr uint16_t kFormsBuiltAtEntry[] = {FormId::Main,      FormId::Tuning,  FormId::Advanced,
-                                           FormId::Favorites, FormId::Monitor, FormId::Boot,
+                                           FormId::Monitor, FormId::Boot,
                                            FormId::Tool,      FormId::Exit};
 
 Ref<PageItem> BuildAdvancedFrame() {

@@ -200,6 +200,15 @@ void SlideToForm(uint16_t page_number) {
   if (Pages().current_form_page != before && IsPageAnimationOn()) AnimatePageTransition();
 }
 
+void GotoQuestion(const ControlRecord& question) {
+  const uint16_t page_number = question.page_number;
+  Pages().favorites_mode = false;
+  FocusFormTab(page_number);
+  BuildFormRows(page_number, page_number + 1);
+  if (Form* form = FindForm(page_number)) form->last_focused = question;
+  GotoForm(page_number);
+}
+
 void GotoParentForm(ItemRecord& back_button) {
   PageState& pages = Pages();
   pages.history_direction = HistoryDirection::Back;

@@ -20,6 +20,8 @@ void DestroyFormPages();
 void GotoForm(uint16_t page_number);
 // The same for a tab: the form slides in, unless page animation is off or it is on show already.
 void SlideToForm(uint16_t page_number);
+// Shows the question's form under its own tab, with the focus on the question.
+void GotoQuestion(const ControlRecord& question);
 // The handler of a sub-form's back button.
 void GotoParentForm(ItemRecord& back_button);
 

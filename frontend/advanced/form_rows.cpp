@@ -6,6 +6,7 @@
 #include "engine/model/special_controls.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/board/live_values.h"
+#include "frontend/favorites/favorites.h"
 #include "frontend/items/item_content.h"
 #include "frontend/items/page_lookup.h"
 #include "frontend/items/page_template.h"
@@ -23,11 +24,6 @@ constexpr uint8_t kLiveValueSeconds = 3;
 template <typename Enum>
 Enum Offset(Enum first, uint32_t count) {
   return static_cast<Enum>(static_cast<uint32_t>(first) + count);
-}
-
-bool HasRow(const ControlRecord& control) {
-  return control.type != ControlType::None && control.type != ControlType::Rule &&
-         !control.IsCheckRow();
 }
 
 bool IsSubtitle(const ControlRecord& control) {
@@ -67,15 +63,16 @@ void FitPromptToLiveValues(PageItem& prompt, uint8_t kind) {
   }
 }
 
-void AppendLiveValue(PageItem& row, const PageRecord& page, uint8_t mode) {
+void AppendLiveValue(PageItem& row, uint8_t mode) {
   const FormLayout layout =
       mode <= kLastChannel ? Offset(FormLayout::LiveChannelA, mode) : FormLayout::LiveReading;
   ItemRecord& record =
       *AppendItem(row, Item(WidgetType::LabeledImage, layout).As(ItemType::LiveValue).Value(mode))
            .record;
   record.control = row.record->control;
-  record.page_number = page.page_number;
-  record.form_id = page.form_id;
+  // The form that shows the row, which for a favourite is not the question's own.
+  record.page_number = row.parent->record->page_number;
+  record.form_id = row.parent->record->form_id;
   record.refresh_countdown = kLiveValueSeconds;
   record.refresh_interval = kLiveValueSeconds;
 }
@@ -88,8 +85,8 @@ void AppendLiveValues(PageItem& row, PageItem& prompt, const PageRecord& page,
   if (!kind) return;
 
   FitPromptToLiveValues(prompt, *kind);
-  if (*kind > kLastChannel) return AppendLiveValue(row, page, *kind);
-  for (uint8_t channel = 0; channel <= *kind; ++channel) AppendLiveValue(row, page, channel);
+  if (*kind > kLastChannel) return AppendLiveValue(row, *kind);
+  for (uint8_t channel = 0; channel <= *kind; ++channel) AppendLiveValue(row, channel);
 }
 
 void AppendValue(PageItem& row, const ControlRecord& control, bool small_text) {
@@ -118,6 +115,22 @@ void AppendQuestionRow(PageItem& list, const PageRecord& page, const ControlReco
   AppendValue(row, control, small_text);
 }
 
+void AppendFormRows(PageItem& list, const PageRecord& page) {
+  for (size_t i = 0; const ControlRecord* control = GetPageControl(page.page_number, i); ++i) {
+    if (GetSpecialControlParameter(*control) == kEveryElement) {
+      BuildControlRows(list, *control);
+    } else if (HasRow(*control)) {
+      AppendQuestionRow(list, page, *control);
+    }
+  }
+}
+
+void BuildFavoriteTabRows(PageItem& list) {
+  for (const ControlRecord& question : FavoriteQuestions()) {
+    AppendQuestionRow(list, *GetPageRecord(question.page_number), question);
+  }
+}
+
 Ref<PageItem> MakeFormItem(const PageItemTemplate& row, const PageRecord& page) {
   Ref<PageItem> item = MakeItem(row);
   item->record->page_number = page.page_number;
@@ -126,6 +139,11 @@ Ref<PageItem> MakeFormItem(const PageItemTemplate& row, const PageRecord& page) 
 }
 
 }  // namespace
+
+bool HasRow(const ControlRecord& control) {
+  return control.type != ControlType::None && control.type != ControlType::Rule &&
+         !control.IsCheckRow();
+}
 
 Ref<PageItem> BuildFormPage(const PageRecord& page) {
   Ref<PageItem> form_page =
@@ -138,12 +156,10 @@ Ref<PageItem> BuildFormPage(const PageRecord& page) {
       MakeFormItem(Item(WidgetType::VerticalList, FormLayout::RowList).As(ItemType::FormContainer),
                    page));
 
-  for (size_t i = 0; const ControlRecord* control = GetPageControl(page.page_number, i); ++i) {
-    if (GetSpecialControlParameter(*control) == kEveryElement) {
-      BuildControlRows(list, *control);
-    } else if (HasRow(*control)) {
-      AppendQuestionRow(list, page, *control);
-    }
+  if (IsSetupForm(page, FormId::Favorites)) {
+    BuildFavoriteTabRows(list);
+  } else {
+    AppendFormRows(list, page);
   }
   ApplyLayoutProperties(*form_page, QuestionRowLayouts());
   return form_page;

@@ -20,7 +20,11 @@ enum class FormLayout : uint32_t {
   LiveReading,
 };
 
+// False for the controls that only the engine looks at.
+bool HasRow(const ControlRecord& control);
+
 // A background and a list with a row for each statement and question, with their layout applied.
+// The favourites form gets the rows of the favourite questions instead.
 Ref<PageItem> BuildFormPage(const PageRecord& page);
 
 // Puts the row with the back button at the top of a sub-form; a top-level form gets none. Another

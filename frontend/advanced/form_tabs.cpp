@@ -4,7 +4,7 @@
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/artwork.h"
 #include "frontend/advanced/form_pages.h"
-#include "frontend/favorites/favorites.h"
+#include "frontend/favorites/favorites_tab.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
 #include "frontend/items/palette.h"

@@ -4,10 +4,11 @@
 
 #include "engine/strings/hii_strings.h"
 #include "frontend/fans/fan_page.h"
-#include "frontend/favorites/favorites.h"
+#include "frontend/favorites/favorites_page.h"
 #include "frontend/items/page_item.h"
 #include "frontend/search/search_page.h"
 #include "frontend/session/hot_keys.h"
+#include "frontend/session/pages.h"
 #include "frontend/toolbar/language_popup.h"
 #include "frontend/toolbar/led_popup.h"
 #include "gfx/overlays/mouse_cursor.h"
@@ -64,7 +65,8 @@ bool HandleTooltipButton(const ItemRecord& button, const ItemEvent& event, Strin
 
 void OnLanguageButton(ItemRecord& button, const ItemEvent& event) {
   if (HandleTooltipButton(button, event, StringId::LanguageTip, TooltipPlace::AtPointerIfRoom)) {
-    ShowLanguagePopup();
+    Pages().current_record = &button;
+    ShowLanguagePopup(*button.item);
   }
 }
 
@@ -86,7 +88,10 @@ void OnSearchButton(ItemRecord& button, const ItemEvent& event) {
 }
 
 void OnLedButton(ItemRecord& button, const ItemEvent& event) {
-  if (HandleTooltipButton(button, event, StringId::LedTip, TooltipPlace::BelowButton)) OnF4Key();
+  if (HandleTooltipButton(button, event, StringId::LedTip, TooltipPlace::BelowButton)) {
+    Pages().current_record = &button;
+    ShowLedPopup(*button.item);
+  }
 }
 
 void OnHotKeysButton(ItemRecord& button, const ItemEvent& event) {

@@ -60,7 +60,7 @@ enum class ItemType : uint8_t {
   BackButton,    // Shows the title path of page `page_number`.
   BootOption,    // Shows the name of the boot option numbered `value`.
   BootMenuItem,  // Shows `text`; first boots boot-menu item `value`.
-  TreeItem,      // Shows the prompt of `control`; also hears FocusGained and FocusLost.
+  TreeItem,      // Shows the prompt of `control`; a tree node also hears FocusGained.
 
   // A form, and the list of its rows: `page_number` and `form_id`.
   FormPage,

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/boot/boot_launch.h"
-#include "engine/boot/boot_popup_state.h"
 #include "frontend/items/date_fields.h"
 #include "frontend/items/item_widgets.h"
+#include "frontend/launcher/boot_menu.h"
 #include "frontend/session/pages.h"
-#include "frontend/session/screen_lease.h"
 #include "platform/base/text.h"
 
 namespace {
@@ -16,15 +14,6 @@ void StoreText(ItemRecord& record, ByteView value) {
   if (record.text) WipeAndFreeString(*record.text);
   record.text =
       Ucs2FromBytes(value.first(std::min(value.size(), record.max_length * sizeof(char16_t))));
-}
-
-void BootItem(uint16_t index) {
-  {
-    const ScreenLease lease;
-    BootPopup().selection_index = index;
-    LaunchBootMenuItem(index);
-  }
-  ReturnToCurrentPage();
 }
 
 void StoreValue(ItemRecord& record, ByteView value) {
@@ -52,7 +41,7 @@ void StoreValue(ItemRecord& record, ByteView value) {
       Pages().pending_boot_order = record.order;
       break;
     case ItemType::BootMenuItem:
-      BootItem(static_cast<uint16_t>(record.value));
+      BootFromSetup(static_cast<uint16_t>(record.value));
       break;
     default:
       break;

@@ -11,6 +11,10 @@ PageRecord* FindSetupPage(uint16_t form_id) {
   return number ? GetPageRecord(*number) : nullptr;
 }
 
+bool IsSetupPage(const PageRecord& page) {
+  return page.handle && page.form_id != 0 && GetFormSetGuid(page) == kMainFormSetGuid;
+}
+
 bool IsSetupForm(const PageRecord& page, uint16_t form_id) {
   return page.form_id == form_id && GetFormSetGuid(page) == kMainFormSetGuid;
 }

@@ -28,6 +28,8 @@ struct FormId {
 
 // The installed page of the main form set with this form id, or null.
 PageRecord* FindSetupPage(uint16_t form_id);
+// Whether the page is installed, and a form of the main form set.
+bool IsSetupPage(const PageRecord& page);
 // Another driver's form may have the same id, and is not meant.
 bool IsSetupForm(const PageRecord& page, uint16_t form_id);
 bool IsSetupForm(uint16_t page_number, uint16_t form_id);

@@ -92,11 +92,11 @@ bool UpdateRepeatedRows(PageItem& container, const ControlRecord& control) {
 }
 
 // A link may lead elsewhere once form sets have come or gone.
-void RebindLinks(PageItem& container, const PageRecord& page) {
+void RebindLinks(PageItem& container) {
   ForEachItem(container, [&](PageItem& item) {
     std::optional<ControlRecord>& held = item.record->control;
     if (!held || !held->IsLink() || held->own_opcodes) return;
-    const ControlRecord* control = GetPageControl(page.page_number, held->position);
+    const ControlRecord* control = GetPageControl(held->page_number, held->position);
     if (control && control->SameOrigin(*held)) held = *control;
   });
 }
@@ -110,6 +110,13 @@ void MarkChangedContent(PageItem& item) {
 }
 
 }  // namespace
+
+bool IsOrdinaryValueQuestion(const ControlRecord& control) {
+  constexpr ControlType kTypes[] = {ControlType::OneOf, ControlType::Checkbox, ControlType::Numeric,
+                                    ControlType::String};
+  return std::ranges::count(kTypes, control.type) &&
+         GetSpecialControlParameter(control) == kNotSpecial;
+}
 
 Ref<PageItem> MakeQuestionItem(ItemType type, const ControlRecord& control, WidgetType widget,
                                LayoutId layout) {
@@ -181,7 +188,7 @@ void UpdateFormRows(PageItem& form_page) {
       FindItem(form_page, [](PageItem& item) { return item.Is(ItemType::FormContainer); });
   if (!page || !container) return;
 
-  RebindLinks(*container, *page);
+  RebindLinks(*container);
   for (size_t i = 0; const ControlRecord* control = GetPageControl(page->page_number, i); ++i) {
     if (GetSpecialControlParameter(*control) != kEveryElement) continue;
     if (UpdateRepeatedRows(*container, *control)) container->Raise(Dirty::Rebuild);

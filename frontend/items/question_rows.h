@@ -6,6 +6,9 @@
 #include "frontend/items/page_item.h"
 #include "frontend/items/row_layout.h"
 
+// A one-of, check box, number or string that setup does not fill in itself.
+bool IsOrdinaryValueQuestion(const ControlRecord& control);
+
 // An item of one of the question types, with a copy of the control.
 Ref<PageItem> MakeQuestionItem(ItemType type, const ControlRecord& control, WidgetType widget,
                                LayoutId layout);

@@ -5,4 +5,5 @@
 
 // Builds Pages().launcher.
 void BuildLauncherPage();
+// Stores the order into which the user has dragged the buttons.
 Status SaveLauncherOrder();

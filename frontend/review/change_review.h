@@ -1,4 +1,6 @@
-// The list of changes that the user confirms before a save and reset.
+// The two popups that list changes: those about to be saved, and those of the last save.
 #pragma once
 
+// Its "Ok" saves, and ends setup with a reset.
 void ShowChangeReview();
+void OnLastModifiedButton();

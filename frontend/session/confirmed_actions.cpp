@@ -11,7 +11,6 @@
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/favorites/favorites.h"
 #include "frontend/iko/iko_page.h"
-#include "frontend/items/question_rows.h"
 #include "frontend/launcher/launcher_page.h"
 #include "frontend/session/enter_setup.h"
 #include "frontend/session/pages.h"
@@ -20,16 +19,6 @@
 #include "platform/base/variables.h"
 
 namespace {
-
-// Any value may have changed, and with the boot options the rows of the form too.
-void ShowReloadedValues() {
-  InvalidateMainPages();
-  PageState& pages = Pages();
-  if (!IsCurrentPage(pages.advanced)) return ReturnToCurrentPage();
-  if (pages.current_form_page) UpdateFormRows(*pages.current_form_page);
-  ShowPage(pages.advanced,
-           (pages.advanced_focus ? pages.advanced_focus : pages.current_record).Get());
-}
 
 void SaveAndLeave(bool reset) {
   if (!SaveBeforeLeaving()) return ReturnToCurrentPage();

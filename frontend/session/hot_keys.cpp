@@ -4,7 +4,7 @@
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/dialogs/screen_capture.h"
 #include "frontend/fans/fan_page.h"
-#include "frontend/favorites/favorites.h"
+#include "frontend/favorites/favorites_page.h"
 #include "frontend/flash/flash_page.h"
 #include "frontend/iko/iko_page.h"
 #include "frontend/launcher/boot_menu.h"

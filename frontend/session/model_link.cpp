@@ -4,7 +4,9 @@
 #include "engine/model/package_queue.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/dialogs/password_dialog.h"
+#include "frontend/favorites/favorites_page.h"
 #include "frontend/items/question_rows.h"
+#include "frontend/search/search_page.h"
 #include "frontend/session/form_exits.h"
 #include "frontend/session/hot_keys.h"
 #include "frontend/session/pages.h"
@@ -21,6 +23,8 @@ ModelLink::~ModelLink() {
 void ModelLink::ApplyPackageChanges() {
   if (PackageChangePending() && DrainPackageNotifications()) {
     CloseOrphanedPasswordDialog();
+    RebuildFavoritesPage();
+    RebindSearchResults();
     RefreshCurrentPage();
     // The row that had the focus may have been rebuilt.
     if (IsPageShown(Pages().advanced) && !PagePlace::Shown().record && !replacement_page_) {

@@ -172,3 +172,12 @@ void RefreshCurrentPage() {
   }
   UpdateCurrentPage();
 }
+
+void ShowReloadedValues() {
+  InvalidateMainPages();
+  PageState& pages = Pages();
+  if (!IsCurrentPage(pages.advanced)) return ReturnToCurrentPage();
+  if (pages.current_form_page) UpdateFormRows(*pages.current_form_page);
+  ShowPage(pages.advanced,
+           (pages.advanced_focus ? pages.advanced_focus : pages.current_record).Get());
+}

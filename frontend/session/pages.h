@@ -94,3 +94,6 @@ void ReevaluateCurrentPage();
 void UpdateCurrentPage();
 // Both of these: shows what a value change has done.
 void RefreshCurrentPage();
+// Returns to the current page after any value or text may have changed, and with the boot options
+// the rows of its form too.
+void ShowReloadedValues();

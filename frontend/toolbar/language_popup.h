@@ -1,4 +1,6 @@
-// The popup that switches setup's language.
+// The popup that switches setup's language. A choice is stored at once.
 #pragma once
 
-void ShowLanguagePopup();
+struct PageItem;
+
+void ShowLanguagePopup(const PageItem& button);

@@ -291,6 +291,7 @@ void CTreeNodeContainer::OnFocus() {
   CControl::OnFocus();
   ScrollIntoView();
   GetView()->RequestUpdate();
+  if (IsInteractive()) SendEvent(WidgetEvent::TileFocus);
 }
 
 void CTreeNodeContainer::OnBlur() {

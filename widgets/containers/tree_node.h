@@ -1,6 +1,6 @@
 // One node of an expandable tree inside a vertical list: a title row with an expand icon on the
 // left and an action icon on the right, followed by the indented child nodes. Enter, or a click on
-// the action icon, sends the commit event.
+// the action icon, sends the commit event; taking the focus sends TileFocus.
 #pragma once
 
 #include <cstdint>

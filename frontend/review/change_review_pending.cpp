@@ -1,4 +1,0 @@
-// Stands in until this module is written.
-#include "frontend/review/change_review.h"
-
-void ShowChangeReview() {}

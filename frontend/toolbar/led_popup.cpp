@@ -1,0 +1,49 @@
+#include "frontend/toolbar/led_popup.h"
+
+#include "engine/strings/hii_strings.h"
+#include "frontend/session/pages.h"
+#include "frontend/session/setup_services.h"
+#include "frontend/toolbar/drop_down.h"
+#include "platform/protocols/engine_variables.h"
+
+namespace {
+
+constexpr int kPopupWidth = 160;
+
+// Both bytes hold the position of the mode in the list.
+constexpr std::u16string_view kLedDataName = u"SetupLedData";
+constexpr size_t kModeByte = 0;
+constexpr size_t kSecondModeByte = 3;
+
+// Empty when the board has none.
+MutableByteView FindLedData() {
+  if (FindVariableByName(kSetupName, kSetupGuid).empty()) return {};
+  const MutableByteView data = FindVariableByName(kLedDataName, kSetupGuid);
+  return data.size() > kSecondModeByte ? data : MutableByteView();
+}
+
+void OnLedModeSelected(ItemRecord& list, const ItemEvent& event) {
+  const MutableByteView data = FindLedData();
+  if (data.empty()) return;
+  if (event.Is(ItemEvent::Kind::FillList)) {
+    list.options = {EngineString(StringId::LedOff), EngineString(StringId::LedOn)};
+    list.value = data[kModeByte];
+  } else if (event.Is(ItemEvent::Kind::Activate)) {
+    data[kModeByte] = data[kSecondModeByte] = static_cast<uint8_t>(event.value);
+    ShowReloadedValues();
+  }
+}
+
+}  // namespace
+
+void ShowLedPopup(const PageItem& button) {
+  if (!FindLedData().empty()) ShowDropDown(button, kPopupWidth, OnLedModeSelected);
+}
+
+void OnF4Key() {
+  if (!IsPageShown(Pages().advanced) && !IsPageShown(Pages().iko)) return;
+  const PageItem* button = FindItem(*Pages().last_shown_page, [](const PageItem& item) {
+    return item.record->string == StringId::LedButton;
+  });
+  if (button) ShowLedPopup(*button);
+}
