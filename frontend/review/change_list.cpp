@@ -30,14 +30,6 @@ bool IsListed(const PageRecord& page) {
   return IsSetupPage(page) || GetFormSetGuid(page) == kCompanionFormSetGuid;
 }
 
-bool IsListed(const ControlRecord& control) {
-  if (!IsListed(*GetPageRecord(control.page_number)) || !IsOrdinaryValueQuestion(control)) {
-    return false;
-  }
-  const ConditionResult condition = EvaluateControlConditions(control);
-  return condition == ConditionResult::None || condition == ConditionResult::GreyedOut;
-}
-
 // Empty when it cannot be read.
 Bytes ValueAtEntry(const ControlRecord& control) {
   Bytes value(control.value_width);
@@ -67,12 +59,6 @@ std::u16string FormatLogNumber(const ControlRecord& control, ByteView value) {
                       style.display);
 }
 
-std::u16string ValueText(const ControlRecord& control, ByteView value) {
-  if (control.type == ControlType::Numeric) return FormatLogNumber(control, value);
-  return StripColorEscapes(control.type == ControlType::String ? Ucs2FromBytes(value)
-                                                               : OptionText(control, value));
-}
-
 std::optional<std::u16string> DescribeChange(const ControlRecord& control) {
   const Bytes old_value = ValueAtEntry(control);
   const Bytes new_value = GetControlValue(control).value_or(Bytes());
@@ -81,17 +67,32 @@ std::optional<std::u16string> DescribeChange(const ControlRecord& control) {
   const std::u16string new_text = ValueText(control, new_value);
   if (old_text == new_text) return std::nullopt;
 
-  std::u16string prompt = StripColorEscapes(QuestionPromptText(control));
-  prompt.erase(0, prompt.find_first_not_of(u' '));
-  return Format(u"%s [%s]->[%s]", prompt, old_text, new_text).substr(0, kLongestLine);
+  return Format(u"%s [%s]->[%s]", TrimmedPrompt(control), old_text, new_text).substr(0, kLongestLine);
 }
 
 }  // namespace
 
+bool IsShownValueQuestion(const ControlRecord& control) {
+  if (!IsOrdinaryValueQuestion(control)) return false;
+  const ConditionResult condition = EvaluateControlConditions(control);
+  return condition == ConditionResult::None || condition == ConditionResult::GreyedOut;
+}
+
+std::u16string TrimmedPrompt(const ControlRecord& control) {
+  std::u16string prompt = StripColorEscapes(QuestionPromptText(control));
+  return prompt.erase(0, prompt.find_first_not_of(u' '));
+}
+
+std::u16string ValueText(const ControlRecord& control, ByteView value) {
+  if (control.type == ControlType::Numeric) return FormatLogNumber(control, value);
+  return StripColorEscapes(control.type == ControlType::String ? Ucs2FromBytes(value)
+                                                               : OptionText(control, value));
+}
+
 std::vector<std::u16string> BuildChangeList() {
   std::vector<std::u16string> lines;
   ForEachControl([&](const ControlRecord& control) {
-    if (!IsListed(control)) return;
+    if (!IsListed(*GetPageRecord(control.page_number)) || !IsShownValueQuestion(control)) return;
     std::optional<std::u16string> line = DescribeChange(control);
     if (line && !std::ranges::count(lines, *line)) lines.push_back(std::move(*line));
   });

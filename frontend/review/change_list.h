@@ -4,6 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/records.h"
+
+// Whether the question holds a value that the user can see, if only greyed out.
+bool IsShownValueQuestion(const ControlRecord& control);
+// Both without colours; the prompt also without its indent.
+std::u16string TrimmedPrompt(const ControlRecord& control);
+std::u16string ValueText(const ControlRecord& control, ByteView value);
+
 // A line "Prompt [old]->[new]" for each changed question that is not hidden, in the order of the
 // forms. Equal lines come once.
 std::vector<std::u16string> BuildChangeList();

@@ -4,7 +4,6 @@ import re
 
 from harness import load_options
 from harness.machine import WAIT_FOR_EVER, application
-from test_setup import confirm_on_exit_tab
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME"
@@ -22,6 +21,7 @@ SIDE_PANEL = (844, 80, 1024, 700)
 FAN_LIST = (100, 230, 270, 420)
 PROFILES = (300, 580, 760, 610)
 FAN_BUTTONS = (400, 635, 850, 680)
+DIALOG = (0, 94, 1024, 704)
 RIGHT_ARROW = (996, 287)
 
 
@@ -42,16 +42,9 @@ def start_in_iko_mode(machine):
 
 
 def save(machine):
-    machine.press("f7")
-    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.press("f10")
+    machine.click_text("Ok", DIALOG)
     machine.wait_for_reset()
-
-
-def drag(machine, start, end):
-    machine.move(*start)
-    machine.button(True)
-    machine.move(*end)
-    machine.button(False)
 
 
 def has_color(image, box, color):
@@ -92,7 +85,7 @@ def test_the_dashboard_shows_the_board_and_its_drive(machine):
     machine.screenshot("live_values")
 
 
-def test_boot_priority_and_the_selectors_are_saved(machine):
+def test_boot_priority_and_the_selectors_are_saved_and_f8_boots(machine):
     loader = application("test_loader")
     machine.add_boot_option(4, loader, "Secret", attributes=load_options.ACTIVE | load_options.HIDDEN)
     for number, name in enumerate(("Apple", "Banana", "Cherry"), 1):
@@ -101,7 +94,7 @@ def test_boot_priority_and_the_selectors_are_saved(machine):
     before = machine.variable("BootOrder")
     machine.screenshot("dashboard")
 
-    drag(machine, machine.wait_for_text("Cherry", BOOT_LIST), machine.wait_for_text("Apple", BOOT_LIST))
+    machine.drag(machine.wait_for_text("Cherry", BOOT_LIST), machine.wait_for_text("Apple", BOOT_LIST))
     machine.click(*RIGHT_ARROW)
     machine.wait_for_text("Zelm Optimal", TUNING)
     machine.click(80, 407)
@@ -115,6 +108,11 @@ def test_boot_priority_and_the_selectors_are_saved(machine):
     assert machine.variable("Setup", SETUP_GUID)[PERFORMANCE_MODE] == 2
     switches = machine.variable(OVERCLOCKING)
     assert (switches[8], switches[13]) == (1, 0)
+
+    open_dashboard(machine)
+    machine.press("f8")
+    machine.click_text("Banana", (200, 94, 726, 704))
+    machine.wait_for_log("loader: started as Boot0002")
 
 
 def test_fan_profiles_reach_the_controller_and_a_dragged_curve_is_saved(machine):
@@ -138,13 +136,11 @@ def test_fan_profiles_reach_the_controller_and_a_dragged_curve_is_saved(machine)
     machine.click_text("Manual", PROFILES)
     machine.wait_for_log("fan: 0:0A=00")
     # It stops at the calibrated minimum.
-    drag(machine, chart_point(30, 60), chart_point(20, 10))
+    machine.drag(chart_point(30, 60), chart_point(20, 10))
     machine.click_text("Apply", FAN_BUTTONS)
     machine.wait_for_log("fan: 0:69=14")
     machine.screenshot("manual_curve")
     machine.press("esc")
-    machine.click(*RIGHT_ARROW)  # A fan alone asks for no reset.
-    machine.wait_for_text("Zelm Optimal", TUNING)
     save(machine)
     settings = machine.variable("Duvo", SETUP_GUID)
     assert (settings[18], settings[19], settings[29], settings[31]) == (3, 3, 20, 40)

@@ -28,7 +28,8 @@ class Board:
     usb_drives: list[Path] = dataclasses.field(default_factory=list)
     tablet: bool = True
     network: str | None = None  # A QEMU network back end.
-    settings: dict[str, str] = dataclasses.field(default_factory=dict)  # See board_settings.h.
+    # See board_settings.h. A path stands for the contents of that file.
+    settings: dict[str, str | Path] = dataclasses.field(default_factory=dict)
     volumes: list[Path] = dataclasses.field(default_factory=list)  # Loaded before the board's own.
 
     def command(self):
@@ -49,7 +50,8 @@ class Board:
         yield "-drive", f"if=pflash,format=raw,file={escaped(self.variables)}"
         yield "-device", f"pci-testdev,addr=0x1e,romfile={escaped(self.rom)}"
         for name, value in self.settings.items():
-            yield "-fw_cfg", f"name=opt/zelm/{name},string={escaped(value)}"
+            kind = "file" if isinstance(value, Path) else "string"
+            yield "-fw_cfg", f"name=opt/zelm/{name},{kind}={escaped(value)}"
         for index, volume in enumerate(self.volumes):
             yield "-fw_cfg", f"name=opt/zelm/volume{index},file={escaped(volume)}"
 

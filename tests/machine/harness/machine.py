@@ -337,6 +337,12 @@ class Machine:
         self.button(True, name)
         self.button(False, name)
 
+    def drag(self, start, end):
+        self.move(*start)
+        self.button(True)
+        self.move(*end)
+        self.button(False)
+
     def click_text(self, text, box=None):
         if not self.find_text(text, box):
             self.move(0, 0)  # The pointer may be hiding a letter.

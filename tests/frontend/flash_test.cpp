@@ -1,0 +1,189 @@
+
+
+#include "board/update/flash_driver.h"
+#include "frontend/flash/flash_driver.h"
+#include "frontend/flash/image_search.h"
+#include "frontend/profiles/profile_popup.h"
+#include "platform/base/format.h"
+#include "platform/base/protocols.h"
+#include "platform/base/text.h"
+#include "platform/protocols/flash_update.h"
+#include "tests/fakes/fake_volume.h"
+#include "tests/fakes/host_files.h"
+#include "tests/fixtures/frontend/setup_fixture.h"
+
+namespace {
+
+Bytes SampleImage(const std::string& name) { return ReadBuiltFile("board/update/" + name + ".CAP"); }
+
+class FlashTest : public SetupTest {
+ protected:
+  FlashTest() {
+    firmware.images.on_load = [](const DevicePath&, ByteView) { return Status::Success; };
+    firmware.images.on_start = [](const FakeImages::Image&) { return InstallFlashDriver(); };
+  }
+
+  void OpenTool(std::u16string_view row) {
+    StartSetup();
+    OpenTab(u"Tool");
+    Activate(row);
+  }
+
+  void OpenDrive() {
+    OpenTool(u"Iko Flash 3 Utility");
+    SavePng("flash_method");
+    Click(u"via Storage");
+    Click(u"via Storage");
+  }
+
+  void Read(std::u16string_view file) {
+    Click(file);
+    ASSERT_TRUE(Shows(u"Do you want to read this file?"));
+    Click(u"Yes");
+  }
+
+  void SaveAs(std::u16string_view name, uint32_t shift_state = 0) {
+    Key(efi::kScanF2, shift_state);
+    Type(name);
+    Enter();
+  }
+
+  FakeVolume drive;
+};
+
+TEST_F(FlashTest, FindsTheDriverInEveryFormOfImage) {
+  ImageSearch search;
+  const Bytes raw = SampleImage("raw");
+  const Bytes driver = ToVector(search.FindFlashDriver(raw).value());
+  Bytes large(20 << 20, 0xFF);
+  AppendBytes(large, raw);
+  for (const Bytes& image : {SampleImage("capsule"), SampleImage("nested"), large}) {
+    EXPECT_EQ(ToVector(search.FindFlashDriver(image).value_or(ByteView())), driver);
+  }
+}
+
+TEST_F(FlashTest, SurvivesEveryDamageToTheStructures) {
+  for (const char* form : {"raw", "nested"}) {
+    const Bytes good = SampleImage(form);
+    for (size_t offset = 0; offset < 260; ++offset) {
+      EXPECT_FALSE(ImageSearch().FindFlashDriver(Bytes(good.begin(), good.begin() + offset)));
+      for (const uint8_t value : {0x00, 0xFF}) {
+        Bytes damaged = good;
+        std::fill_n(damaged.begin() + offset, 3, value);
+        ImageSearch search;
+        // Reading what was found lets the sanitizer check its bounds.
+        if (const auto driver = search.FindFlashDriver(damaged)) ToVector(*driver);
+      }
+    }
+  }
+}
+
+TEST_F(FlashTest, ASecondDriverReplacesTheFirst) {
+  PowerOn();
+  ASSERT_EQ(LoadFlashDriver(SampleImage("raw")), Status::Success);
+  ASSERT_EQ(LoadFlashDriver(SampleImage("nested")), Status::Success);
+  EXPECT_EQ(LocateHandles(FlashUpdateProtocol::kGuid).size(), 1u);
+}
+
+TEST_F(FlashTest, ExplainsWhatIsWrongWithAnImage) {
+  drive.AddFile(u"\\empty.CAP", {});
+  drive.AddFile(u"\\noise.CAP", Bytes(4096, 0x5A));
+  drive.AddFile(u"\\refused.CAP", SampleImage("fails_check"));
+  drive.AddFile(u"\\breaks.CAP", SampleImage("fails_update"));
+  drive.AddFile(u"\\old\\inner.CAP", {});
+  OpenDrive();
+  SavePng("flash_page");
+
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"empty.CAP", u"Reading failed!"},
+      {u"noise.CAP", u"Selected file is not a UEFI BIOS!"},
+      {u"refused.CAP", u"Selected file is not a proper BIOS!"}};
+  for (const auto& [file, message] : cases) {
+    Read(file);
+    EXPECT_TRUE(Shows(message));
+    Enter();
+  }
+  Read(u"breaks.CAP");
+  SavePng("flash_question");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"BIOS update failed!"));
+  EXPECT_TRUE(Shows(u"A block of the flash could not be written."));
+  Enter();
+
+  Click(u"old");
+  EXPECT_TRUE(Shows(u"inner.CAP"));
+  Click(u"..");
+  EXPECT_TRUE(Shows(u"noise.CAP"));
+  Key(efi::kScanEsc);
+  EXPECT_TRUE(Shows(u"Do you want to leave Iko Flash 3?"));
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"User Profile"));
+  EXPECT_TRUE(firmware.resets.empty());
+}
+
+TEST_F(FlashTest, ARowFarDownOpensItsOwnFile) {
+  for (int row = 0; row < 256; ++row) drive.AddFile(Format(u"\\a%03d.CAP", row), {});
+  drive.AddFile(u"\\z.CAP", SampleImage("raw"));
+  OpenDrive();
+  Enter();
+  Key(efi::kScanEnd);
+  Enter();
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"Do you really want to update BIOS?"));
+}
+
+TEST_F(FlashTest, AProfileBringsBackTheSettings) {
+  OpenTool(u"User Profile");
+  SavePng("profile_page");
+  SaveAs(u"A");
+  EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
+  Enter();
+  Bytes damaged = *drive.Contents(u"\\A.CMO");
+  damaged.back() ^= 1;
+  drive.AddFile(u"\\B.CMO", damaged);
+  const auto leave = [&] {
+    Key(efi::kScanEsc);
+    Click(u"Yes");
+    OpenTab(u"Boot");
+  };
+  leave();
+
+  const std::u16string before = ValueOf(u"Setup Mode");
+  Choose(u"Setup Mode", u"Iko Mode");
+  ASSERT_NE(ValueOf(u"Setup Mode"), before);
+  OpenTab(u"Tool");
+  Activate(u"User Profile");
+  for (const auto& [file, message] : {std::pair{u"B.CMO", u"(File has been damaged)"},
+                                      std::pair{u"A.CMO", u"BIOS settings loaded successfully!"}}) {
+    Click(file);
+    Click(u"Yes");
+    EXPECT_TRUE(Shows(message));
+    Enter();
+  }
+  leave();
+  EXPECT_EQ(ValueOf(u"Setup Mode"), before);
+}
+
+TEST_F(FlashTest, ExportsTheVisibleSettingsAsText) {
+  OpenTool(u"User Profile");
+  SaveAs(u"A", efi::kShiftStateValid | efi::kLeftControl);
+  ASSERT_TRUE(drive.Contents(u"\\A_setting.txt"));
+  const std::u16string text = Ucs2FromBytes(*drive.Contents(u"\\A_setting.txt"));
+  EXPECT_TRUE(text.starts_with(u"\uFEFF["));
+  EXPECT_NE(text.find(u"\r\nLaunch CSM [Disabled]\r\n"), text.npos);
+  EXPECT_EQ(text.find(u"Boot Device Control"), text.npos);
+}
+
+TEST_F(FlashTest, AFailedSaveLeavesTheOlderProfile) {
+  const Bytes older = {1, 2, 3};
+  drive.AddFile(u"\\A.CMO", older);
+  StartSetup();
+  Post([] {
+    RunProfileScreen([](ProfileMode, uint64_t*, void**) EFIAPI -> int64_t { return 0; });
+  });
+  SaveAs(u"A");
+  EXPECT_FALSE(Shows(u"successfully"));
+  EXPECT_EQ(*drive.Contents(u"\\A.CMO"), older);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The launcher and its boot pages, the change review, the search and the favourites.
+
+#include "engine/model/model.h"
+#include "frontend/favorites/favorites.h"
+#include "platform/base/text.h"
+#include "platform/protocols/setup_preferences.h"
+#include "tests/fixtures/frontend/setup_fixture.h"
+
+namespace {
+
+class PreferencesTest : public SetupTest {
+ protected:
+  Bytes Stored(std::u16string_view name, const Guid& guid = kSetupPreferencesGuid) {
+    return firmware.variables.Get(name, guid);
+  }
+
+  void Preset(std::u16string_view name, const Bytes& data, const Guid& guid = kSetupPreferencesGuid) {
+    firmware.variables.Set(name, guid, data, efi::kVariableNvBsRt);
+  }
+
+  void FailWrites(std::u16string_view name) {
+    firmware.variables.on_write = [name](const FakeVariables::Variable& write) {
+      return write.name == name ? Status::DeviceError : Status::Success;
+    };
+  }
+
+  void ChangeASetting() {
+    OpenTab(u"Boot");
+    Choose(u"Setup Mode", u"Iko Mode");
+  }
+
+  void Save() {
+    Key(efi::kScanF10);
+    Enter();
+  }
+
+  void LeaveForLauncher() {
+    Key(efi::kScanEsc);
+    ASSERT_TRUE(Shows(u"Quit without saving?"));
+    Click(u"Ok");
+    ASSERT_TRUE(Shows(u"Start"));
+  }
+
+  void Search(std::u16string_view query) {
+    Type(u"\b\b\b\b");
+    Type(query);
+    Enter();
+  }
+};
+
+TEST_F(PreferencesTest, TheReviewListsAndLogsTheChanges) {
+  StartSetup();
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"You have not made any changes to the BIOS settings."));
+  Click(u"Cancel");
+  ChangeASetting();
+  Key(efi::kScanF10);
+  SavePng("review");
+  const std::u16string line = u"Setup Mode [Advanced Mode]->[Iko Mode]";
+  EXPECT_TRUE(Shows(line));
+  Enter();
+  EXPECT_EQ(firmware.resets.size(), 1u);
+  const auto log = ToElements<char16_t>(Stored(kChangeLogName));
+  const size_t kStampLength = std::size(u"[YYYY/MM/DD hh:mm:ss]");
+  ASSERT_GT(log.size(), kStampLength);
+  EXPECT_EQ(std::u16string(log.begin() + kStampLength, log.end()), line + u'\0');
+}
+
+TEST_F(PreferencesTest, AFailedWriteKeepsSetupOpenAndLogsNothing) {
+  StartSetup();
+  ChangeASetting();
+  FailWrites(u"Setup");
+  Save();
+  EXPECT_TRUE(IsInSetup());
+  EXPECT_TRUE(Stored(kChangeLogName).empty());
+  Enter();
+  LeaveForLauncher();
+}
+
+TEST_F(PreferencesTest, AFailedWriteOfTheFavouritesIsReported) {
+  StartSetup();
+  FailWrites(kFavoritesName);
+  Save();
+  SavePng("failed_save");
+  EXPECT_TRUE(firmware.resets.empty());
+  EXPECT_TRUE(Shows(u"Save"));
+}
+
+TEST_F(PreferencesTest, SearchFindsARowThatCanBeChanged) {
+  StartSetup();
+  Key(efi::kScanF9);
+  Search(u"a");
+  EXPECT_TRUE(Shows(u"A query requires a minimum of two characters."));
+  Enter();
+  Search(u"zzq");
+  EXPECT_TRUE(Shows(u"Your Search 'ZZQ' did not match any results."));
+  Enter();
+  EXPECT_FALSE(Shows(u"Not Found"));
+  Search(u"setup mo");
+  SavePng("search");
+  AddTestDriver();
+  RunFor(2000);
+  Click(u"Advanced Mode");
+  Click(u"Iko Mode");
+  Key(efi::kScanEsc);
+  OpenTab(u"Boot");
+  EXPECT_EQ(ValueOf(u"Setup Mode"), u"Iko Mode");
+}
+
+TEST_F(PreferencesTest, DeletingAllFavouritesLasts) {
+  StartSetup();
+  OpenTab(u"My Favorites");
+  SavePng("favorites_tab");
+  EXPECT_FALSE(FavoriteQuestions().empty());
+  Key(efi::kScanF3);
+  SavePng("favorites_page");
+  Click(u"Delete All");
+  Key(efi::kScanEsc);
+  EXPECT_TRUE(FavoriteQuestions().empty());
+  Save();
+  EXPECT_TRUE(Stored(kFavoritesName).empty());
+  EXPECT_EQ(Stored(kFavoritesDeletedName), Bytes{1});
+}
+
+TEST_F(PreferencesTest, EveryQuestionCanBeAFavourite) {
+  StartSetup();
+  ForEachControl([](const ControlRecord& control) { AddFavoriteEntry(control); });
+  EXPECT_GT(FavoriteQuestions().size(), 150u);
+  AddTestDriver();
+  OpenTab(u"My Favorites");
+  RunFor(2000);
+  Key(efi::kScanF3);
+  Key(efi::kScanEsc);
+  Save();
+  EXPECT_GT(Stored(kFavoritesName).size(), 150 * sizeof(FavoriteEntry));
+}
+
+TEST_F(PreferencesTest, MalformedVariablesCountAsAbsent) {
+  Preset(kFavoritesName, {1, 2, 3, 4, 5});
+  Preset(kChangeLogName, {'A', 0, 'B'});
+  Preset(kLauncherOrderName, {5, 0, 5, 0}, kLauncherOrderGuid);
+  StartSetup();
+  EXPECT_FALSE(FavoriteQuestions().empty());
+  Click(u"Last Modified");
+  SavePng("last_modified");
+  Key(efi::kScanEsc);
+  Save();
+  EXPECT_EQ(Stored(kLauncherOrderName, kLauncherOrderGuid), (Bytes{5, 0, 6, 0, 7, 0, 8, 0, 9, 0}));
+}
+
+TEST_F(PreferencesTest, TheLauncherStoresItsOrderAndTheBootOrder) {
+  AddBootOption(1, u"Apple");
+  AddBootOption(2, u"Banana");
+  AddBootOption(3, u"Cherry");
+  StartSetup();
+  LeaveForLauncher();
+  SavePng("launcher");
+  Drag(Locate(u"Shell"), Locate(u"Setup"));
+  Click(u"Boot");
+  SavePng("boot_page");
+  Drag(Locate(u"Cherry"), Locate(u"Apple"));
+  Key(efi::kScanEsc);
+  Click(u"Ok");
+  const Bytes order = {3, 0, 1, 0, 2, 0};
+  EXPECT_EQ(Stored(u"BootOrder", efi::kGlobalVariableGuid), order);
+
+  Click(u"BBS");
+  SavePng("bbs_page");
+  Click(u"Apple");
+  EXPECT_EQ(booted, std::vector<uint16_t>{1});
+  Key(efi::kScanEsc);
+  Click(u"Cancel");
+}
+
+}  // namespace

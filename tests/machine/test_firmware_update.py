@@ -1,0 +1,84 @@
+"""Iko Flash in the machine: from a USB drive, under Secure Boot, and from a capsule."""
+
+from emulator import qemu
+from harness.machine import WAIT_FOR_EVER
+from make_update_image import make_image
+from test_setup import DIALOG, enter_setup, open_form, start_in_setup
+
+DRIVER = qemu.FIRMWARE / "board" / "update" / "flash_driver.efi"
+FILES = (312, 228, 972, 467)
+VIA_STORAGE = (394, 400)
+
+
+def open_drive(machine):
+    open_form(machine, "Tool", "Iko Flash 3 Utility")
+    machine.wait_for_text("via Internet")
+    machine.screenshot("method")
+    machine.click(*VIA_STORAGE)
+    machine.click(*VIA_STORAGE)
+
+
+def read_file(machine, name):
+    machine.click_text(name, FILES)
+    machine.wait_for_text("Do you want to read this file?", DIALOG)
+    machine.click_text("Yes", DIALOG)
+
+
+def boot_with_capsule(machine, capsule):
+    (machine.scratch / "capsule").write_bytes(capsule)
+    machine.board.settings["capsule"] = machine.scratch / "capsule"
+    machine.add_driver("boot_mode")
+    machine.power_on()
+
+
+def test_an_update_from_a_usb_drive_resets_into_the_new_version(machine):
+    machine.add_usb_drive({"update.CAP": make_image(DRIVER.read_bytes(), "nested")})
+    start_in_setup(machine)
+    open_drive(machine)
+    machine.screenshot("files")
+    read_file(machine, "update")
+    machine.wait_for_text("Do you really want to update BIOS?")
+    machine.wait_for_text("04/15/2019", DIALOG)
+    machine.screenshot("question")
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_log("flash: update with options 0x40101 and mode 16")
+    machine.press("esc", wait=False)
+    machine.screenshot("progress")
+    machine.wait_for_reset()
+    enter_setup(machine)
+    machine.wait_for_text("0810")
+
+
+def test_secure_boot_runs_only_a_signed_flash_driver(machine):
+    machine.enable_secure_boot()
+    machine.add_usb_drive({"plain.CAP": make_image(DRIVER.read_bytes()),
+                           "trusted.CAP": make_image(machine.signed(DRIVER).read_bytes())})
+    start_in_setup(machine)
+    open_drive(machine)
+    starts = machine.log.count("flash: driver started")
+    read_file(machine, "plain")
+    machine.wait_for_text("Selected file is not a UEFI BIOS!", DIALOG)
+    assert machine.log.count("flash: driver started") == starts
+    machine.press("\n")
+    read_file(machine, "trusted")
+    machine.wait_for_text("Do you really want to update BIOS?")
+
+
+def test_a_capsule_is_written_without_a_question(machine):
+    boot_with_capsule(machine, make_image(DRIVER.read_bytes(), "capsule"))
+    machine.wait_for_variable("RecordedFirmwareVersion", b"0810\0")
+    machine.wait_until(lambda: machine.log.count("board: power on") > 1, "the reset")
+
+
+def test_a_rejected_capsule_leaves_the_flash_page_usable(machine):
+    machine.set_timeout(WAIT_FOR_EVER)
+    machine.add_usb_drive({"update.CAP": make_image(DRIVER.read_bytes())})
+    boot_with_capsule(machine, make_image(DRIVER.read_bytes(), "capsule", fail="check"))
+    machine.wait_for_text("Update failed!", DIALOG)
+    machine.press("\n")
+    read_file(machine, "update")
+    machine.wait_for_text("Do you really want to update BIOS?")
+    machine.click_text("No", DIALOG)
+    machine.press("esc")
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_text_to_go("update", FILES)
