@@ -66,7 +66,11 @@ HookTable BuildHookTable() {
 }  // namespace
 
 BoardIdentity BuiltInBoardIdentity() {
-  return {.model = "TALON K300M-FIELDS/ZQ", .major_version = "08", .minor_version = "09", .date = "02/28/2019", .flash_lock_password = u"QuietWrites"};
+  return {.model = "TALON K300M-FIELDS/ZQ",
+          .major_version = "08",
+          .minor_version = "09",
+          .date = "02/28/2019",
+          .flash_lock_password = u"QuietWrites"};
 }
 
 const EngineSettings& BuildSettings() {

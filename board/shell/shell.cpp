@@ -1,5 +1,5 @@
-// What the reference board has where a product has its shell: it counts the file systems, and returns
-// on a key.
+// What the reference board has where a product has its shell: it counts the file systems, and
+// returns on a key.
 
 #include "platform/base/debug.h"
 #include "platform/base/firmware.h"

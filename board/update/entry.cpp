@@ -1,4 +1,6 @@
 #include "board/update/flash_driver.h"
 #include "platform/runtime/image_main.h"
 
-Status ImageMain(efi::Handle) { return InstallFlashDriver(); }
+Status ImageMain(efi::Handle) {
+  return InstallFlashDriver();
+}

@@ -79,7 +79,8 @@ uint32_t EFIAPI Update(const void* image, FlashUpdateProtocol::Progress progress
     --driver.blocks_left;
     progress();
   }
-  const std::string version = Format("%a%a", driver.label.major_version, driver.label.minor_version);
+  const std::string version =
+      Format("%a%a", driver.label.major_version, driver.label.minor_version);
   const Status status = WriteVariable(kRecordedVersionName, kBoardVariableGuid, efi::kVariableNvBs,
                                       TerminatedBytes(version));
   return IsError(status) ? Fail("The new version could not be recorded.") : 0;

@@ -159,9 +159,9 @@ constexpr LayoutGroup kFrameLayout[] = {
 };
 
 // Their links name the parents of other drivers' form sets, so their rows cannot wait for a visit.
-constexpr uint16_t kFormsBuiltAtEntry[] = {FormId::Main,      FormId::Tuning,  FormId::Advanced,
-                                           FormId::Monitor, FormId::Boot,
-                                           FormId::Tool,      FormId::Exit};
+constexpr uint16_t kFormsBuiltAtEntry[] = {FormId::Main,    FormId::Tuning, FormId::Advanced,
+                                           FormId::Monitor, FormId::Boot,   FormId::Tool,
+                                           FormId::Exit};
 
 Ref<PageItem> BuildAdvancedFrame() {
   Ref<PageItem> root =

@@ -147,16 +147,17 @@ void RemoveFavoriteRow(PageItem& row) {
 
 void OnFavoriteRow(ItemRecord& row, const ItemEvent& event) {
   if (!event.Is(ItemEvent::Kind::Activate)) return;
-  if (ValueTextRequest{event.value} == ValueTextRequest::Remove) return RemoveFavoriteRow(*row.item);
+  if (ValueTextRequest{event.value} == ValueTextRequest::Remove)
+    return RemoveFavoriteRow(*row.item);
   const ControlRecord question = *row.control;
   CloseFavoritesPage();
   GotoQuestion(question);
 }
 
 PageItem& AppendFavoriteRow(const ControlRecord& question) {
-  PageItem& row =
-      AppendItem(Part(Page::List),
-                 Item(WidgetType::ValueText, Page::Row).As(ItemType::TreeItem).Calls(OnFavoriteRow));
+  PageItem& row = AppendItem(
+      Part(Page::List),
+      Item(WidgetType::ValueText, Page::Row).As(ItemType::TreeItem).Calls(OnFavoriteRow));
   row.record->control = question;
   ApplyLayoutProperties(row, kLayout);
   return row;

@@ -13,8 +13,8 @@
 namespace {
 
 // A link to one of these has nothing under it.
-constexpr uint16_t kUnlistedForms[] = {
-    FormId::Hidden, 10022, 10023, 10024, 10025, 10027, 10028, 10038, 10077, 10255};
+constexpr uint16_t kUnlistedForms[] = {FormId::Hidden, 10022, 10023, 10024, 10025,
+                                       10027,          10028, 10038, 10077, 10255};
 
 enum class Node { Leaf = 0x400, Branch };
 

@@ -132,7 +132,8 @@ std::optional<std::u16string> FileBrowser::Choose(size_t row) {
 }
 
 void FileBrowser::List(PageItem& page) {
-  listing_ = ListDirectory(volumes_, path_, {filters_[0], filters_[1]}).value_or(DirectoryListing());
+  listing_ =
+      ListDirectory(volumes_, path_, {filters_[0], filters_[1]}).value_or(DirectoryListing());
   SetItemText(*FindItemByCode(page, Browser::Path), EngineString(StringId::FilePath) + path_);
   PageItem* list = FindItemByCode(page, Browser::Files);
   if (!list) return;

@@ -35,7 +35,8 @@ enum class Browser {
 };
 
 inline constexpr Color kBrowserPanelColor = 0xFF121920;
-inline constexpr LayoutProperty kBrowserText[] = {FontSize(14), TextColor(kWhite), Style(kCenteredLine)};
+inline constexpr LayoutProperty kBrowserText[] = {FontSize(14), TextColor(kWhite),
+                                                  Style(kCenteredLine)};
 inline constexpr LayoutProperty kBrowserHeading[] = {Style(kBrowserText), TextColor(kAccentColor)};
 
 constexpr PageItemTemplate BrowserList(Browser code, ItemHandler handler) {
@@ -43,7 +44,10 @@ constexpr PageItemTemplate BrowserList(Browser code, ItemHandler handler) {
 }
 
 constexpr PageItemTemplate BrowserExit(ItemHandler handler) {
-  return Item(WidgetType::Button, Browser::Exit).In(Browser::Root).Text(StringId::FlashExit).Calls(handler);
+  return Item(WidgetType::Button, Browser::Exit)
+      .In(Browser::Root)
+      .Text(StringId::FlashExit)
+      .Calls(handler);
 }
 
 // The shared items, in front of `own_items`, which hold at least the two lists and the exit button.

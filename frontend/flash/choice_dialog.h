@@ -4,7 +4,8 @@
 
 #include "frontend/dialogs/dialog_style.h"
 
-inline constexpr LayoutProperty kChoiceTitle[] = {Style(kDialogTitle), Position(276, 239), Width(472)};
+inline constexpr LayoutProperty kChoiceTitle[] = {Style(kDialogTitle), Position(276, 239),
+                                                  Width(472)};
 inline constexpr LayoutProperty kChoiceText[] = {Style(kDialogText), Position(276, 273), Width(472),
                                                  FontSize(16)};
 inline constexpr LayoutProperty kChoiceRule[] = {Style(kDialogRule), Bounds(276, 311, 472, 10)};

@@ -85,7 +85,8 @@ Status LoadFlashDriver(ByteView image) {
   if (IsError(status)) return status;
 
   for (const efi::Handle handle : LocateHandles(FlashUpdateProtocol::kGuid)) {
-    UninstallProtocol(handle, FlashUpdateProtocol::kGuid, HandleProtocol<FlashUpdateProtocol>(handle));
+    UninstallProtocol(handle, FlashUpdateProtocol::kGuid,
+                      HandleProtocol<FlashUpdateProtocol>(handle));
   }
   return BootServices().StartImage(driver, nullptr, nullptr);
 }

@@ -16,8 +16,8 @@ struct FirmwareInfo {
 // The update that the firmware was handed before a reset; empty when there is none.
 ByteView FindFirmwareUpdateCapsule();
 
-// Replaces the installed flash driver by the image's. The firmware's image loader decides whether it
-// may run, which makes Secure Boot the only authentication of an update.
+// Replaces the installed flash driver by the image's. The firmware's image loader decides whether
+// it may run, which makes Secure Boot the only authentication of an update.
 Status LoadFlashDriver(ByteView image);
 // What the installed driver last learnt of an image; nothing without a driver.
 std::optional<FirmwareInfo> FlashDriverInfo();

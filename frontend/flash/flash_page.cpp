@@ -51,9 +51,13 @@ struct FlashPageState {
   FileBrowser browser;
 };
 
-FlashPageState& State() { return RunState<FlashPageState>(); }
+FlashPageState& State() {
+  return RunState<FlashPageState>();
+}
 
-PageItem* Find(ItemCode code) { return FindItemByCode(*State().page, code); }
+PageItem* Find(ItemCode code) {
+  return FindItemByCode(*State().page, code);
+}
 
 void ShowFocusedOn(ItemCode code) {
   const PageItem* item = Find(code);
@@ -142,7 +146,9 @@ constexpr PageItemTemplate Part(WidgetType widget, Flash code, ItemCode parent =
 
 constexpr PageItemTemplate kItems[] = {
     Part(WidgetType::Image, Flash::InternetIcon),
-    Part(WidgetType::Button, Flash::Internet).Text(StringId::InternetOffline).Calls(OpenOnlineUpdate),
+    Part(WidgetType::Button, Flash::Internet)
+        .Text(StringId::InternetOffline)
+        .Calls(OpenOnlineUpdate),
     Part(WidgetType::Image, Flash::InternetRule),
     Part(WidgetType::Image, Flash::StorageIcon),
     Part(WidgetType::Label, Flash::StorageHeading).Text(StringId::StorageDevices),
@@ -187,12 +193,14 @@ void BuildIkoFlashPage(bool offer_internet) {
   const std::vector<NamedVolume>& volumes = state.browser.Volumes().all;
   std::vector<PageItemTemplate> items(std::begin(kItems), std::end(kItems));
   if (!offer_internet) {
-    items = RemoveTemplateEntries(items, {Flash::InternetIcon, Flash::Internet, Flash::InternetRule});
+    items =
+        RemoveTemplateEntries(items, {Flash::InternetIcon, Flash::Internet, Flash::InternetRule});
   }
   if (volumes.empty()) items = RemoveTemplateEntries(items, {Browser::Drives, Browser::Files});
 
   DestroyItemTree(state.page);
-  state.page = BuildBrowserPage(OnFlashPageKey, StringId::IkoFlashUtility, StringId::FlashKeys, items);
+  state.page =
+      BuildBrowserPage(OnFlashPageKey, StringId::IkoFlashUtility, StringId::FlashKeys, items);
   ApplyLayoutProperties(*state.page, kLayout);
   if (const auto resident = FlashDriverInfo()) ShowRunningFirmware(*state.page, resident->model);
   if (!volumes.empty()) {
@@ -222,7 +230,9 @@ void EnterIkoFlash() {
   WriteVariable(kEnterIkoUpdateName, kEnterIkoUpdateGuid, efi::kVariableNvBs, BytesOf(uint8_t{0}));
 }
 
-void ShowIkoFlashPage() { ShowFocusedOn(Browser::Drives); }
+void ShowIkoFlashPage() {
+  ShowFocusedOn(Browser::Drives);
+}
 
 void ShowNewBiosInfo(const FirmwareInfo& info) {
   const auto show = [](Flash label, StringId caption, const std::string& value) {

@@ -32,7 +32,11 @@ void OnMethodButton(ItemRecord& button) {
 }
 
 constexpr PageItemTemplate Way(Method method, StringId text) {
-  return Item(WidgetType::Button, method).In(Method::Root).Text(text).Value(method).Calls(OnMethodButton);
+  return Item(WidgetType::Button, method)
+      .In(Method::Root)
+      .Text(text)
+      .Value(method)
+      .Calls(OnMethodButton);
 }
 
 constexpr PageItemTemplate kItems[] = {
@@ -45,7 +49,10 @@ constexpr PageItemTemplate kItems[] = {
     Way(Method::Storage, StringId::ViaStorage),
     Item(WidgetType::Image, Method::Divider).In(Method::Root),
     Way(Method::Internet, StringId::ViaInternet),
-    Item(WidgetType::Button, Method::Next).In(Method::Root).Text(StringId::Next).Calls(OnMethodNext),
+    Item(WidgetType::Button, Method::Next)
+        .In(Method::Root)
+        .Text(StringId::Next)
+        .Calls(OnMethodNext),
 };
 
 constexpr LayoutGroup kLayout[] = {

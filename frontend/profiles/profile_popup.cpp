@@ -24,9 +24,13 @@ struct ProfileState {
   bool open = false;
 };
 
-ProfileState& State() { return RunState<ProfileState>(); }
+ProfileState& State() {
+  return RunState<ProfileState>();
+}
 
-void Tell(StringId text) { ShowMessageBoxIds(StringId::UserProfile, text); }
+void Tell(StringId text) {
+  ShowMessageBoxIds(StringId::UserProfile, text);
+}
 
 void Close() {
   State().open = false;
@@ -63,8 +67,8 @@ StringId LoadResultText(int64_t result) {
 }
 
 void LoadProfileFile(const std::u16string& path) {
-  const auto answer =
-      ShowMessageBoxIds(StringId::UserProfile, StringId::LoadProfileQuestion, MessageBoxType::YesNo);
+  const auto answer = ShowMessageBoxIds(StringId::UserProfile, StringId::LoadProfileQuestion,
+                                        MessageBoxType::YesNo);
   if (answer != MessageBoxAnswer::First) return;
   const auto file = OpenVolumeFile(State().browser.Volumes(), path);
   if (!file) return Close();
@@ -101,7 +105,8 @@ void SaveAs(StringId question, std::u16string_view ending, Bytes (*make_contents
   const Status status = file->ReplaceContents(contents);
   file.reset();
   if (IsError(status)) return Tell(StringId::ProfileSaveFailed);
-  ShowMessageBoxIdText(StringId::ProfileSaved, Format(EngineString(StringId::ProfileSavedAs), path));
+  ShowMessageBoxIdText(StringId::ProfileSaved,
+                       Format(EngineString(StringId::ProfileSavedAs), path));
 }
 
 void OnProfilePopupKey() {

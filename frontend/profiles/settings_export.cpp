@@ -13,8 +13,19 @@ namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr size_t kMaxLineLength = 100;
-constexpr uint16_t kUnexportedForms[] = {FormId::SmallText, FormId::Hidden, 10077, 10038, 10025,
-                                         10022, 10023, 10024, 10255, 10271, 10026, 10027, 10484};
+constexpr uint16_t kUnexportedForms[] = {FormId::SmallText,
+                                         FormId::Hidden,
+                                         10077,
+                                         10038,
+                                         10025,
+                                         10022,
+                                         10023,
+                                         10024,
+                                         10255,
+                                         10271,
+                                         10026,
+                                         10027,
+                                         10484};
 
 bool IsExported(const PageRecord& page) {
   return GetFormSetGuid(page) == kMainFormSetGuid && !page.Has(PageRecord::kAttached) &&
@@ -28,13 +39,15 @@ Bytes ExportSettingsText() {
   ForEachControl([&](const ControlRecord& control) {
     if (!IsExported(*GetPageRecord(control.page_number)) || !IsShownValueQuestion(control)) return;
     const Bytes value = GetControlValue(control).value_or(Bytes());
-    const std::u16string line = Format(u"%s [%s]", TrimmedPrompt(control), ValueText(control, value));
+    const std::u16string line =
+        Format(u"%s [%s]", TrimmedPrompt(control), ValueText(control, value));
     lines += line.substr(0, kMaxLineLength) + u"\r\n";
   });
   if (lines.empty()) return {};
 
   const efi::Time now = ReadClock().value_or(efi::Time{});
-  const std::u16string text = Format(u"%c[%02d/%02d/%02d %02d:%02d:%02d]\r\n%s", kByteOrderMark,
-                                     now.year, now.month, now.day, now.hour, now.minute, now.second, lines);
+  const std::u16string text =
+      Format(u"%c[%02d/%02d/%02d %02d:%02d:%02d]\r\n%s", kByteOrderMark, now.year, now.month,
+             now.day, now.hour, now.minute, now.second, lines);
   return ToVector(ElementBytes(text));
 }

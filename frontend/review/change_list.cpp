@@ -67,7 +67,8 @@ std::optional<std::u16string> DescribeChange(const ControlRecord& control) {
   const std::u16string new_text = ValueText(control, new_value);
   if (old_text == new_text) return std::nullopt;
 
-  return Format(u"%s [%s]->[%s]", TrimmedPrompt(control), old_text, new_text).substr(0, kLongestLine);
+  return Format(u"%s [%s]->[%s]", TrimmedPrompt(control), old_text, new_text)
+      .substr(0, kLongestLine);
 }
 
 }  // namespace

@@ -10,9 +10,29 @@
 
 namespace {
 
-constexpr uint16_t kUnsearchedForms[] = {
-    FormId::SmallText, FormId::Hidden, 10022, 10023, 10024, 10025, 10027, 10028, 10038, 10041, 10049,
-    10050, 10051, 10052, 10065, 10066, 10068, 10069, 10071, 10077, 10255, 10257, 10271};
+constexpr uint16_t kUnsearchedForms[] = {FormId::SmallText,
+                                         FormId::Hidden,
+                                         10022,
+                                         10023,
+                                         10024,
+                                         10025,
+                                         10027,
+                                         10028,
+                                         10038,
+                                         10041,
+                                         10049,
+                                         10050,
+                                         10051,
+                                         10052,
+                                         10065,
+                                         10066,
+                                         10068,
+                                         10069,
+                                         10071,
+                                         10077,
+                                         10255,
+                                         10257,
+                                         10271};
 
 bool IsSearched(const ControlRecord& control) {
   const PageRecord& page = *GetPageRecord(control.page_number);

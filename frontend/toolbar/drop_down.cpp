@@ -42,7 +42,10 @@ void ShowDropDown(const PageItem& button, int width, ItemHandler handler) {
   if (!button.View()) return;
   const PageItemTemplate items[] = {
       Item(WidgetType::Page, DropDown::Root).As(ItemType::DialogRoot),
-      Item(WidgetType::ListBox, DropDown::List).In(DropDown::Root).As(ItemType::List).Calls(handler),
+      Item(WidgetType::ListBox, DropDown::List)
+          .In(DropDown::Root)
+          .As(ItemType::List)
+          .Calls(handler),
   };
   Ref<PageItem>& popup = RunState<DropDownState>().popup;
   DestroyItemTree(popup);

@@ -36,7 +36,8 @@ struct SetupData {
 };
 static_assert(sizeof(SetupData::Variable) == 128 && offsetof(SetupData::Variable, handle) == 112);
 
-// Reads and writes the contents of a user profile. What it produces is a pool buffer that setup frees.
+// Reads and writes the contents of a user profile. What it produces is a pool buffer that setup
+// frees.
 enum class ProfileMode : uint64_t { Load = 0, Produce = 1 };
 enum class ProfileResult : int64_t {
   Success = 0,

@@ -26,13 +26,15 @@ class AdvancedModeTest : public SetupTest {
   // Null while it is hidden or behind the pages.
   static CToolTip* ShownTooltip() {
     CToolTip& tooltip = CRootWindow::GetInstance().ToolTip();
-    return tooltip.GetView()->GetVisible() && tooltip.GetView()->GetPrevSibling() ? &tooltip : nullptr;
+    return tooltip.GetView()->GetVisible() && tooltip.GetView()->GetPrevSibling() ? &tooltip
+                                                                                  : nullptr;
   }
 };
 
 TEST_F(AdvancedModeTest, RightWalksRoundTheTabs) {
   StartSetup();
-  for (const auto* title : {u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tool", u"Exit", u"My Favorites", u"Main"}) {
+  for (const auto* title :
+       {u"Tuning", u"Advanced", u"Monitor", u"Boot", u"Tool", u"Exit", u"My Favorites", u"Main"}) {
     Key(efi::kScanRight);
     EXPECT_EQ(FormTitle(), title);
     EXPECT_EQ(SelectedTab(), title);
@@ -43,7 +45,8 @@ TEST_F(AdvancedModeTest, RightWalksRoundTheTabs) {
 TEST_F(AdvancedModeTest, ATabSwitchDuringASlideLeavesOnePageAtRest) {
   StartSetup();
   Post([] {
-    for (const uint16_t form : {FormId::Boot, FormId::Exit}) SlideToForm(FindSetupPage(form)->page_number);
+    for (const uint16_t form : {FormId::Boot, FormId::Exit})
+      SlideToForm(FindSetupPage(form)->page_number);
     EXPECT_FALSE(TransitionIdle());
     GotoForm(FindSetupPage(FormId::Boot)->page_number);
     EXPECT_TRUE(TransitionIdle());

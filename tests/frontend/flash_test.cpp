@@ -14,7 +14,9 @@
 
 namespace {
 
-Bytes SampleImage(const std::string& name) { return ReadBuiltFile("board/update/" + name + ".CAP"); }
+Bytes SampleImage(const std::string& name) {
+  return ReadBuiltFile("board/update/" + name + ".CAP");
+}
 
 class FlashTest : public SetupTest {
  protected:
@@ -27,13 +29,6 @@ class FlashTest : public SetupTest {
     StartSetup();
     OpenTab(u"Tool");
     Activate(row);
-  }
-
-  void OpenDrive() {
-    OpenTool(u"Iko Flash 3 Utility");
-    SavePng("flash_method");
-    Click(u"via Storage");
-    Click(u"via Storage");
   }
 
   void Read(std::u16string_view file) {
@@ -91,7 +86,7 @@ TEST_F(FlashTest, ExplainsWhatIsWrongWithAnImage) {
   drive.AddFile(u"\\refused.CAP", SampleImage("fails_check"));
   drive.AddFile(u"\\breaks.CAP", SampleImage("fails_update"));
   drive.AddFile(u"\\old\\inner.CAP", {});
-  OpenDrive();
+  OpenTool(u"Iko Flash 3 Utility");
   SavePng("flash_page");
 
   const std::pair<const char16_t*, const char16_t*> cases[] = {
@@ -124,7 +119,7 @@ TEST_F(FlashTest, ExplainsWhatIsWrongWithAnImage) {
 TEST_F(FlashTest, ARowFarDownOpensItsOwnFile) {
   for (int row = 0; row < 256; ++row) drive.AddFile(Format(u"\\a%03d.CAP", row), {});
   drive.AddFile(u"\\z.CAP", SampleImage("raw"));
-  OpenDrive();
+  OpenTool(u"Iko Flash 3 Utility");
   Enter();
   Key(efi::kScanEnd);
   Enter();
@@ -145,12 +140,14 @@ TEST_F(FlashTest, AProfileBringsBackTheSettings) {
     Key(efi::kScanEsc);
     Click(u"Yes");
     OpenTab(u"Boot");
+    Activate(u"Boot Configuration");
   };
   leave();
 
   const std::u16string before = ValueOf(u"Setup Mode");
   Choose(u"Setup Mode", u"Iko Mode");
   ASSERT_NE(ValueOf(u"Setup Mode"), before);
+  Key(efi::kScanEsc);
   OpenTab(u"Tool");
   Activate(u"User Profile");
   for (const auto& [file, message] : {std::pair{u"B.CMO", u"(File has been damaged)"},
@@ -178,9 +175,8 @@ TEST_F(FlashTest, AFailedSaveLeavesTheOlderProfile) {
   const Bytes older = {1, 2, 3};
   drive.AddFile(u"\\A.CMO", older);
   StartSetup();
-  Post([] {
-    RunProfileScreen([](ProfileMode, uint64_t*, void**) EFIAPI -> int64_t { return 0; });
-  });
+  Post(
+      [] { RunProfileScreen([](ProfileMode, uint64_t*, void**) EFIAPI -> int64_t { return 0; }); });
   SaveAs(u"A");
   EXPECT_FALSE(Shows(u"successfully"));
   EXPECT_EQ(*drive.Contents(u"\\A.CMO"), older);

@@ -14,7 +14,8 @@ class PreferencesTest : public SetupTest {
     return firmware.variables.Get(name, guid);
   }
 
-  void Preset(std::u16string_view name, const Bytes& data, const Guid& guid = kSetupPreferencesGuid) {
+  void Preset(std::u16string_view name, const Bytes& data,
+              const Guid& guid = kSetupPreferencesGuid) {
     firmware.variables.Set(name, guid, data, efi::kVariableNvBsRt);
   }
 
@@ -26,7 +27,7 @@ class PreferencesTest : public SetupTest {
 
   void ChangeASetting() {
     OpenTab(u"Boot");
-    Choose(u"Setup Mode", u"Iko Mode");
+    Activate(u"Fast Boot");
   }
 
   void Save() {
@@ -56,7 +57,7 @@ TEST_F(PreferencesTest, TheReviewListsAndLogsTheChanges) {
   ChangeASetting();
   Key(efi::kScanF10);
   SavePng("review");
-  const std::u16string line = u"Setup Mode [Advanced Mode]->[Iko Mode]";
+  const std::u16string line = u"Fast Boot [Disabled]->[Enabled]";
   EXPECT_TRUE(Shows(line));
   Enter();
   EXPECT_EQ(firmware.resets.size(), 1u);
@@ -81,9 +82,8 @@ TEST_F(PreferencesTest, AFailedWriteOfTheFavouritesIsReported) {
   StartSetup();
   FailWrites(kFavoritesName);
   Save();
-  SavePng("failed_save");
   EXPECT_TRUE(firmware.resets.empty());
-  EXPECT_TRUE(Shows(u"Save"));
+  EXPECT_TRUE(Shows(u"The settings could not be saved."));
 }
 
 TEST_F(PreferencesTest, SearchFindsARowThatCanBeChanged) {
@@ -104,6 +104,7 @@ TEST_F(PreferencesTest, SearchFindsARowThatCanBeChanged) {
   Click(u"Iko Mode");
   Key(efi::kScanEsc);
   OpenTab(u"Boot");
+  Activate(u"Boot Configuration");
   EXPECT_EQ(ValueOf(u"Setup Mode"), u"Iko Mode");
 }
 
@@ -164,12 +165,11 @@ TEST_F(PreferencesTest, TheLauncherStoresItsOrderAndTheBootOrder) {
   const Bytes order = {3, 0, 1, 0, 2, 0};
   EXPECT_EQ(Stored(u"BootOrder", efi::kGlobalVariableGuid), order);
 
-  Click(u"BBS");
+  for (int step = 0; step < 4 && Focused() != u"BBS"; ++step) Key(efi::kScanRight);
+  Enter();
   SavePng("bbs_page");
   Click(u"Apple");
   EXPECT_EQ(booted, std::vector<uint16_t>{1});
-  Key(efi::kScanEsc);
-  Click(u"Cancel");
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 // Stands in for the first phase of a firmware that was reset with an update capsule in memory. The
 // capsule is the board setting "capsule".
 
-#include "board/support/board_settings.h"
 #include "platform/base/boot_mode.h"
+#include "board/support/board_settings.h"
+#include "platform/base/firmware.h"
 #include "platform/base/pool.h"
 #include "platform/base/variables.h"
 #include "platform/runtime/image_main.h"
 #include "platform/uefi/hob.h"
-#include "platform/base/firmware.h"
 
 Status ImageMain(efi::Handle) {
   constexpr size_t kBootModeOffset = 12;
