@@ -179,6 +179,8 @@ void GotoForm(uint16_t page_number) {
   if (!page) return;
 
   PageState& pages = Pages();
+  // A press on the old form must not end as a click on a row that is hidden by then.
+  Graphics().input.CancelPointerCapture();
   StopPageAnimations();
   CountHistoryStep(pages);
   HideFormPages();

@@ -117,6 +117,18 @@ TEST_F(AdvancedModeTest, ThePointerOpensLinksAndOptionsAndGoesBack) {
   EXPECT_EQ(Focused(), u"Test Device");
 }
 
+TEST_F(AdvancedModeTest, APressEndsWithTheFormThatItBeganOn) {
+  StartSetup();
+  OpenTab(u"Advanced");
+  MoveTo(Locate(u"Network Stack"));
+  mouse.Press();
+  Settle();
+  Key(efi::kScanRight);
+  mouse.Lift();
+  Settle();
+  EXPECT_EQ(FormTitle(), u"Monitor");
+}
+
 TEST_F(AdvancedModeTest, TabLeadsThroughTheHeaderAndTheBottomBarBackToTheForm) {
   StartSetup();
   OpenTab(u"Boot");
