@@ -11,11 +11,15 @@ LANGUAGE_NAME_TOKEN = 1
 
 PACKAGE_FORMS = 0x02
 PACKAGE_STRINGS = 0x04
+PACKAGE_SIMPLE_FONT = 0x07
 PACKAGE_END = 0xDF
 
 BLOCK_END = 0x00
 BLOCK_UCS2 = 0x14
 BLOCK_SKIP = 0x21
+
+GLYPH_HEIGHT = 19
+GLYPH_WIDE = 0x02
 
 QUOTED = r'"(?:[^"\\]|\\.)*"'
 ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "e": "\x1b", "\\": "\\", '"': '"', "'": "'"}
@@ -88,6 +92,16 @@ def string_package(language, texts):
     return package(
         PACKAGE_STRINGS, header.pack(header_size, header_size, LANGUAGE_NAME_TOKEN) + code + blocks
     )
+
+
+def simple_font_package(glyphs):
+    """From a map of character codes to their one or two cells, each a byte for every row."""
+    narrow = [struct.pack(f"<HB{GLYPH_HEIGHT}s", code, 0, *cells)
+              for code, cells in sorted(glyphs.items()) if len(cells) == 1]
+    wide = [struct.pack(f"<HB{GLYPH_HEIGHT}s{GLYPH_HEIGHT}s3x", code, GLYPH_WIDE, *cells)
+            for code, cells in sorted(glyphs.items()) if len(cells) == 2]
+    counts = struct.pack("<HH", len(narrow), len(wide))
+    return package(PACKAGE_SIMPLE_FONT, counts + b"".join(narrow + wide))
 
 
 def package_list(guid, packages):

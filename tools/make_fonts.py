@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Cuts the fonts of graphical setup from system fonts, as resources/fonts/recipes.toml says."""
+"""Cuts the fonts of setup from system fonts, as resources/fonts/recipes.toml says."""
 
 import argparse
 import io
@@ -8,10 +8,14 @@ import sys
 import tomllib
 from pathlib import Path
 
+import hii
+
 ESCAPED_CHARACTER = re.compile(r"\\u([0-9A-Fa-f]{4})")
 FIRST_BEYOND_ASCII = 0xA0
 # The byte order mark and the width markers of UEFI strings, which are not drawn.
 INVISIBLE = {0xFEFF, 0xFFF0, 0xFFF1, 0xFFF2}
+CONSOLE_FONT_GUID = "2F8B61D4-A90C-4E57-8D36-71C5B4E9A03F"
+BITMAP_HEIGHT = 16
 
 
 def list_characters(args):
@@ -63,13 +67,20 @@ def cut(recipes, name, in_use):
     return data.getvalue(), set(font.getBestCmap())
 
 
-def make_setup_fonts(args):
-    recipes = tomllib.loads(args.recipes.read_text())
-    in_use = {int(line, 16) for line in args.characters.read_text().split()}
-    fonts = {path: cut(recipes, path.stem, in_use) for path in args.outputs}
-    missing = in_use.difference(*(characters for _, characters in fonts.values()))
+def read_characters(path):
+    return {int(line, 16) for line in path.read_text().split()}
+
+
+def require_glyphs(missing):
     if missing:
         sys.exit("no font has " + ", ".join(f"U+{code:04X} {chr(code)}" for code in sorted(missing)))
+
+
+def make_setup_fonts(args):
+    recipes = tomllib.loads(args.recipes.read_text())
+    in_use = read_characters(args.characters)
+    fonts = {path: cut(recipes, path.stem, in_use) for path in args.outputs}
+    require_glyphs(in_use.difference(*(characters for _, characters in fonts.values())))
     for path, (data, _) in fonts.items():
         path.write_bytes(data)
 
@@ -82,6 +93,22 @@ def make_built_in_font(args):
         "std::span<const uint8_t> BuiltInFont() {\n"
         f"  static const uint8_t kBytes[] = {{{','.join(map(str, data))}}};\n"
         "  return kBytes;\n}\n")
+
+
+def console_cells(bitmap, rows_above):
+    """Splits a bitmap that is 8 or 16 pixels wide into the console's cells."""
+    count = len(bitmap) // BITMAP_HEIGHT
+    return [bytes(rows_above) + bitmap[cell::count] for cell in range(count)]
+
+
+def make_console_font(args):
+    recipe = tomllib.loads(args.recipes.read_text())["console"]
+    wanted = set(expand(recipe["ranges"])) | read_characters(args.characters)
+    lines = (line.split(":") for line in Path(recipe["source"]).read_text().split())
+    glyphs = {int(code, 16): console_cells(bytes.fromhex(bitmap), recipe["rows_above"])
+              for code, bitmap in lines if int(code, 16) in wanted}
+    require_glyphs(wanted - glyphs.keys())
+    args.output.write_bytes(hii.package_list(CONSOLE_FONT_GUID, [hii.simple_font_package(glyphs)]))
 
 
 def main():
@@ -99,6 +126,7 @@ def main():
     add_command("characters", list_characters, "output", many="texts")
     add_command("setup-fonts", make_setup_fonts, "recipes", "characters", many="outputs")
     add_command("built-in", make_built_in_font, "recipes", "output")
+    add_command("console", make_console_font, "recipes", "characters", "output")
     args = parser.parse_args()
     args.run(args)
 

@@ -48,6 +48,8 @@ class ScreenWriter {
     }
     console_->OutputString(console_, text_.c_str());
     cursor_ = cells.end;
+    // A console may draw a wide glyph in full and yet move its cursor by one column only.
+    if (text_.size() != cells.size()) cursor_.reset();
   }
 
   size_t NextGlyph(size_t cell) const {

@@ -1,5 +1,11 @@
 """The boxes and menus that other firmware modules get through the POST-screen protocol."""
 
+import re
+from pathlib import Path
+
+from make_fonts import console_cells
+
+GLYPH_SOURCE = Path("/usr/share/unifont/unifont.hex")
 CELL_WIDTH, CELL_HEIGHT = 8, 19
 COLUMNS, ROWS = 100, 31
 BLACK, BLUE, RED = (0, 0, 0), (0, 0, 0x98), (0x98, 0, 0)
@@ -95,3 +101,24 @@ def test_an_application_uses_every_kind_of_box(machine):
     check_progress(machine)
     machine.wait_for_log("boxes: information Success")
     machine.wait_for_console("All done")
+
+
+def pixel_rows(text):
+    """The text in the console's added glyphs, as rows of "0" and "1"."""
+    font = dict(line.split(":") for line in GLYPH_SOURCE.read_text().split())
+    bitmaps = [bytes.fromhex(font[f"{ord(character):04X}"]) for character in text]
+    cells = [cell for bitmap in bitmaps for cell in console_cells(bitmap, rows_above=0)]
+    return ["".join(f"{byte:08b}" for byte in row) for row in zip(*cells)]
+
+
+def shows(screen, rows):
+    light = screen.convert("L").point(lambda value: ord("1" if value > 100 else "0"))
+    return re.search(f".{{{screen.width - len(rows[0])}}}".join(rows), light.tobytes().decode())
+
+
+def test_a_box_shows_cyrillic_and_double_width_text(machine):
+    words = [pixel_rows(word) for word in ("Пароль", "ひらがな", "パスワード")]
+    machine.boot_application("glyph_box")
+    machine.wait_for_console("Yes")
+    machine.wait_for_screen(lambda screen: all(shows(screen, rows) for rows in words), "the glyphs")
+    machine.screenshot("glyphs")
