@@ -47,8 +47,25 @@ void SetEntries(std::vector<FavoriteEntry> entries) {
   State().changed = true;
 }
 
+// A form set that is updated during the run is parsed anew and loses its keys. The built-in data
+// still has the ones that the stored list knows, and that the next boot will look for.
+const ControlRecord& KeyedControl(const ControlRecord& question, const PageRecord& page) {
+  if (question.key != 0 || question.question_id == 0) return question;
+  const BuiltInSetupData& data = Model().built_in;
+  for (const BuiltInPage& built_in : data.pages) {
+    if (!IsSetupForm(built_in.record, page.form_id)) continue;
+    for (const BuiltInControl& control : built_in.controls) {
+      const ControlRecord& record = control.record;
+      if (record.question_id == question.question_id && record.type == question.type) return record;
+    }
+  }
+  return question;
+}
+
 FavoriteEntry EntryOf(const ControlRecord& question) {
-  return {question.opcode_count, question.key, GetPageRecord(question.page_number)->form_id};
+  const PageRecord& page = *GetPageRecord(question.page_number);
+  const ControlRecord& keyed = KeyedControl(question, page);
+  return {keyed.opcode_count, keyed.key, page.form_id};
 }
 
 bool CanBeFavorite(const ControlRecord& control) {

@@ -2,6 +2,9 @@
 
 #include "engine/model/model.h"
 #include "frontend/favorites/favorites.h"
+#include "frontend/items/item_content.h"
+#include "frontend/launcher/boot_menu.h"
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/setup_preferences.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
@@ -170,6 +173,41 @@ TEST_F(PreferencesTest, TheLauncherStoresItsOrderAndTheBootOrder) {
   SavePng("bbs_page");
   Click(u"Apple");
   EXPECT_EQ(booted, std::vector<uint16_t>{1});
+}
+
+TEST_F(PreferencesTest, RemovingAFavouriteKeepsTheOthersInOrderAndUpdatesTheTab) {
+  StartSetup();
+  OpenTab(u"My Favorites");
+  std::vector<ControlRecord> expected = FavoriteQuestions();
+  std::erase_if(expected, [](auto& question) { return QuestionPromptText(question) == u"Fast Boot"; });
+  Key(efi::kScanF3);
+  Click(u"Fast Boot");
+  Key(efi::kScanDelete);
+  EXPECT_FALSE(Shows(u"Fast Boot"));
+  EXPECT_TRUE(std::ranges::equal(FavoriteQuestions(), expected, &ControlRecord::SameOrigin));
+  Key(efi::kScanEsc);
+  EXPECT_FALSE(FindRow(u"Fast Boot"));
+
+  Key(efi::kScanF3);
+  Click(u"Recover Default");
+  Click(u"SATA Mode");
+  Key(efi::kScanF4);
+  EXPECT_EQ(Focused(), u"SATA Mode");
+  EXPECT_EQ(FormTitle(), u"SATA Configuration");
+}
+
+TEST_F(PreferencesTest, TheBootMenuSkipsADisabledItem) {
+  for (uint16_t number = 0; number < 4; ++number) AddBootOption(number, Format(u"Disk %d", number));
+  Bytes option = Stored(u"Boot0001", efi::kGlobalVariableGuid);
+  option[0] = 0;
+  Preset(u"Boot0001", option, efi::kGlobalVariableGuid);
+  StartSetup();
+  Post(OnBootMenuButton);
+  SavePng("boot_menu");
+  EXPECT_FALSE(Shows(u"Disk 1"));
+  Key(efi::kScanDown);
+  Enter();
+  EXPECT_EQ(booted, std::vector<uint16_t>{2});
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+// The review, the search and the favourites over a main form set that is replaced during the run
+// or is much larger than the board's.
+
+#include "engine/model/model.h"
+#include "tests/fakes/host_files.h"
+#include "tests/fixtures/engine/form_builder.h"
+#include "tests/fixtures/frontend/setup_fixture.h"
+
+namespace {
+
+class MainFormUpdateTest : public SetupTest {
+ protected:
+  static FormBuilder MainForm() {
+    FormBuilder forms(kMainFormSetGuid, u"Setup");
+    forms.EfiVarStore(1, "Large", 16).Form(FormId::Main, u"Main");
+    return forms;
+  }
+
+  void StartWith(const FormBuilder& forms) {
+    firmware.variables.Set(u"Large", kMainFormSetGuid, Bytes(16));
+    PowerOn();
+    main_forms.Withdraw();
+    ASSERT_EQ(main_forms.Publish(forms.PackageList()), Status::Success);
+    StartSetup();
+  }
+
+  void RepublishBoardForms() {
+    Post([this] { main_forms.Publish(ReadBuiltFile("generated/forms/setup_forms.hii")); });
+    RunFor(500);
+  }
+
+  size_t CountTexts(std::u16string_view start) const {
+    return std::ranges::count_if(Texts(), [&](auto& text) { return text.text.starts_with(start); });
+  }
+};
+
+TEST_F(MainFormUpdateTest, TheTreeEndsAtACircleAndTheReviewShowsAWideNumber) {
+  StartWith(MainForm()
+                .Numeric({.id = 1, .prompt = u"  Base", .width = 8}, 0, UINT64_MAX, 1,
+                         static_cast<uint8_t>(DisplayFlag::Hexadecimal))
+                .Ref({.id = 2, .prompt = u"There"}, 2)
+                .Form(2, u"Other")
+                .Ref({.id = 3, .prompt = u"Back"}, FormId::Main));
+  TypeInto(u"  Base", u"AB00000000");
+  Key(efi::kScanF3);
+  Click(Point{245, 641});
+  EXPECT_TRUE(Shows(u"collapse all"));
+  EXPECT_EQ(CountTexts(u"There"), 1u);
+  EXPECT_EQ(CountTexts(u"Back"), 1u);
+  Key(efi::kScanEsc);
+  Key(efi::kScanF10);
+  EXPECT_EQ(CountTexts(u"Base [0]->[ab00000000]"), 1u) << Shows(u"").message();
+}
+
+TEST_F(MainFormUpdateTest, TheSearchListsEveryHit) {
+  constexpr uint16_t kHits = 600;
+  FormBuilder forms = MainForm();
+  forms.Ref({.id = kHits + 1}, 2).Form(2, u"Lanes");
+  for (uint16_t id = 1; id <= kHits; ++id) forms.Checkbox({.id = id, .prompt = u"Lane Power"});
+  StartWith(forms);
+  Key(efi::kScanF9);
+  Type(u"lane\r");
+  EXPECT_EQ(CountTexts(u"Lane Power"), kHits);
+}
+
+TEST_F(MainFormUpdateTest, FavouritesAndResultsOutliveAnUpdate) {
+  StartSetup();
+  OpenTab(u"My Favorites");
+  RepublishBoardForms();
+  EXPECT_TRUE(FindRow(u"Fast Boot"));
+  Key(efi::kScanF3);
+  RepublishBoardForms();
+  EXPECT_TRUE(Shows(u"Fast Boot"));
+  Key(efi::kScanEsc);
+  Key(efi::kScanF9);
+  Type(u"fast\r");
+  RepublishBoardForms();
+  EXPECT_TRUE(FindRow(u"Fast Boot"));
+}
+
+}  // namespace
