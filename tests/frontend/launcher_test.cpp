@@ -179,7 +179,8 @@ TEST_F(PreferencesTest, RemovingAFavouriteKeepsTheOthersInOrderAndUpdatesTheTab)
   StartSetup();
   OpenTab(u"My Favorites");
   std::vector<ControlRecord> expected = FavoriteQuestions();
-  std::erase_if(expected, [](auto& question) { return QuestionPromptText(question) == u"Fast Boot"; });
+  std::erase_if(expected,
+                [](auto& question) { return QuestionPromptText(question) == u"Fast Boot"; });
   Key(efi::kScanF3);
   Click(u"Fast Boot");
   Key(efi::kScanDelete);

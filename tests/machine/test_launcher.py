@@ -6,7 +6,18 @@ from test_setup import FORM, TAB_BAR, enable_csm, enter_setup, open_form, start_
 
 POPUP = (0, 94, 1024, 704)
 TOOLBAR = (0, 40, 1024, 80)
+HELP_LINE = (45, 590, 837, 690)
+TREE, FAVORITES = (144, 108, 612, 624), (624, 108, 1006, 498)
+LAUNCHER_HINT = (80, 695, 520, 760)
+ROWS = (340, 130, 870, 700)
+MAIN_FORM = 10004
 FIRST_TILE, THIRD_TILE = (187, 320), (585, 320)
+
+
+def leave_for_launcher(machine):
+    machine.press("esc")
+    machine.click_text("Ok", POPUP)
+    machine.wait_for_text("Drag a button", LAUNCHER_HINT)
 
 
 def save(machine):
@@ -54,14 +65,12 @@ def test_the_launcher_runs_the_shell_and_keeps_its_order(machine):
     start_in_setup(machine)
     before = machine.variable("BootOrder")
     assert before.startswith(load_options.order(1))
-    machine.press("esc")
-    machine.click_text("Ok", POPUP)
-    machine.wait_for_text("Start", (80, 40, 400, 120))
+    leave_for_launcher(machine)
     machine.screenshot("launcher")
     machine.click(*THIRD_TILE)
     machine.wait_for_log("shell: started")
     machine.press("x")
-    machine.wait_for_text("Start", (80, 40, 400, 120))
+    machine.wait_for_text("Drag a button", LAUNCHER_HINT)
 
     machine.drag(THIRD_TILE, FIRST_TILE)
     machine.click(386, 320)
@@ -79,3 +88,49 @@ def test_the_toolbar_switches_the_language_at_once(machine):
     machine.wait_for_text("Outil", TAB_BAR)
     machine.screenshot("french")
     machine.wait_for_variable("PlatformLang", b"fr-FR\0")
+
+
+def test_a_favourite_from_the_tree_is_stored_and_leads_to_its_question(machine):
+    start_in_setup(machine)
+    machine.press("f9", "a", "\n")
+    machine.wait_for_text("minimum of two characters", POPUP)
+    machine.press("\n", "backspace", "z", "z", "q", "\n")
+    machine.wait_for_text("did not match any results", POPUP)
+    machine.press("\n", "esc", "f3")
+    machine.click_text("Delete All")
+    machine.click_text("System Time", TREE)
+    machine.press("\n")
+    machine.wait_for_text("System Time", FAVORITES)
+    machine.press("esc")
+    save(machine)
+    entry = machine.variable("MyFav")
+    assert len(entry) == 6 and entry.endswith(load_options.order(MAIN_FORM))
+    assert machine.variable("CheckFavDelAll") == b"\0"
+
+    enter_setup(machine)
+    machine.press("f3")
+    machine.click_text("System Time", FAVORITES)
+    machine.press("f4")
+    machine.wait_for_text("Motherboard", FORM)
+    machine.wait_for_text("Set the time", HELP_LINE)
+
+
+def test_the_boot_page_stores_a_dragged_order_and_a_bbs_row_boots(machine):
+    for number, name in enumerate(("Apple", "Banana", "Cherry"), 1):
+        machine.add_boot_option(number, application("test_loader"), name, optional_data=b"fail")
+    start_in_setup(machine)
+    before = machine.variable("BootOrder")
+    leave_for_launcher(machine)
+    machine.press(*["right"] * 3, "\n")
+    machine.drag(machine.wait_for_text("Cherry", ROWS), machine.wait_for_text("Apple", ROWS))
+    machine.screenshot("boot_page")
+    machine.press("esc")
+    machine.click_text("Ok", POPUP)
+    machine.wait_for_variable("BootOrder", load_options.order(3, 1, 2) + before[6:])
+
+    machine.wait_for_text("Drag a button", LAUNCHER_HINT)
+    machine.press(*["right"] * 4, "\n")
+    machine.wait_for_text("Banana", ROWS)
+    machine.screenshot("bbs_page")
+    machine.click_text("Banana", ROWS)
+    machine.wait_for_log("loader: started as Boot0002")
