@@ -6,6 +6,7 @@
 #include "engine/model/model.h"
 #include "engine/post/post_messages.h"
 #include "engine/values/defaults.h"
+#include "platform/base/debug.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
 #include "platform/hardware/hardware.h"
@@ -111,7 +112,8 @@ void CountSetupUpdates() {
   constexpr char16_t kName[] = u"SetUpdateCountVar";
   constexpr Guid kGuid = "81C76078-BFDE-4368-9790-570914C01A65"_guid;
   const uint32_t count = ReadVariableAs<uint32_t>(kName, kGuid).value_or(0) + 1;
-  WriteVariable(kName, kGuid, efi::kVariableNvBsRt, BytesOf(count));
+  const Status status = WriteVariable(kName, kGuid, efi::kVariableNvBsRt, BytesOf(count));
+  if (IsError(status)) DebugPrint("Cannot save \"%s\": %r\n", kName, status);
 }
 
 void ClearExtendedCmosFlag() {
