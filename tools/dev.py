@@ -6,6 +6,7 @@ import subprocess
 import sys
 from pathlib import Path
 
+import fuzz
 import lint
 from emulator import run as emulator
 
@@ -67,6 +68,15 @@ def test_command(args, arguments):
         sys.exit(f"error: failed: {', '.join(failed)}")
 
 
+def fuzz_command(args, _):
+    targets = [args.target] if args.target else fuzz.targets(ROOT)
+    if fuzz.RANDOM_INPUT in targets:
+        build("host", "frontend_tests")
+    if targets != [fuzz.RANDOM_INPUT]:
+        build("fuzz", "fuzzer")
+    sys.exit(0 if fuzz.run(ROOT, targets, args.seconds, args.inputs, PROCESSORS) else 1)
+
+
 def parse_arguments(words):
     parser = argparse.ArgumentParser(prog="./dev", description=__doc__)
     commands = parser.add_subparsers(required=True, metavar="COMMAND")
@@ -87,6 +97,10 @@ def parse_arguments(words):
             "name the targets")
     check = command("lint", lint_command, "check formatting, include direction and clang-tidy")
     check.add_argument("--changed", action="store_true", help="only files that differ from main")
+    fuzzing = command("fuzz", fuzz_command, "fuzz the readers, and give setup random input")
+    fuzzing.add_argument("target", nargs="?", choices=fuzz.targets(ROOT), help="run only this")
+    fuzzing.add_argument("--seconds", type=int, default=600, help="for each reader target")
+    fuzzing.add_argument("--inputs", type=int, default=100_000, help="keys, clicks and drags")
     return parser.parse_args(words)
 
 
