@@ -5,7 +5,7 @@ import subprocess
 from concurrent.futures import ThreadPoolExecutor
 
 RANDOM_INPUT = "random_input"
-INPUTS_PER_SEED = 1000
+INPUTS_PER_SEED = 2500
 
 
 def targets(root):
@@ -26,7 +26,7 @@ def random_input_jobs(root, inputs):
         settings = {"RANDOM_INPUT_SEED": str(seed),
                     "RANDOM_INPUT_COUNT": str(min(INPUTS_PER_SEED, inputs - done))}
         yield f"{RANDOM_INPUT}-{seed}", settings, [
-            root / "build/host/frontend_tests", "--gtest_filter=RandomInputTest.*"]
+            root / "build/host/frontend_tests", "--gtest_filter=*RandomInputTest.*"]
 
 
 def run(root, chosen, seconds, inputs, processors):

@@ -6,6 +6,8 @@
 #include <random>
 
 #include "platform/protocols/setup_preferences.h"
+#include "tests/fakes/fake_volume.h"
+#include "tests/fakes/host_files.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 
 namespace {
@@ -16,12 +18,27 @@ constexpr int kScreenHeight = 768;
 constexpr std::u16string_view kPreferenceNames[] = {kChangeLogName, kFavoritesDeletedName,
                                                     kFavoritesName, kLauncherOrderName};
 
+// Chance alone would seldom get to some of these, so each gets its share of the input.
+enum class Start {
+  Iko,
+  Fans,
+  Advanced,
+  Boot,
+  Favorites,
+  Search,
+  Launcher,
+  Flash,
+  Profiles,
+  Security
+};
+constexpr int kStartCount = static_cast<int>(Start::Security) + 1;
+
 unsigned Setting(const char* name, unsigned fallback) {
   const char* text = std::getenv(name);
   return text ? std::strtoul(text, nullptr, 10) : fallback;
 }
 
-class RandomInputTest : public DashboardTest {
+class RandomInputTest : public DashboardTest, public testing::WithParamInterface<int> {
  protected:
   ~RandomInputTest() override { alarm(0); }
 
@@ -47,6 +64,39 @@ class RandomInputTest : public DashboardTest {
     }
   }
 
+  void Open(Start start) {
+    if (start == Start::Iko) return;
+    Key(efi::kScanF7);
+    const Ref<PageItem> advanced = Pages().advanced;
+    ASSERT_TRUE(IsPageShown(advanced));
+    switch (start) {
+      case Start::Advanced:
+        return OpenTab(u"Advanced");
+      case Start::Boot:
+        return OpenTab(u"Boot");
+      case Start::Security:
+        OpenTab(u"Main");
+        return Activate(u"Security");
+      case Start::Fans:
+        Key(efi::kScanF6);
+        break;
+      case Start::Favorites:
+        Key(efi::kScanF3);
+        break;
+      case Start::Search:
+        Key(efi::kScanF9);
+        break;
+      case Start::Launcher:
+        Key(efi::kScanEsc);
+        Click(u"Ok");
+        break;
+      default:
+        OpenTab(u"Tool");
+        Activate(start == Start::Flash ? u"Iko Flash 3 Utility" : u"User Profile");
+    }
+    EXPECT_FALSE(IsPageShown(advanced));
+  }
+
   void GiveAnyInput() {
     constexpr std::u16string_view kCharacters = u"\t\t\b +-0159aeoF.%";
     const int kind = Below(100);
@@ -63,20 +113,27 @@ class RandomInputTest : public DashboardTest {
     Drag(from, AnyPoint());
   }
 
+  FakeVolume drive;
+
  private:
-  std::mt19937 random_{Setting("RANDOM_INPUT_SEED", 1)};
+  std::mt19937 random_{Setting("RANDOM_INPUT_SEED", 1) * kStartCount + GetParam()};
 };
 
-TEST_F(RandomInputTest, SetupSurvives) {
+TEST_P(RandomInputTest, SetupSurvives) {
   for (uint16_t number = 1; number <= 3; ++number) AddBootOption(number, u"Disk");
   AddTestDriver();
+  drive.AddFile(u"\\raw.CAP", ReadBuiltFile("board/update/raw.CAP"));
+  drive.AddFile(u"\\old\\noise.CMO", Bytes(100, 0x5A));
   SpoilPreferences();
   StartDashboard();
-  for (unsigned left = Setting("RANDOM_INPUT_COUNT", 300); left > 0; --left) {
+  Open(static_cast<Start>(GetParam()));
+  for (unsigned left = Setting("RANDOM_INPUT_COUNT", 500) / kStartCount; left > 0; --left) {
     alarm(kHangSeconds);
     if (result) StartSetup();
     GiveAnyInput();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FromEachPage, RandomInputTest, testing::Range(0, kStartCount));
 
 }  // namespace
