@@ -1,7 +1,9 @@
 #include "gfx/text/typeface.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "gfx/screen/screen_scale.h"
 #include "include/core/SkFont.h"
 #include "include/core/SkFontArguments.h"
 #include "include/core/SkFontTypes.h"
@@ -46,6 +48,8 @@ Glyph Typeface::GlyphFor(char32_t code_point, int size) const {
 
 SkFont Typeface::AtSize(int pixels) const {
   SkFont font(sk_ref_sp(face_), pixels);
+  // Sizes grow with the screen's height, but the room for a text with its width.
+  font.setScaleX(std::min(1.0f, HorizontalScale() / VerticalScale()));
   font.setEdging(SkFont::Edging::kAntiAlias);
   font.setHinting(SkFontHinting::kNormal);
   return font;

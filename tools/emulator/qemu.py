@@ -26,6 +26,7 @@ class Board:
     rom: Path = FIRMWARE / "board.rom"
     disks: list[Path] = dataclasses.field(default_factory=list)
     usb_drives: list[Path] = dataclasses.field(default_factory=list)
+    display: str = "ramfb"  # Unlike the VGA, it has no 1024-wide mode but 1024x768.
     tablet: bool = True
     network: str | None = None  # A QEMU network back end.
     # See board_settings.h. A path stands for the contents of that file.
@@ -66,7 +67,7 @@ class Board:
             yield "-device", f"usb-storage,id=usb{index},drive=stick{index},removable=on"
 
     def _devices(self):
-        yield "-device", "ramfb"  # Unlike the VGA, it has no 1024-wide mode but 1024x768.
+        yield "-device", self.display
         if self.tablet:
             yield "-device", "usb-tablet,id=tablet"
         if self.network:

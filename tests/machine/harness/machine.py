@@ -50,6 +50,7 @@ class Machine:
         self.board = qemu.Board(scratch / "variables.fd", settings={"trace": "1"})
         self.qemu_arguments = []
         self.command_prefix = []  # Such as ["ip", "netns", "exec", name].
+        self.screen_size = (WIDTH, HEIGHT)
         self.qmp = None
         self.store = VariableStore(self.board.variables)
         shutil.copyfile(qemu.OVMF_VARIABLES, self.board.variables)
@@ -110,6 +111,13 @@ class Machine:
     def add_driver(self, name):
         """Adds a driver made by add_test_driver to this board's firmware."""
         self._add_volume((qemu.FIRMWARE / "guests" / f"{name}.ffs").read_bytes())
+
+    def use_screen(self, width, height):
+        """A display that offers no other mode."""
+        self.screen_size = (width, height)
+        self.board.display = "VGA,addr=0x2"
+        self.board.settings |= {"screen-width": str(width), "screen-height": str(height)}
+        self.add_driver("single_mode")
 
     def add_firmware_file(self, guid, data):
         """A file with a raw section, which is found before the board's own of that name."""
@@ -322,7 +330,7 @@ class Machine:
     def move(self, x, y):
         """Puts the pointer on the middle of a pixel."""
         self._send(*(("abs", {"axis": axis, "value": int((value + 0.5) * TABLET_MAXIMUM / size)})
-                     for axis, value, size in (("x", x, WIDTH), ("y", y, HEIGHT))))
+                     for axis, value, size in zip("xy", (x, y), self.screen_size)))
 
     def button(self, down, name="left"):
         """Returns once the board has the change, so that a later move cannot displace it."""

@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "platform/base/text.h"
+#include "tests/fixtures/frontend/dashboard_fixture.h"
+
+namespace {
+
+class ScreenSizeTest : public DashboardTest,
+                       public testing::WithParamInterface<FakeDisplay::Resolution> {
+ protected:
+  ScreenSizeTest() { firmware.display.OfferModes({GetParam()}); }
+
+  // Every text in sight lies on the screen, and together they reach its far quarters.
+  void ExpectLaidOut(const std::string& name) {
+    SCOPED_TRACE(name);
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    SavePng(Format("%a_%dx%d", name.c_str(), width, height));
+    int right = 0;
+    int bottom = 0;
+    for (const ScreenText& shown : Texts()) {
+      if (shown.area.IsEmpty()) continue;
+      EXPECT_LT(shown.area.left, width) << Narrow(shown.text);
+      EXPECT_LT(shown.area.top, height) << Narrow(shown.text);
+      right = std::max(right, shown.area.right);
+      bottom = std::max(bottom, shown.area.bottom);
+    }
+    EXPECT_GT(right, width * 5 / 8);
+    EXPECT_GT(bottom, height * 5 / 8);
+  }
+};
+
+TEST_P(ScreenSizeTest, PagesAndDialogsAreScaledAndFollowThePointer) {
+  AddBootOption(1, u"First Disk");
+  AddBootOption(2, u"Second Disk");
+  StartDashboard();
+  ExpectLaidOut("iko_mode");
+
+  Key(efi::kScanF6);
+  Click(u"CHA1 FAN");
+  Click(u"Manual");
+  ExpectLaidOut("fan_page");
+  Key(efi::kScanEsc);
+  if (Shows(u"Cancel")) Enter();
+
+  Key(efi::kScanF7);
+  for (const auto& [key, name] : {std::pair(efi::kScanF3, "favorites"), {efi::kScanF8, "boot_menu"},
+                                  {efi::kScanF9, "search"}, {efi::kScanF10, "review"}}) {
+    Key(key);
+    ExpectLaidOut(name);
+    Key(efi::kScanEsc);
+  }
+
+  Click(u"Boot");
+  EXPECT_EQ(FormTitle(), u"Boot");
+  Activate(u"Boot Option #1");
+  ExpectLaidOut("drop_list");
+  Key(efi::kScanEsc);
+
+  Click(u"Exit");
+  Click(u"Discard Changes & Exit");
+  ExpectLaidOut("message_box");
+  Click(u"Ok");
+  EXPECT_FALSE(IsInSetup());
+}
+
+INSTANTIATE_TEST_SUITE_P(OnlyMode, ScreenSizeTest,
+                         testing::Values(FakeDisplay::Resolution{1280, 1024},
+                                         FakeDisplay::Resolution{1920, 1080}));
+
+}  // namespace
