@@ -1,12 +1,17 @@
 """Graphical setup in the machine: from the hot key to the save, with our forms and other drivers'."""
 
+import struct
+
+from emulator.qemu import ISOLATED_NETWORK
 from harness.machine import WAIT_FOR_EVER, application
+from harness.variable_store import BOOT_SERVICE
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 LAUNCH_CSM = 432
 
 TAB_BAR = (0, 81, 837, 111)
 FORM = (0, 111, 837, 580)
+HELP = (0, 585, 837, 700)
 DIALOG = (0, 229, 1024, 579)
 
 
@@ -73,6 +78,11 @@ def test_send_form_shows_the_callers_form_and_returns_to_text_mode(machine):
     machine.boot_application("send_form")
     machine.wait_for_text("Second Device", TAB_BAR)
     machine.screenshot("send_form")
+    machine.wait_for_log("send form: without forms Not ?Found")
+    machine.click_text("Send Again", FORM)
+    machine.wait_for_text("SendForm Unsupported", DIALOG)
+    machine.press("\n")
+    machine.wait_for_log("forms: nested Unsupported")
     machine.click_text("Request Exit", FORM)
     machine.wait_for_text("Quit without saving?", DIALOG)
     machine.press("\n")
@@ -103,6 +113,25 @@ def test_the_firmware_s_own_form_is_changed_and_saved(machine):
     open_platform_form()
     machine.screenshot("platform_form")
     assert not machine.find_text("640x480", FORM)
+
+
+def test_each_counted_form_set_has_a_link_and_an_unchanged_save_succeeds(machine):
+    machine.board.network = ISOLATED_NETWORK
+    machine.add_boot_option(1, application("test_loader"))
+    start_in_setup(machine)
+    open_form(machine, "Advanced")
+    machine.wait_for_text("CPU Configuration", FORM)
+    count = machine.find_variable("DynamicPageCount")
+    links, = struct.unpack("<Q", count.data)
+    assert links >= 5 and count.attributes == BOOT_SERVICE
+
+    # They follow the last of the board's own rows.
+    machine.press("end", *["up"] * links)
+    machine.wait_for_text("Lets the operating system run virtual machines", HELP)
+
+    # An error box would keep setup open.
+    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.wait_for_log("loader: started as Boot0001")
 
 
 def test_ten_runs_use_no_more_memory_than_two(machine):

@@ -7,13 +7,30 @@
 
 extern const ByteView kSecondForms;
 
+namespace {
+
+efi::HiiHandle AddListWithoutForms() {
+  constexpr uint32_t kEndPackage = 0xDF000004;
+  constexpr Guid kName = "91C4E7A2-3D58-4B06-8F1E-A7250D9B6C43"_guid;
+  Bytes list = ToVector(BytesOf(kName));
+  AppendValue(list, uint32_t{sizeof(efi::HiiPackageListHeader) + sizeof kEndPackage});
+  AppendValue(list, kEndPackage);
+  efi::HiiHandle package = nullptr;
+  auto* database = LocateProtocol<efi::HiiDatabase>();
+  database->NewPackageList(database, reinterpret_cast<efi::HiiPackageListHeader*>(list.data()),
+                           nullptr, &package);
+  if (!package) Panic("send form: the empty list was refused");
+  return package;
+}
+
+}  // namespace
+
 Status ImageMain(efi::Handle) {
   SecondFormDriver forms;
   forms.Start(kSecondForms);
-  efi::HiiHandle package = forms.Package();
+  DebugPrint("send form: without forms %r\n", SecondFormDriver::Send(AddListWithoutForms()));
   efi::BrowserActionRequest request{};
-  auto* browser = LocateProtocol<efi::FormBrowser2>();
-  const Status status = browser->SendForm(browser, &package, 1, nullptr, 0, nullptr, &request);
+  const Status status = SecondFormDriver::Send(forms.Package(), &request);
   forms.Withdraw();
   DebugPrint("send form: %r, request %d\n", status, request);
 

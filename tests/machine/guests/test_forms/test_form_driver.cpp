@@ -76,11 +76,18 @@ Status SecondFormDriver::Start(ByteView package_list) {
   return Publish(package_list);
 }
 
+Status SecondFormDriver::Send(efi::HiiHandle package, Request* request) {
+  auto* browser = LocateProtocol<efi::FormBrowser2>();
+  return browser->SendForm(browser, &package, 1, nullptr, 0, nullptr, request);
+}
+
 Status SecondFormDriver::OnCallback(efi::BrowserAction action, uint16_t question_id, void*,
                                     Request& request) {
   if (action != efi::BrowserAction::Changed) return Status::Unsupported;
   if (second_forms::Question{question_id} == second_forms::Question::Unplug) {
     Withdraw();
+  } else if (second_forms::Question{question_id} == second_forms::Question::Nest) {
+    DebugPrint("forms: nested %r\n", Send(Package()));
   } else {
     request = Request::Exit;
   }

@@ -10,6 +10,8 @@
 class SecondFormDriver : public PublishedFormSet {
  public:
   Status Start(ByteView package_list);
+  // Shows the forms of one package list through Form Browser 2.
+  static Status Send(efi::HiiHandle package, efi::BrowserActionRequest* request = nullptr);
 
  private:
   Status OnCallback(efi::BrowserAction action, uint16_t question_id, void* value,
