@@ -59,21 +59,21 @@ def run(what, command, **options):
         sys.exit(f"{result.stdout}\nerror: could not {what}")
 
 
-def private_apt(folder):
-    """Returns an apt-get command that sees source packages, leaving the system's set-up alone."""
+def private_apt(folder, kind="deb-src"):
+    """Returns an apt-get command with package lists of its own, leaving the system's alone."""
     for part in ("parts", "lists/partial", "cache/archives/partial"):
         (folder / part).mkdir(parents=True)
     apt = Path("/etc/apt")
     for path in [apt / "sources.list", *(apt / "sources.list.d").glob("*")]:
         if path.suffix not in (".list", ".sources") or not path.exists():
             continue
-        text = re.sub(r"(?m)^Types:.*$", "Types: deb-src", path.read_text())
+        text = re.sub(r"(?m)^Types:.*$", f"Types: {kind}", path.read_text())
         if SUITE in text:
-            (folder / "parts" / path.name).write_text(re.sub(r"(?m)^deb ", "deb-src ", text))
+            (folder / "parts" / path.name).write_text(re.sub(r"(?m)^deb ", f"{kind} ", text))
     command = ["apt-get", "-o", f"Dir::Etc::SourceParts={folder}/parts",
                "-o", "Dir::Etc::SourceList=/dev/null", "-o", f"Dir::State::Lists={folder}/lists",
                "-o", f"Dir::Cache={folder}/cache", "-o", "Acquire::Retries=3"]
-    run("read Debian's list of source packages", [*command, "update"])
+    run("read Debian's list of packages", [*command, "update"])
     return command
 
 
