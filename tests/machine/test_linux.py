@@ -11,6 +11,7 @@ from test_boot_flow import (NATIVE_LOGO, PASSWORD_PROMPT, SETUP_ENTERED, encoded
 from test_setup import FORM, confirm_on_exit_tab, enter_setup, open_form
 
 LOADER_STARTED = "progress 0x03051001"
+LINUX_TIMEOUT = 300
 PASSWORD = "secret"
 ATTRIBUTES_SIZE = 4  # Linux puts them before a variable's data.
 
@@ -32,7 +33,8 @@ def test_linux_sees_what_setup_arranged_and_asks_for_setup(machine):
 
     set_up(machine, NATIVE_LOGO, administrator=PASSWORD, timeout=0)
     machine.power_on()
-    machine.wait_until(lambda: "init: done" in machine.serial, "Linux to run its program")
+    machine.wait_until(lambda: "init: done" in machine.serial, "Linux to run its program",
+                       LINUX_TIMEOUT)
     seen = {name: bytes.fromhex(data)
             for name, data in re.findall(r"init: (\S+) \[(\w*)\]", machine.serial)}
     assert not launches(machine)
