@@ -36,6 +36,10 @@ TEST_P(ScreenSizeTest, PagesAndDialogsAreScaledAndFollowThePointer) {
   StartDashboard();
   ExpectLaidOut("iko_mode");
 
+  Key(efi::kScanF8);
+  ExpectLaidOut("boot_menu");
+  Key(efi::kScanEsc);
+
   Key(efi::kScanF6);
   Click(u"CHA1 FAN");
   Click(u"Manual");
@@ -44,7 +48,7 @@ TEST_P(ScreenSizeTest, PagesAndDialogsAreScaledAndFollowThePointer) {
   if (Shows(u"Cancel")) Enter();
 
   Key(efi::kScanF7);
-  for (const auto& [key, name] : {std::pair(efi::kScanF3, "favorites"), {efi::kScanF8, "boot_menu"},
+  for (const auto& [key, name] : {std::pair(efi::kScanF3, "favorites"),
                                   {efi::kScanF9, "search"}, {efi::kScanF10, "review"}}) {
     Key(key);
     ExpectLaidOut(name);
