@@ -77,6 +77,13 @@ def fuzz_command(args, _):
     sys.exit(0 if fuzz.run(ROOT, targets, args.seconds, args.inputs, PROCESSORS) else 1)
 
 
+def bench_command(*_):
+    build("firmware")
+    folders = os.pathsep.join(str(ROOT / folder) for folder in ("tools", "tests/machine"))
+    os.execve(sys.executable, [sys.executable, ROOT / "tests/bench/bench.py"],
+              {**os.environ, "PYTHONPATH": folders})
+
+
 def parse_arguments(words):
     parser = argparse.ArgumentParser(prog="./dev", description=__doc__)
     commands = parser.add_subparsers(required=True, metavar="COMMAND")
@@ -95,6 +102,7 @@ def parse_arguments(words):
     test.add_argument("stage", nargs="?", choices=["host", "machine"], help="run only these")
     command("build", build_command, "build setup.efi, setup.fv and board.rom in build/firmware",
             "name the targets")
+    command("bench", bench_command, "measure speed, memory and size in the emulated machine")
     check = command("lint", lint_command, "check formatting, include direction and clang-tidy")
     check.add_argument("--changed", action="store_true", help="only files that differ from main")
     fuzzing = command("fuzz", fuzz_command, "fuzz the readers, and give setup random input")

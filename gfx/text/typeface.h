@@ -30,7 +30,8 @@ class Typeface : public RefCounted {
   FontStyle Style() const;
   bool IsFixedWidth() const;
   Glyph GlyphFor(char32_t code_point, int size) const;
-  // Anti-aliased and hinted, with advances in whole pixels; condensed on a screen narrower than 4:3.
+  // Anti-aliased and hinted, with advances in whole pixels; condensed on a screen narrower than
+  // 4:3.
   SkFont AtSize(int pixels) const;
 
  private:

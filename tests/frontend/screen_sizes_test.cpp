@@ -49,7 +49,8 @@ TEST_P(ScreenSizeTest, PagesAndDialogsAreScaledAndFollowThePointer) {
 
   Key(efi::kScanF7);
   for (const auto& [key, name] : {std::pair(efi::kScanF3, "favorites"),
-                                  {efi::kScanF9, "search"}, {efi::kScanF10, "review"}}) {
+                                  {efi::kScanF9, "search"},
+                                  {efi::kScanF10, "review"}}) {
     Key(key);
     ExpectLaidOut(name);
     Key(efi::kScanEsc);

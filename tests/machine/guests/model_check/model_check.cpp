@@ -1,5 +1,6 @@
 // Runs the setup data model, with no front end, over the form sets of the machine's own drivers.
 // The optional data names a question of theirs by its prompt; it is stepped to its next option.
+// Without one, the model is timed instead.
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +23,7 @@
 #include "platform/runtime/image_main.h"
 #include "platform/uefi/hii.h"
 #include "platform/uefi/loaded_image.h"
+#include "tests/machine/guests/model_check/model_timing.h"
 
 extern const ByteView kSetupData;
 
@@ -87,7 +89,11 @@ Status ImageMain(efi::Handle image) {
   // Drivers remember the browser that they found first, so its table is taken over in place.
   auto* browser = LocateProtocol<efi::FormBrowser2>();
   const efi::FormBrowser2 original = std::exchange(*browser, FormBrowser());
-  RunSetup(Ucs2FromBytes({static_cast<uint8_t*>(self->load_options), self->load_options_size}));
+  if (self->load_options_size == 0) {
+    TimeModel();
+  } else {
+    RunSetup(Ucs2FromBytes({static_cast<uint8_t*>(self->load_options), self->load_options_size}));
+  }
   *browser = original;
   DebugPrint("check: done\n");
   return Status::Success;

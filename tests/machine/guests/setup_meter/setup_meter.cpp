@@ -1,6 +1,7 @@
 // Watches graphical setup from outside. For every key it logs the cycles until its effect is on the
-// screen, beside those of one full-screen blend; with the board setting meter=memory, it logs the
-// memory in use at every entry instead.
+// screen, beside those of one full-screen blend. With the board setting meter=memory it logs the
+// memory in use at every entry instead, and with meter=start the cycles of the driver's entry
+// point.
 #include <algorithm>
 
 #include "board/support/board_settings.h"
@@ -10,10 +11,12 @@
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/hardware/hardware.h"
+#include "platform/protocols/console_control.h"
 #include "platform/protocols/key_code_input.h"
 #include "platform/protocols/mouse_driver.h"
 #include "platform/protocols/setup_services.h"
 #include "platform/runtime/image_main.h"
+#include "platform/uefi/loaded_image.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ struct PoolWatch {
   Buffer buffers[1 << 16];
   size_t count = 0;
   size_t bytes = 0;
+  size_t peak = 0;
   int entries = 0;
 } pool;
 
@@ -81,6 +85,7 @@ Status EFIAPI AllocatePool(efi::MemoryType type, size_t size, void** address) {
   if (pool.count == std::size(pool.buffers)) Panic("meter: too many buffers");
   pool.buffers[pool.count++] = {*address, size};
   pool.bytes += size;
+  pool.peak = std::max(pool.peak, pool.bytes);
   return status;
 }
 
@@ -99,14 +104,40 @@ Status EFIAPI FreePool(void* address) {
   return pool.free(address);
 }
 
-// It counts from the first entry on.
 void EFIAPI LogMemoryInUse(efi::Event, void*) {
-  if (!pool.allocate) {
-    pool.allocate = std::exchange(BootServices().AllocatePool, AllocatePool);
-    pool.free = std::exchange(BootServices().FreePool, FreePool);
-    UpdateTableCrc(BootServices().header);
-  }
-  DebugPrint("meter: %u bytes in use at entry %d\n", pool.bytes, ++pool.entries);
+  DebugPrint("meter: %u bytes in use at entry %d, peak %u\n", pool.bytes, ++pool.entries,
+             pool.peak);
+}
+
+Status WatchMemory() {
+  pool.allocate = std::exchange(BootServices().AllocatePool, AllocatePool);
+  pool.free = std::exchange(BootServices().FreePool, FreePool);
+  UpdateTableCrc(BootServices().header);
+  return WatchProtocol(meter.entry_event, kSetupServicesReadyEvent, LogMemoryInUse);
+}
+
+// The setup driver is the last image to be loaded, and the board installs Console Control as soon
+// as its entry point has returned.
+struct StartWatch {
+  efi::Event loaded_event = nullptr;
+  efi::Event started_event = nullptr;
+  uint64_t load_time = 0;
+} driver;
+
+void EFIAPI NoteImageLoaded(efi::Event, void*) {
+  driver.load_time = ReadCycleCounter();
+}
+
+void EFIAPI LogDriverEntry(efi::Event, void*) {
+  DebugPrint("meter: the entry took %u, reached at %u\n", ReadCycleCounter() - driver.load_time,
+             driver.load_time);
+}
+
+Status WatchDriverEntry() {
+  const Status status =
+      WatchProtocol(driver.loaded_event, efi::LoadedImage::kGuid, NoteImageLoaded);
+  if (IsError(status)) return status;
+  return WatchProtocol(driver.started_event, ConsoleControlProtocol::kGuid, LogDriverEntry);
 }
 
 }  // namespace
@@ -116,9 +147,8 @@ Status ImageMain(efi::Handle) {
   auto* mouse = LocateProtocol<MouseDriverProtocol>();
   if (!keys || !mouse) return Status::NotFound;
   // Following the buffers is slow, so the two are not measured together.
-  if (BoardSetting("meter") == "memory") {
-    return WatchProtocol(meter.entry_event, kSetupServicesReadyEvent, LogMemoryInUse);
-  }
+  if (BoardSetting("meter") == "memory") return WatchMemory();
+  if (BoardSetting("meter") == "start") return WatchDriverEntry();
   meter.blend_cycles = MeasureBlend();
   meter.read_key = std::exchange(keys->ReadKey, ReadKey);
   mouse->Idle = EndPass;

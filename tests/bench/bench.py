@@ -1,0 +1,213 @@
+"""Measures the driver in the emulated machine and prints each figure beside its bar.
+
+Times are cycles counted inside the machine, and are only ever compared with other times from the
+same host. Other work on the host can only lengthen them, so each is the best of several.
+"""
+
+import contextlib
+import lzma
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from emulator.qemu import FIRMWARE
+from harness.machine import Machine
+from test_iko_mode import TUNING
+from test_setup import DIALOG, FORM, TAB_BAR, confirm_on_exit_tab
+
+TOOLS = Path(__file__).resolve().parents[2] / "tools"
+BOOTS = 5
+MEGABYTE = 1_000_000
+TABS = 8
+QUESTIONS_PER_FORM = 50
+MEMORY_LINE = r"meter: (\d+) bytes in use at entry \d+, peak (\d+)"
+TITLE = (0, 111, 837, 155)
+# The forms below each tab, and the row of each link: from the top, or if negative from the bottom.
+LINKS = {
+    "Main": {"Security": -1},
+    "Tuning": {"Memory Timings": -3},
+    "Advanced": {"CPU": 0, "SATA": 1, "Onboard": 2, "Power": 3, "Network": 4, "Health": 5},
+    "Monitor": {"CPU Fan": -3, "Chassis Fan": -2, "Chassis": -1},
+    "Boot": {"Configuration": 0, "Compatibility": 1, "Secure Boot": 2},
+    "Tool": {},
+    "My Favorites": {},
+}
+# Help, favourites, fans, search and the review of changes.
+PAGE_KEYS = ("f1", "f3", "f6", "f9", "f10")
+
+
+@contextlib.contextmanager
+def new_machine(meter=None):
+    with tempfile.TemporaryDirectory() as name:
+        machine = Machine(Path(name), Path(name))
+        if meter:
+            machine.add_driver("setup_meter")
+            machine.board.settings["meter"] = meter
+        try:
+            yield machine
+        finally:
+            machine.power_off()
+
+
+def driver_entry():
+    entries, waits = [], []
+    with new_machine("start") as machine:
+        for _ in range(BOOTS):
+            machine.boot()
+            machine.power_off()
+        for entry, wait in re.findall(r"meter: the entry took (\d+), reached at (\d+)", machine.log):
+            entries.append(int(entry))
+            waits.append(int(wait))
+    yield "driver entry / firmware's time to reach it", 100 * min(entries) / min(waits), 5, "%"
+
+
+def wait_for_rest(machine):
+    """Until the tabs and the form look the same three times in a row."""
+    seen = []
+
+    def at_rest():
+        seen.append(machine.screenshot().crop(FORM))
+        return seen[-3:] == seen[-1:] * 3
+
+    machine.wait_until(at_rest, "the animation to end")
+
+
+def time_keys(keys):
+    """For Delete at the logo and each of the keys after it: its best time, in blends."""
+    runs, blends = [], []
+    with new_machine("keys") as machine:
+        for _ in range(BOOTS):
+            machine.boot_to_setup()
+            runs.append([])
+            for key in [None, *keys]:
+                if key:
+                    wait_for_rest(machine)
+                    machine.press(key)
+                line = machine.wait_for_log(r"meter: key \d+ took (\d+), a blend (\d+)")
+                runs[-1].append(int(line[1]))
+                blends.append(int(line[2]))
+            machine.power_off()
+    return [min(times) / min(blends) for times in zip(*runs)]
+
+
+def response():
+    rows = ["down"] * 3 + ["up"] * 3
+    entry, *times = time_keys(rows + ["right"] * TABS)
+    yield "hot key to usable page / one full-screen blend", entry, 75, ""
+    yield "focus moves one row (the slowest) / one blend", max(times[:len(rows)]), 4, ""
+    yield "tab switch to its first frame (the slowest) / one blend", max(times[len(rows):]), 15, ""
+
+
+def compile_large_form_set(questions, folder):
+    """Each question has a default, a condition on another question and a check."""
+    guid = "7E0B4C26-91D5-4A68-B3F7-52A9C1D8E043"
+    lines = [f'formset {guid} "Large"', f"variable Large {guid} nv bs size={max(questions, 1)}",
+             'form Top "Large" id=1']
+    forms = range(questions // QUESTIONS_PER_FORM)
+    lines += [f'  link Link{form} "Form {form}" to=Form{form}' for form in forms]
+    for form in forms:
+        lines.append(f'form Form{form} "Form {form}" id={form + 2}')
+        for n in range(form * QUESTIONS_PER_FORM, (form + 1) * QUESTIONS_PER_FORM):
+            lines += [f"  suppress-if Value{questions - 1 - n} == 3",
+                      f'    numeric Value{n} "Value {n}" at=Large:{n} max=99 default=1',
+                      f'      no-submit-if Value{n} == 77 "Not 77."']
+    source = folder / f"large{questions}.form"
+    source.write_text("\n".join(lines) + "\n")
+    subprocess.run([sys.executable, TOOLS / "compile_forms.py", source, source.with_suffix("")],
+                   check=True)
+    return source.with_suffix(".hii")
+
+
+def model_scaling():
+    sizes = (0, 500, 5000)
+    with new_machine() as machine:
+        for number, questions in enumerate(sizes):
+            forms = compile_large_form_set(questions, machine.scratch)
+            machine.qemu_arguments += ["-fw_cfg", f"name=opt/zelm/forms{number},file={forms}"]
+        machine.boot_application("model_check")
+        machine.wait_for_log("check: done")
+        log = machine.log
+    for job in ("build", "save"):
+        # What the machine's own forms cost is taken off, or it would hide the growth.
+        none, few, many = (min(map(int, re.findall(rf"forms{number} .*{job} Success (\d+)", log)))
+                           for number in range(len(sizes)))
+        yield f"model {job}: 5,000 questions / 500", (many - none) / (few - none), 12, ""
+
+
+def open_row(machine, row):
+    machine.press(*(["home"] + ["down"] * row if row >= 0 else ["end"] + ["up"] * (-row - 1)), "\n")
+
+
+def visit_every_page(machine):
+    for tab, links in LINKS.items():
+        machine.click_text(tab, TAB_BAR)
+        wait_for_rest(machine)
+        for title, row in links.items():
+            open_row(machine, row)
+            machine.wait_for_text(title, TITLE)
+            machine.press("esc")
+
+    machine.click_text("Advanced", TAB_BAR)
+    other_drivers = int.from_bytes(machine.variable("DynamicPageCount"), "little")
+    for row in range(-other_drivers, 0):
+        wait_for_rest(machine)
+        open_row(machine, row)
+        wait_for_rest(machine)
+        machine.press("esc")
+
+    machine.click_text("Tool", TAB_BAR)
+    machine.click_text("Flash 3 Utility", FORM)
+    machine.wait_for_text("update method", DIALOG)
+    machine.press("esc", "esc")
+    machine.wait_for_text("Do you want to leave", DIALOG)
+    machine.press("\n")
+    machine.click_text("User Profile", FORM)
+    wait_for_rest(machine)
+    machine.press("esc")
+
+    for key in PAGE_KEYS:
+        machine.press(key)
+        wait_for_rest(machine)
+        machine.press("esc")
+    machine.press("f7")
+    machine.wait_for_text("Iko System Tuning", TUNING)
+    machine.press("f7")
+
+
+def memory():
+    with new_machine("memory") as machine:
+        machine.boot_to_setup()
+        # With nothing to boot, setup comes up again each time that it is left.
+        entries = [machine.wait_for_log(MEMORY_LINE)]
+        for run in range(10):
+            if run == 0:
+                visit_every_page(machine)
+                confirm_on_exit_tab(machine, "Discard Changes & Exit", "Quit without saving?")
+            else:
+                machine.press("left", "left", "down", "\n", "\n")
+            entries.append(machine.wait_for_log(MEMORY_LINE))
+    yield "peak pool memory after visiting every page", int(entries[10][2]) / MEGABYTE, 96, " MB"
+    yield ("memory in use after setup run 10 minus after run 2",
+           int(entries[10][1]) - int(entries[2][1]), 0, " bytes")
+
+
+def size():
+    packed = lzma.compress((FIRMWARE / "setup.fv").read_bytes(), preset=9)
+    yield "`setup.fv` with fonts and artwork, xz-compressed", len(packed) / MEGABYTE, 2.5, " MB"
+
+
+def main():
+    print("| figure | measured | bar | |\n|---|---|---|---|")
+    missed = False
+    for measure in (driver_entry, response, model_scaling, memory, size):
+        for name, value, bar, unit in measure():
+            missed |= value > bar
+            verdict = "MISSED" if value > bar else "met"
+            print(f"| {name} | {round(value, 2):g}{unit} | {bar}{unit} | {verdict} |", flush=True)
+    sys.exit(1 if missed else 0)
+
+
+if __name__ == "__main__":
+    main()
