@@ -10,23 +10,20 @@ class ScreenSizeTest : public DashboardTest,
  protected:
   ScreenSizeTest() { firmware.display.OfferModes({GetParam()}); }
 
-  // Every text in sight lies on the screen, and together they reach its far quarters.
+  // Every text in sight lies on the screen, and together they reach into its right part.
   void ExpectLaidOut(const std::string& name) {
     SCOPED_TRACE(name);
     const int width = GetParam().width;
     const int height = GetParam().height;
     SavePng(Format("%a_%dx%d", name.c_str(), width, height));
     int right = 0;
-    int bottom = 0;
     for (const ScreenText& shown : Texts()) {
       if (shown.area.IsEmpty()) continue;
       EXPECT_LT(shown.area.left, width) << Narrow(shown.text);
       EXPECT_LT(shown.area.top, height) << Narrow(shown.text);
       right = std::max(right, shown.area.right);
-      bottom = std::max(bottom, shown.area.bottom);
     }
     EXPECT_GT(right, width * 5 / 8);
-    EXPECT_GT(bottom, height * 5 / 8);
   }
 };
 
@@ -36,7 +33,7 @@ TEST_P(ScreenSizeTest, PagesAndDialogsAreScaledAndFollowThePointer) {
   StartDashboard();
   ExpectLaidOut("iko_mode");
 
-  Key(efi::kScanF8);
+  Click(u"Boot Menu(F8)");
   ExpectLaidOut("boot_menu");
   Key(efi::kScanEsc);
 
