@@ -14,4 +14,11 @@ enum class FlashArt : uint16_t {
   ViaStorageActive = 3081,
   ViaInternet = 3082,
   ViaInternetActive = 3083,
+  Dhcp = 3084,
+  DhcpActive = 3085,
+  Pppoe = 3086,
+  PppoeActive = 3087,
+  FixedIp = 3088,
+  FixedIpActive = 3089,
+  Download = 3090,
 };

@@ -32,7 +32,7 @@ def test_the_review_is_logged_with_the_favourites_and_the_led_setting(machine):
     start_in_setup(machine)
     enable_csm(machine)
     machine.press("f4")
-    machine.click_text("OFF", POPUP)
+    machine.press("up", "\n")
     save(machine)
     assert "Launch CSM [Disabled]->[Enabled]\0" in machine.variable("BiosEventLog").decode("utf-16le")
     assert len(machine.variable("MyFav")) % 6 == 0

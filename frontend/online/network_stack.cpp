@@ -1,0 +1,45 @@
+#include "frontend/online/network_stack.h"
+
+#include "frontend/dialogs/message_box.h"
+#include "frontend/flash/flashing.h"
+#include "frontend/session/confirmed_actions.h"
+#include "platform/base/variables.h"
+#include "platform/protocols/engine_variables.h"
+#include "platform/protocols/flash_update.h"
+
+namespace {
+
+// A byte of a stored variable, and the value that the network needs in it.
+struct Requirement {
+  bool IsMet() const { return ReadVariableByte(name, vendor, offset) == value; }
+
+  Status Meet() const {
+    uint32_t attributes = 0;
+    auto data = ReadVariableCopy(name, vendor, &attributes);
+    if (!data || !StoreAt(*data, offset, value)) return Status::NotFound;
+    return WriteVariable(name, vendor, attributes, *data);
+  }
+
+  std::u16string_view name;
+  Guid vendor;
+  size_t offset;
+  uint8_t value;
+};
+
+constexpr Requirement kStackEnabled{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid, 0, 1};
+constexpr Requirement kAdapterDriverAllowed{kSetupName, kSetupGuid, 439, 6};
+// Unless this byte of "Setup" is 1, the adapter's driver is always started.
+constexpr size_t kDriversRestricted = 433;
+
+}  // namespace
+
+bool EnsureNetworkStack() {
+  const bool restricted = ReadVariableByte(kSetupName, kSetupGuid, kDriversRestricted) == 1;
+  if (kStackEnabled.IsMet() && (!restricted || kAdapterDriverAllowed.IsMet())) return true;
+  const auto answer = ShowMessageBoxIds(StringId::IkoFlashUpdate, StringId::EnableNetworkQuestion, MessageBoxType::YesNo);
+  if (answer == MessageBoxAnswer::First && CheckSaved(kAdapterDriverAllowed.Meet()) && CheckSaved(kStackEnabled.Meet()) &&
+      CheckSaved(WriteVariable(kEnterIkoUpdateName, kEnterIkoUpdateGuid, efi::kVariableNvBs, BytesOf(uint8_t{1})))) {
+    ResetMachineForGood();
+  }
+  return false;
+}

@@ -1,0 +1,104 @@
+#include "frontend/online/online_update.h"
+
+#include "engine/strings/hii_strings.h"
+#include "frontend/board/board_identity.h"
+#include "frontend/dialogs/message_box.h"
+#include "frontend/dialogs/progress_dialog.h"
+#include "frontend/flash/flash_page.h"
+#include "frontend/flash/flashing.h"
+#include "frontend/online/network_stack.h"
+#include "frontend/online/online_dialog.h"
+#include "frontend/session/setup_run.h"
+#include "net/download.h"
+#include "net/settings.h"
+#include "net/update_index.h"
+#include "platform/base/text.h"
+#include "platform/base/variables.h"
+#include "platform/protocols/setup_preferences.h"
+
+namespace {
+
+struct OnlineState {
+  bool is_private = true;  // The server and its folder are those of unreleased firmware.
+  std::unique_ptr<UpdateConnection> connection;
+  std::string download_path;
+};
+
+OnlineState& State() { return RunState<OnlineState>(); }
+
+std::string_view Host() { return State().is_private ? kUpdateServer.private_host : kUpdateServer.public_host; }
+
+void DisconnectUpdateServer() {
+  CloseOnlineUpdate();
+  ShowInternetState(EngineString(StringId::InternetOffline));
+  ShowOnlineMessage(StringId::ServerFileNotFound, StringId::ServerConnectionFailed);
+}
+
+// The box is drawn between two pieces of the download, and only for a new percentage.
+Status DownloadWithProgress(PoolBuffer& image) {
+  const std::u16string title = EngineString(StringId::DownloadTitle);
+  const std::u16string text = EngineString(StringId::DownloadingFile);
+  void* box = nullptr;
+  uint64_t shown = 0;
+  const auto show = [&](ProgressBoxOperation operation) {
+    ShowProgress(operation, title.c_str(), text.c_str(), nullptr, shown, &box, nullptr);
+  };
+
+  HttpInstance& http = State().connection->http;
+  http.on_progress = [&](size_t received, size_t total) {
+    const uint64_t percent = received >= total ? 100 : received * 100 / total;
+    if (std::exchange(shown, percent) == percent) return;
+    // At this level the box takes no keys or clicks.
+    const RaisedTpl draw_only(efi::Tpl::Callback);
+    show(ProgressBoxOperation::Update);
+  };
+  show(ProgressBoxOperation::Open);
+  const Status status = Download_File(http, Host(), State().download_path, image);
+  show(ProgressBoxOperation::Close);
+  http.on_progress = nullptr;
+  return status;
+}
+
+void DownloadAndFlash() {
+  ShowDownloadStarted();
+  PoolBuffer image;
+  if (IsError(DownloadWithProgress(image))) return DisconnectUpdateServer();
+  CloseOnlineDialog();
+  const auto info = PrepareFirmwareImage(image);
+  if (!info) return;
+  const std::u16string text = Format(u"%s\n%s", EngineString(StringId::DownloadSucceeded), DescribeFirmware(*info));
+  if (ShowMessageBoxIdText(StringId::ReallyUpdate, text, MessageBoxType::YesNo) == MessageBoxAnswer::First) FlashAndReset(image);
+}
+
+void CheckOnlineVersion() {
+  const std::string index = Format("/pub/ZELM/mb/idx%a%a.idx", State().is_private ? "/AM4/private/" : "/Z2/", kUpdateServer.model_path);
+  IdexData newest;
+  if (IsError(GET_Idx(State().connection->http, Host(), index, newest))) return DisconnectUpdateServer();
+  ShowInternetState(EngineString(StringId::InternetOnline));
+
+  const BoardIdentity board = BuiltInBoardIdentity();
+  if (LeadingNumber(Format("%a%a", board.major_version, board.minor_version)) >= newest.Version) {
+    return ShowOnlineMessage(StringId::UpToDateTitle, StringId::UpToDate);
+  }
+  const auto path = DownloadPath(newest);
+  if (!path) return DisconnectUpdateServer();
+  State().download_path = *path;
+  ShowDownloadOffer(Widen(newest.Name), DownloadAndFlash);
+}
+
+void ConnectUpdateServer(const LinkChoice& link) {
+  State().connection = UpdateConnection::Open(link, Host());
+  if (!State().connection) return ShowOnlineMessage(StringId::ConnectionFailed, StringId::CheckNetwork);
+  CheckOnlineVersion();
+}
+
+}  // namespace
+
+void OpenOnlineUpdate() {
+  if (!EnsureNetworkStack()) return;
+  State().is_private = ReadVariableByte(u"FTMActiveFlag", kSetupPreferencesGuid, 0).value_or(1) == 1;
+  if (State().connection) return CheckOnlineVersion();
+  ShowConnectionPanel(ConnectUpdateServer);
+}
+
+void CloseOnlineUpdate() { State().connection.reset(); }

@@ -1,4 +1,0 @@
-#include "frontend/online/online_update.h"
-
-void OpenOnlineUpdate() {}
-void CloseOnlineUpdate() {}

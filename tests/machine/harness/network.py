@@ -1,0 +1,66 @@
+"""A network of its own for a machine: a tap device, and an update server with DHCP and DNS."""
+
+import subprocess
+import sys
+from pathlib import Path
+
+SERVER, RESOLVER = "10.0.2.2", "10.0.2.3"
+
+LINKS = f"""ip link set lo up && ip tuntap add tap0 mode tap && ip link set tap0 up &&
+ip address add {SERVER}/24 dev tap0 && ip address add {RESOLVER}/24 dev tap0 &&
+echo ready && exec cat"""
+
+WEB_SERVER = """daemon off; master_process off; user root root; pid nginx.pid; events {}
+http {
+  log_format requests '$connection $request|$http_accept|$http_accept_encoding|$host|$http_connection';
+  access_log access.log requests;
+  client_body_temp_path temp; proxy_temp_path temp; fastcgi_temp_path temp;
+  uwsgi_temp_path temp; scgi_temp_path temp;
+  keepalive_timeout 600;
+  server { listen 80; root files; }
+}"""
+
+
+class Network:
+    """Everything runs in a namespace that ends with its last process."""
+
+    def __init__(self, machine):
+        self.folder = machine.scratch / "network"
+        (self.folder / "files").mkdir(parents=True)
+        (self.folder / "nginx.conf").write_text(WEB_SERVER)
+        self._processes = []
+        self._prefix = []
+        holder = self._start("unshare", "--map-root-user", "--net", "sh", "-c", LINKS, ready=True)
+        self._prefix = ["nsenter", f"--target={holder.pid}", "--user", "--net", "--preserve-credentials"]
+        self._start("/usr/sbin/dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv",
+                    "--no-hosts", "--no-ping", "--leasefile-ro", f"--address=/board.test/{SERVER}",
+                    "--dhcp-range=10.0.2.20,10.0.2.40")
+        self._start("/usr/sbin/nginx", "-e", "stderr", "-p", self.folder, "-c", "nginx.conf")
+        machine.command_prefix = self._prefix
+        machine.board.network = "tap,ifname=tap0,script=no,downscript=no"
+
+    def start_concentrator(self, account, password):
+        """It asks its first session for no login, the second for PAP and the later ones for CHAP."""
+        self._start(sys.executable, Path(__file__).with_name("concentrator.py"), account, password,
+                    ready=True)
+
+    def publish(self, path, contents):
+        file = self.folder / "files" / path.lstrip("/")
+        file.parent.mkdir(parents=True, exist_ok=True)
+        file.write_bytes(contents)
+
+    def requests(self):
+        """Pairs of the connection's number and the request with its headers."""
+        return [line.split(" ", 1) for line in (self.folder / "access.log").read_text().splitlines()]
+
+    def close(self):
+        for process in self._processes:
+            process.kill()
+            process.communicate()
+
+    def _start(self, *command, ready=False):
+        process = subprocess.Popen([*self._prefix, "setpriv", "--pdeathsig", "KILL", *command],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self._processes.append(process)
+        assert not ready or process.stdout.readline() == b"ready\n", f"{command[0]} did not start"
+        return process

@@ -1,0 +1,138 @@
+"""The online update on the firmware's own network stack, against real servers."""
+
+import io
+import random
+import zipfile
+
+import pytest
+from harness.network import Network
+from make_update_image import make_image
+from test_firmware_update import DRIVER
+from test_setup import DIALOG, SETUP_GUID, open_form, start_in_setup
+
+INDEX = "/pub/ZELM/mb/idx/AM4/private/TALON-K300M-FIELDS-ZQ.idx"
+ARCHIVE = "/pub/dir/image.zip"
+HEADERS = "HTTP/1.1|*/*|gzip, deflate|preview.board.test|Keep-Alive"
+STACK_GUID = "D1405D16-7AFC-4695-BB12-41459D3695A2"
+
+VIA_INTERNET, INTERNET_BUTTON = (630, 400), (150, 245)
+DHCP, PPPOE, FIXED_IP = (362, 400), (512, 400), (662, 400)
+LEFT_BUTTON, RIGHT_BUTTON = (540, 541), (680, 541)
+ACCOUNT, PASSWORD = (600, 368), (600, 418)
+
+
+@pytest.fixture
+def network(machine):
+    network = Network(machine)
+    yield network
+    network.close()
+
+
+def index(*versions):
+    return "".join(f"<version> {version}\r\n<release-date>15/4/2019\r\n<path>\\pub\\dir\\{name}.zip\r\n"
+                   for version, name in zip(versions, ("image", "older"))).encode()
+
+
+def publish_update(network):
+    image = make_image(DRIVER.read_bytes()) + random.Random(1).randbytes(200_000)
+    archive = io.BytesIO()
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as members:
+        members.writestr("EFI/BOOT/NEW.CAP", image)
+    network.publish(INDEX, index(810, 805))
+    network.publish(ARCHIVE, archive.getvalue())
+    return image
+
+
+def choose(machine, way, title):
+    machine.wait_for_text(title, DIALOG)
+    machine.click(*way)
+    machine.click(*way)
+
+
+def start_online(machine):
+    machine.set_variable("NetworkStackVar", b"\1" + bytes(7), STACK_GUID, 3)
+    start_in_setup(machine)
+    open_form(machine, "Tool", "Iko Flash 3 Utility")
+    choose(machine, VIA_INTERNET, "update method")
+
+
+def try_again_after(machine, message):
+    machine.wait_for_text(message, DIALOG)
+    machine.screenshot("message")
+    machine.click(*RIGHT_BUTTON)
+    machine.click(*INTERNET_BUTTON)
+
+
+def download(machine):
+    machine.wait_for_text("image.zip", DIALOG)
+    machine.screenshot("offer")
+    machine.click(*LEFT_BUTTON)
+    machine.wait_for_text("Download successfully!", DIALOG)
+
+
+def test_the_network_is_switched_on_and_an_update_comes_by_dhcp(machine, network):
+    image = publish_update(network)
+    drive = machine.add_usb_drive()
+    start_in_setup(machine)
+    open_form(machine, "Tool", "Iko Flash 3 Utility")
+    choose(machine, VIA_INTERNET, "update method")
+    machine.wait_for_text("network-related", DIALOG)
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_reset()
+    assert machine.variable("NetworkStackVar")[0] == 1
+    assert machine.variable("Setup", SETUP_GUID)[439] == 6
+
+    choose(machine, VIA_INTERNET, "update method")
+    machine.wait_for_variable("EnterIkoUpdate", b"\0")
+    machine.screenshot("connection")
+    choose(machine, DHCP, "Network Connection")
+    download(machine)
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_variable("RecordedFirmwareVersion", b"0810\0")
+    (first, index_request), (second, archive_request) = network.requests()
+    assert (index_request, archive_request) == (f"GET {INDEX} {HEADERS}", f"GET {ARCHIVE} {HEADERS}")
+    assert first == second
+    assert drive.read("NEW.CAP") == image
+
+
+def test_fixed_addresses_are_kept_for_another_try(machine, network):
+    start_online(machine)
+    choose(machine, FIXED_IP, "Network Connection")
+    for row, address in enumerate(("10.0.2.9", "255.255.255.0", "10.0.2.2", "10.0.2.3")):
+        for column, octet in enumerate(address.split(".")):
+            if octet != "0":
+                machine.click(538 + 62 * column, 350 + 42 * row)
+                machine.type(octet)
+    machine.screenshot("addresses")
+    machine.click(*RIGHT_BUTTON)
+    try_again_after(machine, "File not found!")
+
+    network.publish(INDEX, index(809))
+    choose(machine, FIXED_IP, "Network Connection")
+    machine.click(*RIGHT_BUTTON)
+    machine.wait_for_text("already up to date", DIALOG)
+
+
+def test_pppoe_comes_up_with_every_kind_of_login(machine, network):
+    def log_in(password, account=""):
+        choose(machine, PPPOE, "Network Connection")
+        for field, text in ((ACCOUNT, account), (PASSWORD, password)):
+            machine.click(*field)
+            machine.type(text)
+        machine.screenshot("account")
+        machine.click(*RIGHT_BUTTON)
+
+    network.start_concentrator("anna", "zq7")
+    start_online(machine)
+    log_in("", account="anna")
+    try_again_after(machine, "File not found!")
+    log_in("zq7")
+    try_again_after(machine, "File not found!")
+    assert "Authentication Success" in machine.log
+    log_in("x")
+    try_again_after(machine, "Connection Failed")
+    assert "CHAP_FAIL" in machine.log
+    publish_update(network)
+    log_in("zq7")
+    download(machine)
+    assert "zq7" not in machine.log and b"zq7".hex() not in machine.log.replace(" ", "")
