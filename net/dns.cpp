@@ -54,7 +54,8 @@ std::optional<Ipv4Address> DNS_CheckAnswer(ByteView query, ByteView answer) {
   if (reader.BigU16() != 1) return Refuse("question count wrong!\n");
   const uint16_t record_count = reader.BigU16();
   reader.Seek(kHeaderSize);
-  const ByteView name = query.subspan(kHeaderSize, query.size() - kHeaderSize - sizeof(kTypeAClassIn));
+  const ByteView name =
+      query.subspan(kHeaderSize, query.size() - kHeaderSize - sizeof(kTypeAClassIn));
   if (!SameBytes(reader.Bytes(name.size()), name)) return Refuse("question query wrong!\n");
   if (reader.BigU32() != kTypeAClassIn) return Refuse("Not Type A,Class IN!\n");
 
@@ -64,7 +65,8 @@ std::optional<Ipv4Address> DNS_CheckAnswer(ByteView query, ByteView answer) {
     reader.Skip(sizeof(uint32_t));  // The time to live.
     const ByteView data = reader.Bytes(reader.BigU16());
     DebugPrint("AnswerLen = %d\n", data.size());
-    if (kind == kTypeAClassIn && data.size() == sizeof(Ipv4Address)) return LoadAt<Ipv4Address>(data, 0);
+    if (kind == kTypeAClassIn && data.size() == sizeof(Ipv4Address))
+      return LoadAt<Ipv4Address>(data, 0);
   }
   return Refuse("no IP answer!\n");
 }
@@ -94,7 +96,8 @@ Status DNS_GetIPbyName(DnsInstance& dns, std::string_view host, Ipv4Address& add
   dns.query = BuildDnsQuery(id, host);
   if (dns.query.empty()) return Status::InvalidParameter;
   const auto size = static_cast<uint32_t>(dns.query.size());
-  dns.transmit_data = {.data_length = size, .fragment_count = 1, .fragment = {size, dns.query.data()}};
+  dns.transmit_data = {
+      .data_length = size, .fragment_count = 1, .fragment = {size, dns.query.data()}};
   Status status = dns.request.Run(dns.udp, &efi::Udp4::Transmit, &dns.transmit_data, kAnswerLimit);
   if (Failed(status, "DNSTransmit Fail\n")) return status;
 
@@ -103,7 +106,8 @@ Status DNS_GetIPbyName(DnsInstance& dns, std::string_view host, Ipv4Address& add
   if (Failed(status, "DNS Receive Fail: %r\n")) return status;
   const auto& received = *static_cast<efi::Udp4::ReceiveData*>(dns.request.token.packet);
   const efi::Fragment first = received.fragment_count != 0 ? received.fragment : efi::Fragment{};
-  const auto found = DNS_CheckAnswer(dns.query, {static_cast<uint8_t*>(first.buffer), first.length});
+  const auto found =
+      DNS_CheckAnswer(dns.query, {static_cast<uint8_t*>(first.buffer), first.length});
   BootServices().SignalEvent(received.recycle);
   if (!found) return kDnsAnswerRefused;
   address = *found;

@@ -47,7 +47,8 @@ Status Unzip_ROM(ByteView archive, UnzippedFile& file) {
   const std::string name = AsciiFromBytes(reader.Bytes(name_length));
   reader.Skip(extra_length);
   const ByteView packed = reader.Bytes(packed_size);
-  if (!reader.Ok() || name.empty() || name_length > kMaxNameLength || size == 0 || size > kMaxUnzippedSize) {
+  if (!reader.Ok() || name.empty() || name_length > kMaxNameLength || size == 0 ||
+      size > kMaxUnzippedSize) {
     return Status::CrcError;
   }
 
@@ -76,7 +77,8 @@ void CopyFileToUSB(const UnzippedFile& file) {
   }
 }
 
-Status Download_File(HttpInstance& http, std::string_view host, std::string_view path, PoolBuffer& image) {
+Status Download_File(HttpInstance& http, std::string_view host, std::string_view path,
+                     PoolBuffer& image) {
   DebugPrint("Download_File\n");
   Status status = HTTP_GET(http, host, path);
   if (Failed(status, "HTTP_GET File cmd Fail\n")) return status;

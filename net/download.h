@@ -8,7 +8,8 @@ struct UnzippedFile {
   PoolBuffer contents;
 };
 
-Status Download_File(HttpInstance& http, std::string_view host, std::string_view path, PoolBuffer& image);
+Status Download_File(HttpInstance& http, std::string_view host, std::string_view path,
+                     PoolBuffer& image);
 
 // The archive's first member, which must be deflated. Every fault is a CRC error.
 Status Unzip_ROM(ByteView archive, UnzippedFile& file);

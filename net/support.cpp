@@ -13,7 +13,8 @@ bool WaitUntil(uint64_t limit, const std::function<bool()>& is_done) {
 
 // Without an event the stack refuses the token, which is reported as any other failed request.
 NetworkRequest::NetworkRequest(std::function<void()> on_done) : on_done_(std::move(on_done)) {
-  BootServices().CreateEvent(efi::kEventNotifySignal, efi::Tpl::Callback, OnDone, this, &token.event);
+  BootServices().CreateEvent(efi::kEventNotifySignal, efi::Tpl::Callback, OnDone, this,
+                             &token.event);
 }
 
 efi::NetworkToken* NetworkRequest::Prepare(void* packet) {

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <atomic>
-#include <utility>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/bytes.h"
@@ -43,13 +43,15 @@ class NetworkChild {
   Status Create(efi::Handle controller) {
     binding_ = HandleProtocol<efi::ServiceBinding>(controller, Protocol::kBindingGuid);
     if (!binding_) return Status::Unsupported;
-    if (const Status status = binding_->CreateChild(binding_, &child_); IsError(status)) return status;
+    if (const Status status = binding_->CreateChild(binding_, &child_); IsError(status))
+      return status;
     protocol_ = HandleProtocol<Protocol>(child_);
     return protocol_ ? Status::Success : Status::LoadError;
   }
 
   void Destroy() {
-    if (Protocol* protocol = std::exchange(protocol_, nullptr)) protocol->Configure(protocol, nullptr);
+    if (Protocol* protocol = std::exchange(protocol_, nullptr))
+      protocol->Configure(protocol, nullptr);
     if (child_) binding_->DestroyChild(binding_, std::exchange(child_, nullptr));
   }
 
@@ -65,7 +67,8 @@ class NetworkChild {
     if (!config) return Status::Success;
     for (const CableIpConfig::Route& route : config->routes) {
       if (route.gateway == Ipv4Address{}) continue;
-      const Status status = Call(&Protocol::Routes, false, &route.subnet, &route.mask, &route.gateway);
+      const Status status =
+          Call(&Protocol::Routes, false, &route.subnet, &route.mask, &route.gateway);
       if (IsError(status)) return status;
     }
     return Status::Success;
@@ -95,7 +98,8 @@ class NetworkRequest {
   // the child is destroyed.
   template <typename Protocol, typename Operation>
   Status Run(NetworkChild<Protocol>& child, Operation operation, void* packet, uint64_t limit) {
-    if (const Status status = child.Call(operation, Prepare(packet)); IsError(status)) return status;
+    if (const Status status = child.Call(operation, Prepare(packet)); IsError(status))
+      return status;
     const auto poll = [&] {
       if (!IsDone()) child.Call(&Protocol::Poll);
       return IsDone();

@@ -11,20 +11,23 @@ constexpr Ipv4Address kPointToPointMask = {255, 255, 255, 255};
 
 size_t CountAdapters(const LinkChoice& link) {
   if (std::holds_alternative<DhcpLink>(link)) return LocateHandles(efi::Dhcp4::kBindingGuid).size();
-  if (std::holds_alternative<PppoeConfig>(link)) return LocateHandles(efi::ManagedNetwork::kBindingGuid).size();
+  if (std::holds_alternative<PppoeConfig>(link))
+    return LocateHandles(efi::ManagedNetwork::kBindingGuid).size();
   const size_t count = LocateHandles(efi::kIp4ConfigGuid).size();
   return count != 0 ? count : LocateHandles(efi::kIp4Config2Guid).size();
 }
 
 }  // namespace
 
-std::unique_ptr<UpdateConnection> UpdateConnection::Open(const LinkChoice& link, std::string_view host) {
+std::unique_ptr<UpdateConnection> UpdateConnection::Open(const LinkChoice& link,
+                                                         std::string_view host) {
   const size_t count = CountAdapters(link);
   const size_t tries = count > 2 ? 1 : count;
   for (size_t index = 0; index < tries; ++index) {
     auto connection = std::make_unique<UpdateConnection>();
     connection->adapter_index_ = index;
-    if (IsError(std::visit([&](const auto& way) { return connection->BringUp(way); }, link))) continue;
+    if (IsError(std::visit([&](const auto& way) { return connection->BringUp(way); }, link)))
+      continue;
     if (!IsError(connection->Connect(host))) return connection;
     // Only with fixed addresses is it still unknown whether this adapter has the cable.
     if (!std::holds_alternative<FixedLink>(link)) break;

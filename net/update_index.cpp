@@ -62,9 +62,11 @@ Status GET_Idx(HttpInstance& http, std::string_view host, std::string_view path,
 }
 
 std::optional<std::string> DownloadPath(const IdexData& entry) {
-  if (entry.Name.empty() || entry.ROMPath.size() + entry.Name.size() >= kMaxPathLength) return std::nullopt;
+  if (entry.Name.empty() || entry.ROMPath.size() + entry.Name.size() >= kMaxPathLength)
+    return std::nullopt;
   std::string path = entry.ROMPath + '/' + entry.Name;
-  if (!std::ranges::all_of(path, [](uint8_t c) { return c > ' ' && c <= '~'; })) return std::nullopt;
+  if (!std::ranges::all_of(path, [](uint8_t c) { return c > ' ' && c <= '~'; }))
+    return std::nullopt;
   std::ranges::replace(path, '\\', '/');
   return path;
 }

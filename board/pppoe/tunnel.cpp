@@ -18,7 +18,9 @@ using efi::MacAddress;
 using efi::SimpleNetwork;
 
 // Numbers on the wire are kept in its byte order.
-constexpr uint16_t Wire(size_t value) { return __builtin_bswap16(static_cast<uint16_t>(value)); }
+constexpr uint16_t Wire(size_t value) {
+  return __builtin_bswap16(static_cast<uint16_t>(value));
+}
 
 constexpr uint16_t kIpv4Type = 0x0800;
 constexpr uint16_t kArpType = 0x0806;
@@ -80,7 +82,8 @@ void LimitSegmentSize(MutableByteView packet) {
     return;
   }
   StoreAt(packet, size_offset, Wire(kMaxSegment));
-  const uint32_t sum = Wire(LoadAt<uint16_t>(packet, tcp + kChecksumOffset).value_or(0)) + offered - kMaxSegment;
+  const uint32_t sum =
+      Wire(LoadAt<uint16_t>(packet, tcp + kChecksumOffset).value_or(0)) + offered - kMaxSegment;
   StoreAt(packet, tcp + kChecksumOffset, Wire(sum + (sum >> 16)));
 }
 
@@ -88,7 +91,8 @@ void AnswerArp(ByteView packet) {
   constexpr uint16_t kRequest = 1;
   constexpr uint16_t kReply = 2;
   auto arp = LoadAt<ArpPacket>(packet, 0);
-  if (!arp || arp->operation != Wire(kRequest) || arp->sender_address == arp->target_address) return;
+  if (!arp || arp->operation != Wire(kRequest) || arp->sender_address == arp->target_address)
+    return;
   arp->operation = Wire(kReply);
   arp->target = std::exchange(arp->sender, tunnel.session->ServerAddress);
   std::swap(arp->sender_address, arp->target_address);
@@ -106,7 +110,8 @@ Status EFIAPI Transmit(SimpleNetwork* self, size_t header_size, size_t size, voi
   const uint16_t type = !header ? 0 : header_size != 0 && protocol ? *protocol : Wire(header->type);
   const ZelmPppoeData& session = *tunnel.session;
   if (!session.active || (type != kIpv4Type && type != kArpType)) {
-    return tunnel.own_entries.Transmit(self, header_size, size, buffer, source, destination, protocol);
+    return tunnel.own_entries.Transmit(self, header_size, size, buffer, source, destination,
+                                       protocol);
   }
 
   const ByteView packet = frame.subspan(sizeof(EthernetHeader));
@@ -116,12 +121,15 @@ Status EFIAPI Transmit(SimpleNetwork* self, size_t header_size, size_t size, voi
     return Status::Success;
   }
   Bytes& wrapped = tunnel.in_flight.emplace_back(Bytes(), buffer).frame;
-  AppendValue(wrapped, EthernetHeader{session.ServerAddress, session.ClientAddress, Wire(session.ethernet_type)});
+  AppendValue(wrapped, EthernetHeader{session.ServerAddress, session.ClientAddress,
+                                      Wire(session.ethernet_type)});
   AppendValue(wrapped, SessionHeader{session.version_and_type, session.code, session.session_id,
-                                     Wire(sizeof(session.protocol) + packet.size()), Wire(session.protocol)});
+                                     Wire(sizeof(session.protocol) + packet.size()),
+                                     Wire(session.protocol)});
   AppendBytes(wrapped, packet);
   LimitSegmentSize(MutableByteView(wrapped).last(packet.size()));
-  const Status status = tunnel.own_entries.Transmit(self, 0, wrapped.size(), wrapped.data(), nullptr, nullptr, nullptr);
+  const Status status = tunnel.own_entries.Transmit(self, 0, wrapped.size(), wrapped.data(),
+                                                    nullptr, nullptr, nullptr);
   if (IsError(status)) tunnel.in_flight.pop_back();
   return status;
 }
@@ -130,7 +138,9 @@ Status EFIAPI GetStatus(SimpleNetwork* self, uint32_t* interrupts, void** sent_b
   const RaisedTpl alone(efi::Tpl::Callback);
   const Status status = tunnel.own_entries.GetStatus(self, interrupts, sent_buffer);
   if (IsError(status) || !sent_buffer) return status;
-  const auto wrapped = std::ranges::find_if(tunnel.in_flight, [&](const WrappedFrame& candidate) { return candidate.frame.data() == *sent_buffer; });
+  const auto wrapped = std::ranges::find_if(tunnel.in_flight, [&](const WrappedFrame& candidate) {
+    return candidate.frame.data() == *sent_buffer;
+  });
   if (wrapped != tunnel.in_flight.end()) {
     *sent_buffer = wrapped->original;
     tunnel.in_flight.erase(wrapped);
@@ -153,7 +163,8 @@ size_t Unwrap(MutableByteView frame) {
   }
   outer->type = Wire(kIpv4Type);
   StoreAt(frame, 0, *outer);
-  std::ranges::copy(frame.subspan(sizeof(EthernetHeader) + sizeof(SessionHeader)), frame.begin() + sizeof(EthernetHeader));
+  std::ranges::copy(frame.subspan(sizeof(EthernetHeader) + sizeof(SessionHeader)),
+                    frame.begin() + sizeof(EthernetHeader));
   return frame.size() - sizeof(SessionHeader);
 }
 
@@ -166,7 +177,8 @@ Status EFIAPI Receive(SimpleNetwork* self, size_t* header_size, size_t* size, vo
     tunnel.arp_replies.pop_front();
     if (header_size) *header_size = sizeof(EthernetHeader);
   } else {
-    const Status status = tunnel.own_entries.Receive(self, header_size, size, buffer, source, destination, protocol);
+    const Status status =
+        tunnel.own_entries.Receive(self, header_size, size, buffer, source, destination, protocol);
     if (IsError(status)) return status;
     *size = Unwrap({bytes, *size});
   }
@@ -183,7 +195,8 @@ void EFIAPI OnSessionPublished(efi::Event, void*) {
   if (!tunnel.session || tunnel.adapter) return;
   for (const efi::Handle handle : LocateHandles(SimpleNetwork::kGuid)) {
     auto* adapter = HandleProtocol<SimpleNetwork>(handle);
-    if (LoadAt<EthernetAddress>(adapter->mode->current_address, 0) != tunnel.session->ClientAddress) continue;
+    if (LoadAt<EthernetAddress>(adapter->mode->current_address, 0) != tunnel.session->ClientAddress)
+      continue;
     tunnel.adapter = adapter;
     tunnel.own_entries = *adapter;
     adapter->GetStatus = GetStatus;

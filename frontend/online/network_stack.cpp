@@ -26,7 +26,8 @@ struct Requirement {
   uint8_t value;
 };
 
-constexpr Requirement kStackEnabled{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid, 0, 1};
+constexpr Requirement kStackEnabled{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid,
+                                    0, 1};
 constexpr Requirement kAdapterDriverAllowed{kSetupName, kSetupGuid, 439, 6};
 // Unless this byte of "Setup" is 1, the adapter's driver is always started.
 constexpr size_t kDriversRestricted = 433;
@@ -36,9 +37,12 @@ constexpr size_t kDriversRestricted = 433;
 bool EnsureNetworkStack() {
   const bool restricted = ReadVariableByte(kSetupName, kSetupGuid, kDriversRestricted) == 1;
   if (kStackEnabled.IsMet() && (!restricted || kAdapterDriverAllowed.IsMet())) return true;
-  const auto answer = ShowMessageBoxIds(StringId::IkoFlashUpdate, StringId::EnableNetworkQuestion, MessageBoxType::YesNo);
-  if (answer == MessageBoxAnswer::First && CheckSaved(kAdapterDriverAllowed.Meet()) && CheckSaved(kStackEnabled.Meet()) &&
-      CheckSaved(WriteVariable(kEnterIkoUpdateName, kEnterIkoUpdateGuid, efi::kVariableNvBs, BytesOf(uint8_t{1})))) {
+  const auto answer = ShowMessageBoxIds(StringId::IkoFlashUpdate, StringId::EnableNetworkQuestion,
+                                        MessageBoxType::YesNo);
+  if (answer == MessageBoxAnswer::First && CheckSaved(kAdapterDriverAllowed.Meet()) &&
+      CheckSaved(kStackEnabled.Meet()) &&
+      CheckSaved(WriteVariable(kEnterIkoUpdateName, kEnterIkoUpdateGuid, efi::kVariableNvBs,
+                               BytesOf(uint8_t{1})))) {
     ResetMachineForGood();
   }
   return false;

@@ -15,10 +15,25 @@ constexpr size_t kAddressCount = 4;
 constexpr size_t kOctetsPerAddress = sizeof(Ipv4Address);
 
 enum class Online {
-  Root = 1, Veil, Band, Title, Text, Rule, Forward, Leave,
-  Dhcp, Pppoe, FixedIp,
-  AccountLabel, Account, PasswordLabel, Password,
-  Picture, FileName, Question, Started,
+  Root = 1,
+  Veil,
+  Band,
+  Title,
+  Text,
+  Rule,
+  Forward,
+  Leave,
+  Dhcp,
+  Pppoe,
+  FixedIp,
+  AccountLabel,
+  Account,
+  PasswordLabel,
+  Password,
+  Picture,
+  FileName,
+  Question,
+  Started,
   // One for each address, or each octet, from these on.
   FirstAddressLabel = 100,
   FirstOctet = 200,
@@ -35,13 +50,25 @@ struct DialogState {
   std::array<Ipv4Address, kAddressCount> addresses{};
 };
 
-DialogState& State() { return RunState<DialogState>(); }
-PageItem& Find(ItemCode code) { return *FindItemByCode(*State().dialog, code); }
-Online Nth(Online first, size_t index) { return static_cast<Online>(static_cast<size_t>(first) + index); }
+DialogState& State() {
+  return RunState<DialogState>();
+}
+PageItem& Find(ItemCode code) {
+  return *FindItemByCode(*State().dialog, code);
+}
+Online Nth(Online first, size_t index) {
+  return static_cast<Online>(static_cast<size_t>(first) + index);
+}
 
-constexpr PageItemTemplate Part(WidgetType widget, Online code) { return Item(widget, code).In(Online::Root); }
-constexpr PageItemTemplate Label(Online code, StringId text = {}) { return Part(WidgetType::Label, code).Text(text); }
-constexpr PageItemTemplate Button(Online code, StringId text) { return Part(WidgetType::Button, code).Text(text); }
+constexpr PageItemTemplate Part(WidgetType widget, Online code) {
+  return Item(widget, code).In(Online::Root);
+}
+constexpr PageItemTemplate Label(Online code, StringId text = {}) {
+  return Part(WidgetType::Label, code).Text(text);
+}
+constexpr PageItemTemplate Button(Online code, StringId text) {
+  return Part(WidgetType::Button, code).Text(text);
+}
 
 constexpr LayoutProperty kFieldLabel[] = {Style(kDialogText), FontSize(15), Width(220)};
 constexpr LayoutProperty kField[] = {Style(kDialogEntry), FontSize(15), Extent(300, 30)};
@@ -55,9 +82,15 @@ constexpr LayoutGroup kLayout[] = {
     {Online::Rule, {Style(kChoiceRule)}},
     {Online::Forward, {Style(kChoiceNext), X(478)}},
     {Online::Leave, {Style(kChoiceNext)}},
-    {Online::Dhcp, {Style(kChoiceButton), Position(287, 355), FacePicture(FlashArt::Dhcp), FocusedFacePicture(FlashArt::DhcpActive)}},
-    {Online::Pppoe, {Style(kChoiceButton), Position(437, 355), FacePicture(FlashArt::Pppoe), FocusedFacePicture(FlashArt::PppoeActive)}},
-    {Online::FixedIp, {Style(kChoiceButton), Position(587, 355), FacePicture(FlashArt::FixedIp), FocusedFacePicture(FlashArt::FixedIpActive)}},
+    {Online::Dhcp,
+     {Style(kChoiceButton), Position(287, 355), FacePicture(FlashArt::Dhcp),
+      FocusedFacePicture(FlashArt::DhcpActive)}},
+    {Online::Pppoe,
+     {Style(kChoiceButton), Position(437, 355), FacePicture(FlashArt::Pppoe),
+      FocusedFacePicture(FlashArt::PppoeActive)}},
+    {Online::FixedIp,
+     {Style(kChoiceButton), Position(587, 355), FacePicture(FlashArt::FixedIp),
+      FocusedFacePicture(FlashArt::FixedIpActive)}},
     {Online::AccountLabel, {Style(kFieldLabel), Position(276, 357), Width(160)}},
     {Online::Account, {Style(kField), Position(448, 353)}},
     {Online::PasswordLabel, {Style(kFieldLabel), Position(276, 407), Width(160)}},
@@ -85,21 +118,25 @@ ItemRecord& Committed(Online field) {
   return *item.record;
 }
 
-void OnOnlineBack() { ShowConnectionPanel(State().connect); }
+void OnOnlineBack() {
+  ShowConnectionPanel(State().connect);
+}
 
 void OnAccountOk() {
   State().account = Committed(Online::Account).text.value_or(u"");
   LinkChoice link(std::in_place_type<PppoeConfig>);
   auto& account = *std::get_if<PppoeConfig>(&link);
   account.Login_Name = Narrow(State().account);
-  if (const auto& password = Committed(Online::Password).text) account.Login_Password = Narrow(*password);
+  if (const auto& password = Committed(Online::Password).text)
+    account.Login_Password = Narrow(*password);
   State().connect(link);
 }
 
 void OnAddressOk() {
   auto& addresses = State().addresses;
   for (size_t index = 0; index < kAddressCount * kOctetsPerAddress; ++index) {
-    addresses[index / kOctetsPerAddress][index % kOctetsPerAddress] = static_cast<uint8_t>(Committed(Nth(Online::FirstOctet, index)).value);
+    addresses[index / kOctetsPerAddress][index % kOctetsPerAddress] =
+        static_cast<uint8_t>(Committed(Nth(Online::FirstOctet, index)).value);
   }
   State().connect(FixedLink{addresses[0], addresses[1], addresses[2], addresses[3]});
 }
@@ -115,13 +152,15 @@ void ShowAccountPanel() {
       Button(Online::Leave, StringId::OnlineOk).Calls(OnAccountOk),
   };
   BuildOnlineDialog(StringId::Pppoe, StringId::EnterPppoeAccount, kItems);
-  for (const Online field : {Online::Account, Online::Password}) Find(field).record->max_length = PppoeConfig::kMaxLength;
+  for (const Online field : {Online::Account, Online::Password})
+    Find(field).record->max_length = PppoeConfig::kMaxLength;
   Find(Online::Account).record->text = State().account;
   ShowPage(State().dialog);
 }
 
 void ShowAddressPanel() {
-  constexpr StringId kNames[kAddressCount] = {StringId::IpAddress, StringId::SubnetMask, StringId::DefaultGateway, StringId::PrimaryDnsServer};
+  constexpr StringId kNames[kAddressCount] = {StringId::IpAddress, StringId::SubnetMask,
+                                              StringId::DefaultGateway, StringId::PrimaryDnsServer};
   constexpr size_t kMaskRow = 1;
   const PageItemTemplate rule = Part(WidgetType::Separator, Online::Rule);
   BuildOnlineDialog(StringId::FixedIp, StringId::EnterAddresses, {&rule, 1});
@@ -140,13 +179,19 @@ void ShowAddressPanel() {
       const Online octet = Nth(Online::FirstOctet, row * kOctetsPerAddress + column);
       const Online dot = Nth(Online::FirstDot, row * kOctetsPerAddress + column);
       const bool limited = column == 0 && row != kMaskRow;
-      add(Part(WidgetType::EditBox, octet).As(limited ? ItemType::FirstAddressOctet : ItemType::AddressOctet).Value(State().addresses[row][column]),
+      add(Part(WidgetType::EditBox, octet)
+              .As(limited ? ItemType::FirstAddressOctet : ItemType::AddressOctet)
+              .Value(State().addresses[row][column]),
           {octet, {Style(kField), Bounds(x, y, 48, 30), On(PropertyId::CommitOnLeave)}});
-      if (column != 0) add(Label(dot, StringId::OctetSeparator), {dot, {Style(kFieldLabel), Position(x - 9, y + 8), Width(8)}});
+      if (column != 0)
+        add(Label(dot, StringId::OctetSeparator),
+            {dot, {Style(kFieldLabel), Position(x - 9, y + 8), Width(8)}});
     }
   }
-  add(Button(Online::Forward, StringId::OnlineBack).Calls(OnOnlineBack), {Online::Forward, {Style(kChoiceNext), X(478)}});
-  add(Button(Online::Leave, StringId::OnlineOk).Calls(OnAddressOk), {Online::Leave, {Style(kChoiceNext)}});
+  add(Button(Online::Forward, StringId::OnlineBack).Calls(OnOnlineBack),
+      {Online::Forward, {Style(kChoiceNext), X(478)}});
+  add(Button(Online::Leave, StringId::OnlineOk).Calls(OnAddressOk),
+      {Online::Leave, {Style(kChoiceNext)}});
   ShowPage(State().dialog);
 }
 
@@ -162,7 +207,9 @@ void OnModeButton(ItemRecord& button) {
   if (std::exchange(State().chosen, mode) == mode) OnConnectionNext();
 }
 
-void OnDownloadOk() { State().download(); }
+void OnDownloadOk() {
+  State().download();
+}
 
 }  // namespace
 

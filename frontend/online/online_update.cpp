@@ -24,9 +24,13 @@ struct OnlineState {
   std::string download_path;
 };
 
-OnlineState& State() { return RunState<OnlineState>(); }
+OnlineState& State() {
+  return RunState<OnlineState>();
+}
 
-std::string_view Host() { return State().is_private ? kUpdateServer.private_host : kUpdateServer.public_host; }
+std::string_view Host() {
+  return State().is_private ? kUpdateServer.private_host : kUpdateServer.public_host;
+}
 
 void DisconnectUpdateServer() {
   CloseOnlineUpdate();
@@ -66,14 +70,20 @@ void DownloadAndFlash() {
   CloseOnlineDialog();
   const auto info = PrepareFirmwareImage(image);
   if (!info) return;
-  const std::u16string text = Format(u"%s\n%s", EngineString(StringId::DownloadSucceeded), DescribeFirmware(*info));
-  if (ShowMessageBoxIdText(StringId::ReallyUpdate, text, MessageBoxType::YesNo) == MessageBoxAnswer::First) FlashAndReset(image);
+  const std::u16string text =
+      Format(u"%s\n%s", EngineString(StringId::DownloadSucceeded), DescribeFirmware(*info));
+  if (ShowMessageBoxIdText(StringId::ReallyUpdate, text, MessageBoxType::YesNo) ==
+      MessageBoxAnswer::First)
+    FlashAndReset(image);
 }
 
 void CheckOnlineVersion() {
-  const std::string index = Format("/pub/ZELM/mb/idx%a%a.idx", State().is_private ? "/AM4/private/" : "/Z2/", kUpdateServer.model_path);
+  const std::string index =
+      Format("/pub/ZELM/mb/idx%a%a.idx", State().is_private ? "/AM4/private/" : "/Z2/",
+             kUpdateServer.model_path);
   IdexData newest;
-  if (IsError(GET_Idx(State().connection->http, Host(), index, newest))) return DisconnectUpdateServer();
+  if (IsError(GET_Idx(State().connection->http, Host(), index, newest)))
+    return DisconnectUpdateServer();
   ShowInternetState(EngineString(StringId::InternetOnline));
 
   const BoardIdentity board = BuiltInBoardIdentity();
@@ -88,7 +98,8 @@ void CheckOnlineVersion() {
 
 void ConnectUpdateServer(const LinkChoice& link) {
   State().connection = UpdateConnection::Open(link, Host());
-  if (!State().connection) return ShowOnlineMessage(StringId::ConnectionFailed, StringId::CheckNetwork);
+  if (!State().connection)
+    return ShowOnlineMessage(StringId::ConnectionFailed, StringId::CheckNetwork);
   CheckOnlineVersion();
 }
 
@@ -96,9 +107,12 @@ void ConnectUpdateServer(const LinkChoice& link) {
 
 void OpenOnlineUpdate() {
   if (!EnsureNetworkStack()) return;
-  State().is_private = ReadVariableByte(u"FTMActiveFlag", kSetupPreferencesGuid, 0).value_or(1) == 1;
+  State().is_private =
+      ReadVariableByte(u"FTMActiveFlag", kSetupPreferencesGuid, 0).value_or(1) == 1;
   if (State().connection) return CheckOnlineVersion();
   ShowConnectionPanel(ConnectUpdateServer);
 }
 
-void CloseOnlineUpdate() { State().connection.reset(); }
+void CloseOnlineUpdate() {
+  State().connection.reset();
+}

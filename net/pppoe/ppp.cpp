@@ -46,12 +46,21 @@ constexpr size_t kHeaderSize = 4;
 constexpr size_t kOptionHeaderSize = 2;
 constexpr uint8_t kCompressedIpv4 = 0x21;
 
-enum LcpOption : uint8_t { kMruOption = 1, kAccm = 2, kAuthentication = 3, kMagicNumber = 5, kProtocolCompression = 7, kAddressCompression = 8, kFcsAlternatives = 9 };
+enum LcpOption : uint8_t {
+  kMruOption = 1,
+  kAccm = 2,
+  kAuthentication = 3,
+  kMagicNumber = 5,
+  kProtocolCompression = 7,
+  kAddressCompression = 8,
+  kFcsAlternatives = 9
+};
 enum IpcpOption : uint8_t { kIpAddress = 3, kPrimaryDns = 0x81, kSecondaryDns = 0x83 };
 
 size_t ShortestValue(PppProtocol protocol, uint8_t type) {
   if (protocol == PppProtocol::Ipcp) {
-    return type == kIpAddress || type == kPrimaryDns || type == kSecondaryDns ? sizeof(Ipv4Address) : 0;
+    return type == kIpAddress || type == kPrimaryDns || type == kSecondaryDns ? sizeof(Ipv4Address)
+                                                                              : 0;
   }
   if (type == kMruOption || type == kAuthentication) return sizeof(uint16_t);
   return type == kAccm || type == kMagicNumber ? sizeof(uint32_t) : 0;
@@ -61,7 +70,8 @@ std::optional<std::vector<ByteView>> SplitOptions(PppProtocol protocol, ByteView
   std::vector<ByteView> options;
   while (!data.empty()) {
     const size_t length = LoadAt<uint8_t>(data, 1).value_or(0);
-    if (length < kOptionHeaderSize + ShortestValue(protocol, data[0]) || length > data.size()) return std::nullopt;
+    if (length < kOptionHeaderSize + ShortestValue(protocol, data[0]) || length > data.size())
+      return std::nullopt;
     options.push_back(data.first(length));
     data = data.subspan(length);
   }
@@ -90,7 +100,9 @@ ByteView Credential(const std::string& text) {
 
 }  // namespace
 
-PppoeConfig::~PppoeConfig() { WipeAndFreeString(Login_Password); }
+PppoeConfig::~PppoeConfig() {
+  WipeAndFreeString(Login_Password);
+}
 
 void PppContext::Send(PppProtocol protocol, Code code, uint8_t identifier, ByteView data) {
   data = data.first(std::min(data.size(), kMru - kHeaderSize));
@@ -153,7 +165,8 @@ bool PppContext::Negotiate(const Packet& packet, std::atomic<PppState>& state) {
     case Code::ConfigureRequest: {
       if (now == Stopping) return true;
       if (now == Opened) SendConfigureRequest(packet.protocol);
-      const bool acceptable = packet.protocol == PppProtocol::Lcp ? LCP_Configure_Req_Check(packet) : NCP_Configure_Req_Check(packet);
+      const bool acceptable = packet.protocol == PppProtocol::Lcp ? LCP_Configure_Req_Check(packet)
+                                                                  : NCP_Configure_Req_Check(packet);
       if (now != AckRcvd) {
         state = acceptable ? AckSent : ReqSent;
       } else if (acceptable) {
@@ -204,13 +217,15 @@ bool PppContext::LCP_Configure_Req_Check(const Packet& packet) {
           DebugPrint("PPP_PAP_PROTOCOL\n");
           auth_choice = PppAuthChoice::Pap;
         } else {
-          AppendOption(naks, kAuthentication, __builtin_bswap16(static_cast<uint16_t>(PppProtocol::Pap)));
+          AppendOption(naks, kAuthentication,
+                       __builtin_bswap16(static_cast<uint16_t>(PppProtocol::Pap)));
         }
         break;
       }
       case kMagicNumber:
         // Our own number means that the line may be looped back.
-        if (OptionValue<uint32_t>(option) == magic_) AppendOption(naks, kMagicNumber, __builtin_bswap32(NET_GenerateId()));
+        if (OptionValue<uint32_t>(option) == magic_)
+          AppendOption(naks, kMagicNumber, __builtin_bswap32(NET_GenerateId()));
         break;
       case kMruOption:
       case kAccm:
@@ -275,7 +290,8 @@ void PppContext::PPP_LCP_Interpret(const Packet& packet) {
     case Code::DiscardRequest:
       return;
     default:
-      if (packet.code != Code::EchoReply || now != Opened) Answer(packet, Code::CodeReject, packet.whole);
+      if (packet.code != Code::EchoReply || now != Opened)
+        Answer(packet, Code::CodeReject, packet.whole);
   }
 }
 
@@ -302,7 +318,8 @@ void PppContext::PPP_CHAP_Interpret(const Packet& packet) {
   if (lcp_state != Opened) return;
   if (packet.code == Code::ChapFailure) login = PppLogin::Refused;
   // A server may challenge again at any time; that must not undo the addresses.
-  if (packet.code == Code::ChapSuccess && login.exchange(PppLogin::Accepted) != PppLogin::Accepted) ipcp_state = AckRcvd;
+  if (packet.code == Code::ChapSuccess && login.exchange(PppLogin::Accepted) != PppLogin::Accepted)
+    ipcp_state = AckRcvd;
   if (packet.code != Code::ChapChallenge) return;
 
   ByteReader reader(packet.data);
@@ -375,7 +392,8 @@ bool PppContext::NCP_Configure_Nak_Check(const Packet& packet) {
 bool PppContext::NCP_IP_Configure_Reject_Check(const Packet& packet) {
   DebugPrint("NCP_IP_Configure_Reject_Check\n");
   const auto rejects = [&](uint8_t type) {
-    return std::ranges::any_of(packet.options, [type](ByteView option) { return option[0] == type; });
+    return std::ranges::any_of(packet.options,
+                               [type](ByteView option) { return option[0] == type; });
   };
   request_primary_dns_ &= !rejects(kPrimaryDns);
   request_secondary_dns_ &= !rejects(kSecondaryDns);

@@ -15,8 +15,25 @@ struct PppoeConfig {
   std::string Login_Password;
 };
 
-enum class PppProtocol : uint16_t { Ipv4 = 0x0021, Ipcp = 0x8021, Lcp = 0xC021, Pap = 0xC023, Chap = 0xC223 };
-enum class PppState : uint8_t { Initial, Starting, Closed, Stopped, Closing, Stopping, ReqSent, AckRcvd, AckSent, Opened };
+enum class PppProtocol : uint16_t {
+  Ipv4 = 0x0021,
+  Ipcp = 0x8021,
+  Lcp = 0xC021,
+  Pap = 0xC023,
+  Chap = 0xC223
+};
+enum class PppState : uint8_t {
+  Initial,
+  Starting,
+  Closed,
+  Stopped,
+  Closing,
+  Stopping,
+  ReqSent,
+  AckRcvd,
+  AckSent,
+  Opened
+};
 enum class PppAuthChoice : uint8_t { None, Chap, Pap };
 enum class PppLogin : uint8_t { Pending, Accepted, Refused };
 

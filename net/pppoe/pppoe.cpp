@@ -39,11 +39,13 @@ void PPPOE_Add_Tag(Bytes& payload, Tag tag, ByteView value) {
 
 // The payload is never logged: a login carries the password, and a rejection may quote one.
 void LogFrame(std::string_view what, uint16_t type, uint8_t code, uint16_t session, size_t length) {
-  DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", what,
-             type, ZelmPppoeData::kVersionAndType, code, session, length);
+  DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
+             what, type, ZelmPppoeData::kVersionAndType, code, session, length);
 }
 
-bool HasEnded(PppState state) { return state >= PppState::Starting && state <= PppState::Stopped; }
+bool HasEnded(PppState state) {
+  return state >= PppState::Starting && state <= PppState::Stopped;
+}
 
 }  // namespace
 
@@ -92,7 +94,8 @@ PppoeService::PppoeService(const PppoeConfig& account)
       reception_([this] { PPPOE_FrameReceived(); }) {}
 
 Status PppoeService::PPPOE_ConfigureMnp(uint16_t ethernet_type) {
-  const ManagedNetwork::Config config{.protocol_filter = ethernet_type, .unicast = true, .broadcast = true, .flush_on_reset = true};
+  const ManagedNetwork::Config config{
+      .protocol_filter = ethernet_type, .unicast = true, .broadcast = true, .flush_on_reset = true};
   return network_.Call(&ManagedNetwork::Configure, &config);
 }
 
@@ -109,7 +112,8 @@ Status PppoeService::PPPOE_Start(efi::Handle controller) {
   std::copy_n(mode.current_address.begin(), own_address_.size(), own_address_.begin());
   DebugPrint("ConfigPtr->Login_Name = %a\n", account_.Login_Name);
   status = CreateTimer(timer_, PPPOE_Timer, this, efi::TimerDelay::Periodic, kRetryInterval);
-  if (!Failed(status, "Init create Callback event = %r\n")) DebugPrint("PPPOE Environment Success\n");
+  if (!Failed(status, "Init create Callback event = %r\n"))
+    DebugPrint("PPPOE Environment Success\n");
   return status;
 }
 
@@ -127,7 +131,10 @@ void PppoeService::PPPOE_Send_Frame(Code code, ByteView payload) {
   AppendBytes(next.frame, payload);
 
   const auto size = static_cast<uint32_t>(next.frame.size());
-  next.data = {.data_length = size - kEthernetHeaderSize, .header_length = kEthernetHeaderSize, .fragment_count = 1, .fragment = {size, next.frame.data()}};
+  next.data = {.data_length = size - kEthernetHeaderSize,
+               .header_length = kEthernetHeaderSize,
+               .fragment_count = 1,
+               .fragment = {size, next.frame.data()}};
   const Status status = network_.Call(&ManagedNetwork::Transmit, next.request.Prepare(&next.data));
   if (Failed(status, "Mnp Transmit Fail\n")) transmissions_.pop_back();
 }
@@ -151,7 +158,8 @@ void EFIAPI PppoeService::PPPOE_Timer(efi::Event, void* context) {
   auto& self = *static_cast<PppoeService*>(context);
   if (self.state_ != State::PadiSent && self.state_ != State::PadrSent) return;
   if (self.retries_++ < kMaxRetries) return self.SendDiscoveryRequest();
-  DebugPrint("PPPOE Debug Message:%a retries exceeded\n", self.state_ == State::PadiSent ? "PADI" : "PADR");
+  DebugPrint("PPPOE Debug Message:%a retries exceeded\n",
+             self.state_ == State::PadiSent ? "PADI" : "PADR");
   self.PPPOETerminate();
 }
 
@@ -164,7 +172,8 @@ Status PppoeService::PPPOE_Discovery() {
     state_ = State::PadiSent;
     SendDiscoveryRequest();
   }
-  WaitUntil(kDiscoveryLimit, [&] { return state_ != State::PadiSent && state_ != State::PadrSent; });
+  WaitUntil(kDiscoveryLimit,
+            [&] { return state_ != State::PadiSent && state_ != State::PadrSent; });
   if (state_ == State::Session) return Status::Success;
   DebugPrint("Discovery fail\n");
   return Status::Unsupported;
@@ -181,22 +190,30 @@ void PppoeService::PPPOE_FrameReceived() {
 void PppoeService::Receive_PPPOE_Frame(const ManagedNetwork::ReceiveData& received) {
   ByteReader reader({received.data, received.data_length});
   const uint8_t version = reader.U8();
-  Frame frame{.code = Code{reader.U8()}, .session_id = reader.BigU16(), .payload = reader.Bytes(reader.BigU16())};
-  if (!reader.Ok() || version != ZelmPppoeData::kVersionAndType) return DebugPrint("Packet is Invalid\n");
+  Frame frame{.code = Code{reader.U8()},
+              .session_id = reader.BigU16(),
+              .payload = reader.Bytes(reader.BigU16())};
+  if (!reader.Ok() || version != ZelmPppoeData::kVersionAndType)
+    return DebugPrint("Packet is Invalid\n");
   std::copy_n(received.destination, frame.destination.size(), frame.destination.begin());
   std::copy_n(received.source, frame.source.size(), frame.source.begin());
-  LogFrame("Receive_PPPOE_Frame", received.protocol, static_cast<uint8_t>(frame.code), frame.session_id, frame.payload.size());
+  LogFrame("Receive_PPPOE_Frame", received.protocol, static_cast<uint8_t>(frame.code),
+           frame.session_id, frame.payload.size());
   if (frame.destination != own_address_) return DebugPrint("Packet is not directly for us\n");
-  received.protocol == kDiscoveryType ? PPPOE_Receive_Discovery(frame) : PPPOE_Receive_Session(frame);
+  received.protocol == kDiscoveryType ? PPPOE_Receive_Discovery(frame)
+                                      : PPPOE_Receive_Session(frame);
 }
 
 void PppoeService::PPPOE_Receive_Discovery(const Frame& frame) {
   const auto tags = Tags::Parse(frame.payload);
   if (!tags) return DebugPrint("Tags is Invalid\n");
-  if (frame.code == Code::Pado && state_ == State::PadiSent) return PPPOE_Receive_PADO(frame, *tags);
+  if (frame.code == Code::Pado && state_ == State::PadiSent)
+    return PPPOE_Receive_PADO(frame, *tags);
   if (frame.source != server_address_) return DebugPrint("Packet not from expected server\n");
-  if (frame.code == Code::Pads && state_ == State::PadrSent) return PPPOE_Receive_PADS(frame, *tags);
-  if (frame.code != Code::Padt || state_ != State::Session) return DebugPrint("State Error: %d\n", state_.load());
+  if (frame.code == Code::Pads && state_ == State::PadrSent)
+    return PPPOE_Receive_PADS(frame, *tags);
+  if (frame.code != Code::Padt || state_ != State::Session)
+    return DebugPrint("State Error: %d\n", state_.load());
   DebugPrint("PPPOEReceivePADT\n");
   if (frame.session_id != 0 && frame.session_id == session_id_) state_ = State::Terminated;
 }
@@ -221,7 +238,8 @@ void PppoeService::PPPOE_Receive_PADS(const Frame& frame, const Tags& tags) {
   if (tags.error) return DebugPrint("ERROR Type\n");
   session_id_ = frame.session_id;
   state_ = State::Session;
-  if (!*tags.last_service_is_ours || Failed(PPPOE_ConfigureMnp(ZelmPppoeData::kSessionType), "Mnp Configuration Data Fail = %r\n")) {
+  if (!*tags.last_service_is_ours || Failed(PPPOE_ConfigureMnp(ZelmPppoeData::kSessionType),
+                                            "Mnp Configuration Data Fail = %r\n")) {
     return PPPOETerminate();
   }
   ppp_.lcp_state = PppState::ReqSent;
@@ -229,14 +247,16 @@ void PppoeService::PPPOE_Receive_PADS(const Frame& frame, const Tags& tags) {
 
 void PppoeService::PPPOE_Receive_Session(const Frame& frame) {
   if (frame.code != Code::Data) return DebugPrint("Session stage packet with non-0 code\n");
-  if (state_ != State::Session || frame.session_id != session_id_) return DebugPrint("Session id is no match\n");
+  if (state_ != State::Session || frame.session_id != session_id_)
+    return DebugPrint("Session id is no match\n");
   if (frame.source != server_address_) return DebugPrint("Packet not from expected server\n");
   ppp_.PPP_Interpret(frame.payload);
 }
 
 bool PppoeService::Await(const std::function<bool()>& is_reached) {
   const auto has_failed = [&] {
-    return state_ != State::Session || ppp_.login == PppLogin::Refused || HasEnded(ppp_.lcp_state) || HasEnded(ppp_.ipcp_state);
+    return state_ != State::Session || ppp_.login == PppLogin::Refused ||
+           HasEnded(ppp_.lcp_state) || HasEnded(ppp_.ipcp_state);
   };
   return WaitUntil(kPppPhaseLimit, [&] { return has_failed() || is_reached(); }) && !has_failed();
 }
@@ -273,7 +293,8 @@ Status PppoeService::PPPOE_Session(Ipv4Address& local_address, Ipv4Address& prim
   }
 
   const bool logs_in = ppp_.auth_choice != PppAuthChoice::None;
-  if (const Status status = logs_in ? Authenticate() : Status::Success; IsError(status)) return status;
+  if (const Status status = logs_in ? Authenticate() : Status::Success; IsError(status))
+    return status;
   {
     DebugPrint("!!PPP IPCP Configure Request!!\n");
     const RaisedTpl alone(efi::Tpl::Callback);
@@ -302,7 +323,10 @@ Status PppoeService::Init_MnpConfig() {
     if (Failed(status, "ZelmPppoeData InstallProtocolInterface Status=%r\n")) return status;
     published = &record;
   }
-  *published = {.active = 1, .ClientAddress = own_address_, .ServerAddress = server_address_, .session_id = __builtin_bswap16(session_id_)};
+  *published = {.active = 1,
+                .ClientAddress = own_address_,
+                .ServerAddress = server_address_,
+                .session_id = __builtin_bswap16(session_id_)};
   return Status::Success;
 }
 

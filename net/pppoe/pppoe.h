@@ -22,7 +22,14 @@ class PppoeService {
 
  private:
   enum class State : uint8_t { Idle, PadiSent, PadrSent, Session, Terminated };
-  enum class Code : uint8_t { Data = 0, Pado = 0x07, Padi = 0x09, Padr = 0x19, Pads = 0x65, Padt = 0xA7 };
+  enum class Code : uint8_t {
+    Data = 0,
+    Pado = 0x07,
+    Padi = 0x09,
+    Padr = 0x19,
+    Pads = 0x65,
+    Padt = 0xA7
+  };
   struct Frame;
   struct Tags;
 

@@ -190,8 +190,8 @@ struct Udp4 {
   void* GetModeData;
   Status(EFIAPI* Configure)(Udp4* self, const Config* config);
   void* Groups;
-  Status(EFIAPI* Routes)(Udp4* self, bool remove, const Ipv4Address* subnet, const Ipv4Address* mask,
-                         const Ipv4Address* gateway);
+  Status(EFIAPI* Routes)(Udp4* self, bool remove, const Ipv4Address* subnet,
+                         const Ipv4Address* mask, const Ipv4Address* gateway);
   Status(EFIAPI* Transmit)(Udp4* self, NetworkToken* token);
   Status(EFIAPI* Receive)(Udp4* self, NetworkToken* token);
   Status(EFIAPI* Cancel)(Udp4* self, NetworkToken* token);
@@ -244,8 +244,8 @@ struct Tcp4 {
 
   void* GetModeData;
   Status(EFIAPI* Configure)(Tcp4* self, const Config* config);
-  Status(EFIAPI* Routes)(Tcp4* self, bool remove, const Ipv4Address* subnet, const Ipv4Address* mask,
-                         const Ipv4Address* gateway);
+  Status(EFIAPI* Routes)(Tcp4* self, bool remove, const Ipv4Address* subnet,
+                         const Ipv4Address* mask, const Ipv4Address* gateway);
   Status(EFIAPI* Connect)(Tcp4* self, NetworkToken* token);
   void* Accept;
   Status(EFIAPI* Transmit)(Tcp4* self, NetworkToken* token);

@@ -8,6 +8,7 @@
 
 void FuzzFirmwareImage(ByteView input);
 void FuzzForms(ByteView input);
+void FuzzNetwork(ByteView input);
 void FuzzPictures(ByteView input);
 void FuzzVariables(ByteView input);
 
@@ -19,6 +20,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"firmware_image", FuzzFirmwareImage},
     {"forms", FuzzForms},
+    {"network", FuzzNetwork},
     {"pictures", FuzzPictures},
     {"variables", FuzzVariables},
 };

@@ -17,7 +17,9 @@ class NetTest : public testing::Test {
   FakeFirmware firmware;
 };
 
-ByteView Text(std::string_view text) { return ElementBytes(text); }
+ByteView Text(std::string_view text) {
+  return ElementBytes(text);
+}
 
 TEST_F(NetTest, DnsTakesOnlyAWholeAddressFromAnAnswerToItsQuery) {
   const Bytes query = BuildDnsQuery(0x1234, "a.bc");
@@ -35,7 +37,8 @@ TEST_F(NetTest, DnsTakesOnlyAWholeAddressFromAnAnswerToItsQuery) {
     EXPECT_FALSE(DNS_CheckAnswer(query, ByteView(answer).first(size))) << size;
   }
   const size_t end = answer.size();
-  const std::pair<size_t, uint8_t> faults[] = {{1, 0}, {2, 1}, {3, 0}, {13, 'x'}, {end - 14, 1}, {end - 5, 3}};
+  const std::pair<size_t, uint8_t> faults[] = {{1, 0},    {2, 1},        {3, 0},
+                                               {13, 'x'}, {end - 14, 1}, {end - 5, 3}};
   for (const auto& [offset, value] : faults) {
     Bytes faulty = answer;
     faulty[offset] = value;
@@ -45,15 +48,18 @@ TEST_F(NetTest, DnsTakesOnlyAWholeAddressFromAnAnswerToItsQuery) {
 
 TEST_F(NetTest, HttpNeedsASuccessWithALength) {
   HttpResponse response;
-  for (const char* piece : {"HTTP/1.1 200 OK\r\nContent-Le", "ngth:10\r\n\r", "\nabcd", "efghijkl"}) {
+  for (const char* piece :
+       {"HTTP/1.1 200 OK\r\nContent-Le", "ngth:10\r\n\r", "\nabcd", "efghijkl"}) {
     EXPECT_FALSE(response.IsComplete());
     ASSERT_TRUE(response.Add(Text(piece)));
   }
   ASSERT_TRUE(response.IsComplete());
   EXPECT_EQ(AsciiFromBytes(response.TakeBody()), "abcdefghijkl");
 
-  for (const char* header : {"HTTP/1.1 404 No\r\nContent-Length: 1\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n", "HTTP/\r\n\r\n",
-                             "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}) {
+  for (const char* header :
+       {"HTTP/1.1 404 No\r\nContent-Length: 1\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n", "HTTP/\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n",
+        "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}) {
     EXPECT_FALSE(HttpResponse().Add(Text(header))) << header;
   }
   EXPECT_FALSE(HttpResponse().Add(Bytes(kMaxHttpHeader + 1, 'a')));
@@ -63,12 +69,14 @@ TEST_F(NetTest, TheIndexOffersItsHighestCompleteEntry) {
   const auto entry = [](int version, const char* path) {
     return Format("<version> %d\r\n<release-date>5/3/2019\r\n<path>%a\n", version, path);
   };
-  const IdexData newest = AnalyzeIdx(entry(400, "\\pub\\a.zip\r") + "<version>900\r\n" + entry(400, "/pub/b.zip") +
-                                     entry(800, "/pub/") + entry(300, "/c.zip"));
+  const IdexData newest =
+      AnalyzeIdx(entry(400, "\\pub\\a.zip\r") + "<version>900\r\n" + entry(400, "/pub/b.zip") +
+                 entry(800, "/pub/") + entry(300, "/c.zip"));
   EXPECT_EQ(newest.Version, 400u);
   EXPECT_EQ(DownloadPath(newest), "/pub/b.zip");
   EXPECT_EQ(AnalyzeIdx("<version>900").Version, IdexData::kNoVersion);
-  for (const std::string& path : {std::string("/a b"), std::string("/a\rb"), "/" + std::string(99, 'a')}) {
+  for (const std::string& path :
+       {std::string("/a b"), std::string("/a\rb"), "/" + std::string(99, 'a')}) {
     EXPECT_FALSE(DownloadPath(AnalyzeIdx(entry(900, path.c_str())))) << path;
   }
 }
@@ -76,7 +84,8 @@ TEST_F(NetTest, TheIndexOffersItsHighestCompleteEntry) {
 TEST_F(NetTest, AnArchiveIsCheckedAndItsMemberLandsInTheRoot) {
   constexpr std::string_view kName = "EFI/BOOT/BOOTX64.EFI";
   Bytes archive(14);
-  for (const uint32_t field : {0xE8B7BE43u, 3u, 1u, uint32_t{kName.size()}}) AppendValue(archive, field);
+  for (const uint32_t field : {0xE8B7BE43u, 3u, 1u, uint32_t{kName.size()}})
+    AppendValue(archive, field);
   AppendBytes(archive, Text(kName));
   archive.insert(archive.end(), {0x4B, 0x04, 0x00});  // "a"
   UnzippedFile file;

@@ -5,8 +5,8 @@
 #include "platform/base/events.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
-#include "platform/protocols/pppoe_data.h"
 #include "platform/base/text.h"
+#include "platform/protocols/pppoe_data.h"
 #include "tests/fakes/fake_firmware.h"
 #include "tests/fakes/thunk.h"
 
@@ -93,7 +93,8 @@ struct Concentrator : Network, efi::ServiceBinding {
     const Hex hex = self.queue.front();
     self.queue.pop_front();
     Bytes& frame = self.delivered = Bytes(hex.size() / 2);
-    for (size_t i = 0; i < frame.size(); ++i) frame[i] = std::stoi(hex.substr(2 * i, 2), nullptr, 16);
+    for (size_t i = 0; i < frame.size(); ++i)
+      frame[i] = std::stoi(hex.substr(2 * i, 2), nullptr, 16);
     self.data.protocol = frame[12] << 8 | frame[13];
     if (self.filtering && self.data.protocol != self.filter) return;
     self.data.destination = frame.data();
