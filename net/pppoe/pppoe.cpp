@@ -255,8 +255,7 @@ void PppoeService::PPPOE_Receive_Session(const Frame& frame) {
 
 bool PppoeService::Await(const std::function<bool()>& is_reached) {
   const auto has_failed = [&] {
-    return state_ != State::Session || ppp_.login == PppLogin::Refused ||
-           HasEnded(ppp_.lcp_state) || HasEnded(ppp_.ipcp_state);
+    return state_ != State::Session || HasEnded(ppp_.lcp_state) || HasEnded(ppp_.ipcp_state);
   };
   return WaitUntil(kPppPhaseLimit, [&] { return has_failed() || is_reached(); }) && !has_failed();
 }
@@ -270,7 +269,7 @@ Status PppoeService::Authenticate() {
     const RaisedTpl alone(efi::Tpl::Callback);
     ppp_.PAP_Send_Authentication();
   }
-  if (!Await([&] { return ppp_.login == PppLogin::Accepted; })) {
+  if (!Await([&] { return ppp_.login != PppLogin::Pending; }) || ppp_.login == PppLogin::Refused) {
     DebugPrint("%a_FAIL\n", chap ? "CHAP" : "PAP");
     return Status::InvalidParameter;
   }
