@@ -71,6 +71,13 @@ std::optional<Ipv4Address> DNS_CheckAnswer(ByteView query, ByteView answer) {
   return Refuse("no IP answer!\n");
 }
 
+void DNS_Init(DnsInstance& dns, const Ipv4Address& server, const CableIpConfig& link) {
+  DebugPrint("DNS Init Start\n");
+  dns.server = server;
+  dns.station = link.station;
+  dns.mask = link.mask;
+}
+
 Status DNS_Connect(efi::Handle device, const CableIpConfig* routes, DnsInstance& dns) {
   if (!device) return Status::Aborted;
   DebugPrint("DNS Connect start\n");

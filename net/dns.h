@@ -18,6 +18,7 @@ struct DnsInstance {
   NetworkChild<efi::Udp4> udp;
 };
 
+void DNS_Init(DnsInstance& dns, const Ipv4Address& server, const CableIpConfig& link);
 // `routes` may be null.
 Status DNS_Connect(efi::Handle device, const CableIpConfig* routes, DnsInstance& dns);
 Status DNS_GetIPbyName(DnsInstance& dns, std::string_view host, Ipv4Address& address);

@@ -76,6 +76,26 @@ bool HttpResponse::Add(ByteView piece) {
   return true;
 }
 
+void HTTP_StrToIp(std::u16string_view text, Ipv4Address& address) {
+  constexpr std::u16string_view kSpaces = u" \t\r\n";
+  text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
+  const auto parts = Split(text.substr(0, text.find_first_of(kSpaces)), u'.');
+  Ipv4Address parsed{};
+  if (parts.size() != parsed.size()) return;
+  for (size_t index = 0; index < parsed.size(); ++index) {
+    const auto octet = ParseUnsigned(parts[index]);
+    if (!octet || *octet > UINT8_MAX) return;
+    parsed[index] = static_cast<uint8_t>(*octet);
+  }
+  address = parsed;
+}
+
+void HTTP_Init(HttpInstance& http, const CableIpConfig& link) {
+  DebugPrint("HTTP Init Start\n");
+  http.station = link.station;
+  http.mask = link.mask;
+}
+
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http) {
   if (!device) return Status::Aborted;
@@ -124,12 +144,14 @@ Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
       status = kBadResponse;
     } else if (response.Received() > before) {
       BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
-      if (http.on_progress) http.on_progress(response.Received(), response.Length());
+      http.progress = {response.Length(), response.Received()};
+      if (http.on_progress) http.on_progress();
     } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
       status = Status::Timeout;
     }
   }
   CloseEventAndClear(idle);
+  http.progress = {};
   DebugPrint("ReceiveFile fin, Status = %r\n", status);
   if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
   body = response.TakeBody();

@@ -33,17 +33,26 @@ class HttpResponse {
   size_t received_ = 0;
 };
 
+// Both are 0 unless a body is being received.
+struct DownloadProgress {
+  size_t total = 0;
+  size_t received = 0;
+};
+
 struct HttpInstance {
   Ipv4Address station{};
   Ipv4Address mask{};
-  // Hears how far the body has come, after each piece.
-  std::function<void(size_t received, size_t total)> on_progress;
+  DownloadProgress progress;
+  std::function<void()> on_progress;  // Called after each piece of a body.
   Bytes buffer;
   efi::Tcp4::Data data{};
   NetworkRequest request;
   NetworkChild<efi::Tcp4> tcp;
 };
 
+// Leaves `address` alone unless the text is a dotted quad.
+void HTTP_StrToIp(std::u16string_view text, Ipv4Address& address);
+void HTTP_Init(HttpInstance& http, const CableIpConfig& link);
 // `routes` may be null.
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http);

@@ -1,18 +1,18 @@
 #include "net/update_connection.h"
 
-#include "net/dhcp.h"
-#include "net/dns.h"
+
 #include "net/settings.h"
 
 namespace {
 
 constexpr int kDnsAttempts = 3;
-constexpr Ipv4Address kPointToPointMask = {255, 255, 255, 255};
+
 
 size_t CountAdapters(const LinkChoice& link) {
-  if (std::holds_alternative<DhcpLink>(link)) return LocateHandles(efi::Dhcp4::kBindingGuid).size();
+  const NetworkClients& clients = InstallNetworkClients();
+  if (std::holds_alternative<DhcpLink>(link)) return clients.cable.Cable_Locate().size();
   if (std::holds_alternative<PppoeConfig>(link))
-    return LocateHandles(efi::ManagedNetwork::kBindingGuid).size();
+    return clients.pppoe.PPPOE_Locate().size();
   const size_t count = LocateHandles(efi::kIp4ConfigGuid).size();
   return count != 0 ? count : LocateHandles(efi::kIp4Config2Guid).size();
 }
@@ -35,22 +35,27 @@ std::unique_ptr<UpdateConnection> UpdateConnection::Open(const LinkChoice& link,
   return nullptr;
 }
 
-efi::Handle UpdateConnection::Adapter(const Guid& binding) const {
-  const std::vector<efi::Handle> handles = LocateHandles(binding);
+UpdateConnection::~UpdateConnection() {
+  clients.http.Instance = clients.download.Instance = nullptr;
+  clients.http.HTTP_Disconnect(http_);
+  pppoe_ ? clients.pppoe.PPPOE_Stop(pppoe_) : clients.cable.Cable_Stop();
+}
+
+efi::Handle UpdateConnection::Adapter(LocateControllers locate) const {
+  const std::vector<efi::Handle> handles = locate();
   return adapter_index_ < handles.size() ? handles[adapter_index_] : nullptr;
 }
 
 Status UpdateConnection::BringUp(const DhcpLink&) {
   resolver_ = kUpdateServer.resolver;
-  return Cable_Init(Adapter(efi::Dhcp4::kBindingGuid), ip_);
+  return clients.cable.Cable_Init(Adapter(clients.cable.Cable_Locate), ip_);
 }
 
 Status UpdateConnection::BringUp(const PppoeConfig& account) {
-  ip_.mask = kPointToPointMask;
-  pppoe_ = std::make_unique<PppoeService>(account);
-  Status status = pppoe_->PPPOE_Start(Adapter(efi::ManagedNetwork::kBindingGuid));
-  if (!IsError(status)) status = pppoe_->PPPOE_Discovery();
-  if (!IsError(status)) status = pppoe_->PPPOE_Session(ip_.station, resolver_);
+  clients.http.HTTP_StrToIp(u"255.255.255.255", ip_.mask);
+  Status status = clients.pppoe.PPPOE_Start(Adapter(clients.pppoe.PPPOE_Locate), pppoe_, account);
+  if (!IsError(status)) status = clients.pppoe.PPPOE_Discovery(*pppoe_);
+  if (!IsError(status)) status = clients.pppoe.PPPOE_Session(*pppoe_, ip_.station, resolver_);
   if (resolver_ == Ipv4Address{}) resolver_ = kUpdateServer.resolver;
   return status;
 }
@@ -64,13 +69,10 @@ Status UpdateConnection::BringUp(const FixedLink& link) {
 Status UpdateConnection::Resolve(std::string_view host, Ipv4Address& address) {
   Status status = Status::Timeout;
   for (int attempt = 0; attempt < kDnsAttempts && status == Status::Timeout; ++attempt) {
-    DebugPrint("DNS Init Start\n");
     DnsInstance dns;
-    dns.server = attempt == 0 ? resolver_ : kUpdateServer.resolver;
-    dns.station = ip_.station;
-    dns.mask = ip_.mask;
-    status = DNS_Connect(Adapter(efi::Udp4::kBindingGuid), &ip_, dns);
-    if (!IsError(status)) status = DNS_GetIPbyName(dns, host, address);
+    clients.dns.DNS_Init(dns, attempt == 0 ? resolver_ : kUpdateServer.resolver, ip_);
+    status = clients.dns.DNS_Connect(Adapter(clients.dns.DNS_Locate), &ip_, dns);
+    if (!IsError(status)) status = clients.dns.DNS_GetIPbyName(dns, host, address);
   }
   return status == kDnsAnswerRefused ? Status::NotFound : status;
 }
@@ -78,8 +80,7 @@ Status UpdateConnection::Resolve(std::string_view host, Ipv4Address& address) {
 Status UpdateConnection::Connect(std::string_view host) {
   Ipv4Address server{};
   if (const Status status = Resolve(host, server); IsError(status)) return status;
-  DebugPrint("HTTP Init Start\n");
-  http.station = ip_.station;
-  http.mask = ip_.mask;
-  return HTTP_Connect(Adapter(efi::Tcp4::kBindingGuid), &ip_, server, http);
+  clients.http.HTTP_Init(http_, ip_);
+  clients.http.Instance = clients.download.Instance = &http_;
+  return clients.http.HTTP_Connect(Adapter(clients.http.HTTP_Locate), &ip_, server, http_);
 }

@@ -4,8 +4,7 @@
 #include <memory>
 #include <variant>
 
-#include "net/http.h"
-#include "net/pppoe/pppoe.h"
+#include "net/interfaces.h"
 
 struct DhcpLink {};
 struct FixedLink {
@@ -21,9 +20,10 @@ class UpdateConnection {
  public:
   // Null when there is no way to the host. On a board with two adapters both are tried.
   static std::unique_ptr<UpdateConnection> Open(const LinkChoice& link, std::string_view host);
-  ~UpdateConnection() { HTTP_Disconnect(http); }
+  ~UpdateConnection();
 
-  HttpInstance http;
+  // Their `Instance` is this connection.
+  NetworkClients& clients = InstallNetworkClients();
 
  private:
   Status BringUp(const DhcpLink& link);
@@ -32,10 +32,11 @@ class UpdateConnection {
   Status Resolve(std::string_view host, Ipv4Address& address);
   Status Connect(std::string_view host);
   // Null when there is no such handle.
-  efi::Handle Adapter(const Guid& binding) const;
+  efi::Handle Adapter(LocateControllers locate) const;
 
   size_t adapter_index_ = 0;
   CableIpConfig ip_;
   Ipv4Address resolver_{};
   std::unique_ptr<PppoeService> pppoe_;
+  HttpInstance http_;
 };

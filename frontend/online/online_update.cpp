@@ -9,9 +9,9 @@
 #include "frontend/online/network_stack.h"
 #include "frontend/online/online_dialog.h"
 #include "frontend/session/setup_run.h"
-#include "net/download.h"
+
 #include "net/settings.h"
-#include "net/update_index.h"
+
 #include "platform/base/text.h"
 #include "platform/base/variables.h"
 #include "platform/protocols/setup_preferences.h"
@@ -48,8 +48,10 @@ Status DownloadWithProgress(PoolBuffer& image) {
     ShowProgress(operation, title.c_str(), text.c_str(), nullptr, shown, &box, nullptr);
   };
 
-  HttpInstance& http = State().connection->http;
-  http.on_progress = [&](size_t received, size_t total) {
+  const NetDownloadProtocol& client = State().connection->clients.download;
+  HttpInstance& http = *client.Instance;
+  http.on_progress = [&] {
+    const auto [total, received] = client.HTTP_GetProgress(http);
     const uint64_t percent = received >= total ? 100 : received * 100 / total;
     if (std::exchange(shown, percent) == percent) return;
     // At this level the box takes no keys or clicks.
@@ -57,7 +59,7 @@ Status DownloadWithProgress(PoolBuffer& image) {
     show(ProgressBoxOperation::Update);
   };
   show(ProgressBoxOperation::Open);
-  const Status status = Download_File(http, Host(), State().download_path, image);
+  const Status status = client.Download_File(http, Host(), State().download_path, image);
   show(ProgressBoxOperation::Close);
   http.on_progress = nullptr;
   return status;
@@ -81,8 +83,9 @@ void CheckOnlineVersion() {
   const std::string index =
       Format("/pub/ZELM/mb/idx%a%a.idx", State().is_private ? "/AM4/private/" : "/Z2/",
              kUpdateServer.model_path);
+  const NetHttpProtocol& client = State().connection->clients.http;
   IdexData newest;
-  if (IsError(GET_Idx(State().connection->http, Host(), index, newest)))
+  if (IsError(client.GET_Idx(*client.Instance, Host(), index, newest)))
     return DisconnectUpdateServer();
   ShowInternetState(EngineString(StringId::InternetOnline));
 

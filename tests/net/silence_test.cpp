@@ -1,0 +1,104 @@
+// A stack on which requests go out and nothing comes back: every wait must end, and leave nothing.
+
+#include <gtest/gtest.h>
+
+#include "net/settings.h"
+#include "net/update_connection.h"
+#include "tests/fakes/fake_firmware.h"
+#include "tests/fakes/thunk.h"
+
+namespace {
+
+template <typename... Arguments>
+Status EFIAPI Accept(Arguments...) { return Status::Success; }
+
+template <typename Protocol>
+Status EFIAPI Complete(Protocol*, efi::NetworkToken* token) {
+  token->status = Status::Success;
+  return BootServices().SignalEvent(token->event);
+}
+
+template <typename Protocol>
+struct Service : Protocol, efi::ServiceBinding {
+  explicit Service(FakeFirmware& firmware) : Protocol{}, efi::ServiceBinding{} {
+    CreateChild = kMethod<efi::ServiceBinding, &Service::Create>;
+    DestroyChild = kMethod<efi::ServiceBinding, &Service::Destroy>;
+    this->Configure = Accept;
+    firmware.handles.Add(Protocol::kBindingGuid, static_cast<efi::ServiceBinding*>(this));
+  }
+
+  Status Create(efi::Handle* child) { return InstallProtocol<Protocol>(*child, *this); }
+  Status Destroy(efi::Handle child) { return UninstallProtocol<Protocol>(child, *this); }
+};
+
+class SilenceTest : public testing::Test {
+ protected:
+  void ExpectEndAfter(uint64_t time, const Guid& protocol) {
+    EXPECT_NEAR(firmware.events.Now(), time, Milliseconds(500));
+    EXPECT_EQ(firmware.events.ArmedTimerCount(), 0u);
+    EXPECT_TRUE(LocateHandles(protocol).empty());
+  }
+
+  FakeFirmware firmware;
+};
+
+TEST_F(SilenceTest, WithoutADhcpServer) {
+  Service<efi::Dhcp4> dhcp(firmware);
+  dhcp.GetModeData = Accept;
+  dhcp.Start = Accept;
+  CableIpConfig config;
+  EXPECT_EQ(Cable_Init(LocateHandles(efi::Dhcp4::kBindingGuid).at(0), config), Status::Timeout);
+  ExpectEndAfter(Seconds(11), efi::Dhcp4::kGuid);
+}
+
+struct RecordingUdp : Service<efi::Udp4> {
+  using Service::Service;
+
+  Status Record(const Config* config) {
+    if (config) asked.push_back(config->remote_address);
+    return Status::Success;
+  }
+
+  std::vector<Ipv4Address> asked;
+};
+
+TEST_F(SilenceTest, ASilentResolverIsReplacedByOurs) {
+  RecordingUdp udp(firmware);
+  udp.Configure = kMethod<efi::Udp4, &RecordingUdp::Record>;
+  udp.Transmit = Complete;
+  udp.Receive = Accept;
+  udp.Poll = Accept;
+  firmware.handles.Add(efi::kIp4Config2Guid, &udp);
+  const Ipv4Address entered = {10, 9, 9, 9};
+  EXPECT_FALSE(UpdateConnection::Open(FixedLink{.resolver = entered}, "a.test"));
+  EXPECT_EQ(udp.asked, (std::vector{entered, kUpdateServer.resolver, kUpdateServer.resolver}));
+  ExpectEndAfter(Seconds(30), efi::Udp4::kGuid);
+}
+
+struct StallingTcp : Service<efi::Tcp4> {
+  using Service::Service;
+
+  Status SendOnce(efi::NetworkToken* token) {
+    if (answer.empty()) return Status::Success;
+    efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
+    fragment.length = answer.copy(static_cast<char*>(fragment.buffer), fragment.length);
+    answer.clear();
+    return Complete(this, token);
+  }
+
+  std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf";
+};
+
+TEST_F(SilenceTest, InTheMiddleOfABody) {
+  StallingTcp tcp(firmware);
+  tcp.Connect = tcp.Transmit = Complete;
+  tcp.Receive = kMethod<efi::Tcp4, &StallingTcp::SendOnce>;
+  tcp.Poll = Accept;
+  HttpInstance http;
+  ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http), Status::Success);
+  PoolBuffer image;
+  EXPECT_EQ(Download_File(http, "a.test", "/a.zip", image), kBadResponse);
+  ExpectEndAfter(kHttpIdleLimit, efi::Tcp4::kGuid);
+}
+
+}  // namespace
