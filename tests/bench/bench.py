@@ -10,11 +10,15 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 from emulator.qemu import FIRMWARE
 from harness.machine import Machine
+from harness.network import Network
 from test_iko_mode import TUNING
+from test_online_update import (ARCHIVE, DHCP, INDEX, LEFT_BUTTON, choose, index, start_online,
+                                try_again_after)
 from test_setup import DIALOG, FORM, TAB_BAR, confirm_on_exit_tab
 
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
@@ -198,10 +202,30 @@ def size():
     yield "`setup.fv` with fonts and artwork, xz-compressed", len(packed) / MEGABYTE, 2.5, " MB"
 
 
+def download():
+    """Each file is no archive, so the attempt ends right after its last byte."""
+    def seconds_for(mebibytes):
+        network.publish(ARCHIVE, bytes(mebibytes << 20))
+        choose(machine, DHCP, "Network Connection")
+        machine.wait_for_text("image.zip", DIALOG)
+        machine.move(*LEFT_BUTTON)
+        start = time.monotonic()
+        machine.press("\n", wait=False)
+        machine.wait_for_log("zipRomSize", timeout=600)
+        seconds = time.monotonic() - start
+        try_again_after(machine, "File not found!")
+        return seconds
+
+    with new_machine() as machine, contextlib.closing(Network(machine)) as network:
+        network.publish(INDEX, index(810))
+        start_online(machine)
+        yield "download: 16 MiB / 4 MiB", seconds_for(16) / seconds_for(4), 5, ""
+
+
 def main():
     print("| figure | measured | bar | |\n|---|---|---|---|")
     missed = False
-    for measure in (driver_entry, response, model_scaling, memory, size):
+    for measure in (driver_entry, response, model_scaling, download, memory, size):
         for name, value, bar, unit in measure():
             missed |= value > bar
             verdict = "MISSED" if value > bar else "met"
