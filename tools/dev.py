@@ -77,10 +77,10 @@ def fuzz_command(args, _):
     sys.exit(0 if fuzz.run(ROOT, targets, args.seconds, args.inputs, PROCESSORS) else 1)
 
 
-def bench_command(*_):
+def run_with_harness(script):
     build("firmware")
     folders = os.pathsep.join(str(ROOT / folder) for folder in ("tools", "tests/machine"))
-    os.execve(sys.executable, [sys.executable, ROOT / "tests/bench/bench.py"],
+    os.execve(sys.executable, [sys.executable, ROOT / script],
               {**os.environ, "PYTHONPATH": folders})
 
 
@@ -102,7 +102,10 @@ def parse_arguments(words):
     test.add_argument("stage", nargs="?", choices=["host", "machine"], help="run only these")
     command("build", build_command, "build setup.efi, setup.fv and board.rom in build/firmware",
             "name the targets")
-    command("bench", bench_command, "measure speed, memory and size in the emulated machine")
+    command("bench", lambda *_: run_with_harness("tests/bench/bench.py"),
+            "measure speed, memory and size in the emulated machine")
+    command("screenshots", lambda *_: run_with_harness("tests/machine/screenshots.py"),
+            "take the README's pictures in the emulated machine")
     check = command("lint", lint_command, "check formatting, include direction and clang-tidy")
     check.add_argument("--changed", action="store_true", help="only files that differ from main")
     fuzzing = command("fuzz", fuzz_command, "fuzz the readers, and give setup random input")

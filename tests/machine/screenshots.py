@@ -1,0 +1,37 @@
+"""Takes the pictures in docs/screenshots."""
+
+import tempfile
+from pathlib import Path
+
+from harness.machine import Machine, application
+from test_iko_mode import TUNING, open_fan
+from test_setup import FORM, open_form, start_in_setup
+
+FOLDER = Path(__file__).parents[2] / "docs" / "screenshots"
+
+
+def take(machine, name):
+    machine.move(1000, 760)
+    machine.screenshot().convert("RGB").save(FOLDER / f"{name}.png", optimize=True)
+
+
+def main():
+    FOLDER.mkdir(exist_ok=True)
+    with tempfile.TemporaryDirectory() as scratch:
+        machine = Machine(Path(scratch), Path(scratch))
+        for number, name in enumerate(("Debian", "Rescue system"), 1):
+            machine.add_boot_option(number, application("test_loader"), name)
+        start_in_setup(machine)
+        open_form(machine, "Tuning")
+        machine.wait_for_text("CAS Latency", FORM)
+        take(machine, "advanced-mode")
+        machine.press("f7")
+        machine.wait_for_text("Iko System Tuning", TUNING)
+        take(machine, "iko-mode")
+        open_fan(machine, "CHA1 FAN")
+        take(machine, "fan-control")
+        machine.power_off()
+
+
+if __name__ == "__main__":
+    main()
