@@ -5,9 +5,12 @@
 namespace {
 
 template <typename Protocol>
-std::vector<efi::Handle> Locate() { return LocateHandles(Protocol::kBindingGuid); }
+std::vector<efi::Handle> Locate() {
+  return LocateHandles(Protocol::kBindingGuid);
+}
 
-Status StartPppoe(efi::Handle controller, std::unique_ptr<PppoeService>& service, const PppoeConfig& account) {
+Status StartPppoe(efi::Handle controller, std::unique_ptr<PppoeService>& service,
+                  const PppoeConfig& account) {
   service = std::make_unique<PppoeService>(account);
   return service->PPPOE_Start(controller);
 }
@@ -18,13 +21,17 @@ constinit NetworkClients clients{
     .pppoe = {.PPPOE_Locate = Locate<efi::ManagedNetwork>,
               .PPPOE_Start = StartPppoe,
               .PPPOE_Discovery = [](PppoeService& service) { return service.PPPOE_Discovery(); },
-              .PPPOE_Session = [](PppoeService& service, Ipv4Address& local, Ipv4Address& dns) { return service.PPPOE_Session(local, dns); },
+              .PPPOE_Session = [](PppoeService& service, Ipv4Address& local,
+                                  Ipv4Address& dns) { return service.PPPOE_Session(local, dns); },
               .PPPOE_Stop = [](std::unique_ptr<PppoeService>& service) { service.reset(); }},
     .dns = {.DNS_Locate = Locate<efi::Udp4>,
             .DNS_Init = DNS_Init,
             .DNS_Connect = DNS_Connect,
             .DNS_GetIPbyName = DNS_GetIPbyName,
-            .DNS_GetIdxIPbyName = [](DnsInstance& dns, Ipv4Address& address) { return DNS_GetIPbyName(dns, kUpdateServer.public_host, address); }},
+            .DNS_GetIdxIPbyName =
+                [](DnsInstance& dns, Ipv4Address& address) {
+                  return DNS_GetIPbyName(dns, kUpdateServer.public_host, address);
+                }},
     .http = {.HTTP_Locate = Locate<efi::Tcp4>,
              .HTTP_StrToIp = HTTP_StrToIp,
              .HTTP_Init = HTTP_Init,

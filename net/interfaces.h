@@ -28,9 +28,11 @@ struct NetPppoeProtocol {
   efi::Handle ImageHandle;
   efi::Handle Handle;
   LocateControllers PPPOE_Locate;
-  Status (*PPPOE_Start)(efi::Handle controller, std::unique_ptr<PppoeService>& service, const PppoeConfig& account);
+  Status (*PPPOE_Start)(efi::Handle controller, std::unique_ptr<PppoeService>& service,
+                        const PppoeConfig& account);
   Status (*PPPOE_Discovery)(PppoeService& service);
-  Status (*PPPOE_Session)(PppoeService& service, Ipv4Address& local_address, Ipv4Address& primary_dns);
+  Status (*PPPOE_Session)(PppoeService& service, Ipv4Address& local_address,
+                          Ipv4Address& primary_dns);
   void (*PPPOE_Stop)(std::unique_ptr<PppoeService>& service);
 };
 

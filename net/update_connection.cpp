@@ -1,18 +1,15 @@
 #include "net/update_connection.h"
 
-
 #include "net/settings.h"
 
 namespace {
 
 constexpr int kDnsAttempts = 3;
 
-
 size_t CountAdapters(const LinkChoice& link) {
   const NetworkClients& clients = InstallNetworkClients();
   if (std::holds_alternative<DhcpLink>(link)) return clients.cable.Cable_Locate().size();
-  if (std::holds_alternative<PppoeConfig>(link))
-    return clients.pppoe.PPPOE_Locate().size();
+  if (std::holds_alternative<PppoeConfig>(link)) return clients.pppoe.PPPOE_Locate().size();
   const size_t count = LocateHandles(efi::kIp4ConfigGuid).size();
   return count != 0 ? count : LocateHandles(efi::kIp4Config2Guid).size();
 }

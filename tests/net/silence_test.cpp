@@ -10,7 +10,9 @@
 namespace {
 
 template <typename... Arguments>
-Status EFIAPI Accept(Arguments...) { return Status::Success; }
+Status EFIAPI Accept(Arguments...) {
+  return Status::Success;
+}
 
 template <typename Protocol>
 Status EFIAPI Complete(Protocol*, efi::NetworkToken* token) {
@@ -95,7 +97,8 @@ TEST_F(SilenceTest, InTheMiddleOfABody) {
   tcp.Receive = kMethod<efi::Tcp4, &StallingTcp::SendOnce>;
   tcp.Poll = Accept;
   HttpInstance http;
-  ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http), Status::Success);
+  ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+            Status::Success);
   PoolBuffer image;
   EXPECT_EQ(Download_File(http, "a.test", "/a.zip", image), kBadResponse);
   ExpectEndAfter(kHttpIdleLimit, efi::Tcp4::kGuid);

@@ -72,7 +72,7 @@ TEST_F(ValuesTest, AChangeStaysInTheCacheUntilItIsDiscarded) {
   EXPECT_EQ(ValueOf(kMode), 2u);
   UpperLayers().answer = 0;
   EXPECT_TRUE(ExitWithoutSaving());
-  EXPECT_EQ(UpperLayers().boxes.back().message, u"Quit without saving?");
+  EXPECT_EQ(UpperLayers().boxes.back().message, u"Ohne Speichern beenden?");
 
   EXPECT_EQ(SpeedRow(), ConditionResult::None);
   EXPECT_EQ(Stored(VariableIndex::Language), TerminatedBytes("en-US"));
