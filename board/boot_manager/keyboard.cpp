@@ -1,5 +1,7 @@
 #include "board/boot_manager/keyboard.h"
 
+#include <utility>
+
 #include "board/boot_manager/log.h"
 #include "board/support/key_injection.h"
 #include "platform/base/events.h"
@@ -19,6 +21,7 @@ struct Keyboard {
   KeyCodeInputProtocol key_codes{};
   std::vector<efi::KeyData> waiting;  // Injected, or read ahead for a key event.
   bool locked = false;
+  bool pause = false;  // The next key code is reported as not there yet.
 } keyboard;
 
 bool IsKeystroke(const efi::KeyData& data) {
@@ -73,9 +76,14 @@ Status EFIAPI ReadKeyStroke(efi::SimpleTextInput*, efi::InputKey* key) {
 
 Status EFIAPI ReadKeyCode(KeyCodeInputProtocol*, KeyRecord* key) {
   if (!key) return Status::InvalidParameter;
+  if (std::exchange(keyboard.pause, false)) return Status::NotReady;
   efi::KeyData data;
   const Status status = ReadKeyStrokeEx(keyboard.device, &data);
-  if (!IsError(status)) *key = ToKeyRecord(data);
+  if (IsError(status)) return status;
+  *key = ToKeyRecord(data);
+  // Setup drops the keys that wait behind the one it reads. A test types the next key as soon as it
+  // sees the trace, which may be before setup has looked.
+  keyboard.pause = IsTracing();
   return status;
 }
 
