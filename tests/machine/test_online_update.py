@@ -136,3 +136,5 @@ def test_pppoe_comes_up_with_every_kind_of_login(machine, network):
     log_in("zq7")
     download(machine)
     assert "zq7" not in machine.log and b"zq7".hex() not in machine.log.replace(" ", "")
+    assert network.frames("pap") and network.frames("chap") and network.frames("pppoes && http")
+    assert network.frames("_ws.malformed") == []

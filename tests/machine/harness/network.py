@@ -37,7 +37,9 @@ class Network:
                     "--dhcp-range=10.0.2.20,10.0.2.40")
         self._start("/usr/sbin/nginx", "-e", "stderr", "-p", self.folder, "-c", "nginx.conf")
         machine.command_prefix = self._prefix
-        machine.board.network = "tap,ifname=tap0,script=no,downscript=no"
+        machine.board.network = "tap,ifname=tap0,script=no,downscript=no,vnet_hdr=off"
+        self._capture = self.folder / "traffic.pcap"
+        machine.qemu_arguments += ["-object", f"filter-dump,id=capture,netdev=net,file={self._capture}"]
 
     def start_concentrator(self, account, password):
         """It asks its first session for no login, the second for PAP and the later ones for CHAP."""
@@ -52,6 +54,11 @@ class Network:
     def requests(self):
         """Pairs of the connection's number and the request with its headers."""
         return [line.split(" ", 1) for line in (self.folder / "access.log").read_text().splitlines()]
+
+    def frames(self, condition):
+        """The frames so far that meet a display filter of tshark's."""
+        return subprocess.run(["tshark", "-r", self._capture, "-Y", condition],
+                              capture_output=True, text=True, check=False).stdout.splitlines()
 
     def close(self):
         for process in self._processes:
