@@ -1,7 +1,6 @@
 """The QEMU command line of the reference board."""
 
 import dataclasses
-import os
 from pathlib import Path
 
 FIRMWARE = Path(__file__).resolve().parents[2] / "build/firmware"
@@ -40,8 +39,9 @@ class Board:
     def _processor(self):
         # Secure Boot builds of OVMF keep their variables in SMM; the others do not mind it.
         yield "-machine", "q35,smm=on,sata=off"
-        if os.access("/dev/kvm", os.R_OK | os.W_OK):
-            yield "-accel", "kvm"
+        # Always software emulation: a host's KVM may lack SMM, which QEMU then treats as fatal
+        # rather than falling back, or may fail on the firmware's code; and the tests' timings are
+        # those of emulation.
         yield "-accel", "tcg"
         yield "-m", "512"
         yield "-global", "ICH9-LPC.disable_s3=1"
