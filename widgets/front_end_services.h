@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Shows the one-button "Invalid Input Range" error box, then the current page again with the item
 // of this user id focused.
@@ -18,3 +19,21 @@ bool OfferChosenRowToDialog(uint32_t row);
 // The on-screen keyboard drew a part of itself before its whole picture: refreshes the first
 // top-level image item of the current page.
 void RefreshPageBackdrop();
+
+// The texts that widgets show of their own.
+enum class WidgetText : uint8_t {
+  Sunday,  // The weekdays follow in order, so that a weekday number can be added to it.
+  Monday,
+  Tuesday,
+  Wednesday,
+  Thursday,
+  Friday,
+  Saturday,
+  SwitchOn,
+  SwitchOff,
+  SwitchOnCapitals,
+  SwitchOffCapitals,
+};
+
+// A widget's text in the language that setup shows.
+std::u16string TranslatedText(WidgetText text);

@@ -6,7 +6,17 @@
 #include "frontend/session/pages.h"
 #include "widgets/front_end_services.h"
 
+#include "engine/strings/hii_strings.h"
+
 namespace {
+
+// In the order of WidgetText.
+constexpr StringId kWidgetTexts[] = {
+    StringId::Sunday,    StringId::Monday, StringId::Tuesday,  StringId::Wednesday,
+    StringId::Thursday,  StringId::Friday, StringId::Saturday, StringId::SwitchOn,
+    StringId::SwitchOff, StringId::LedOn,  StringId::LedOff,
+};
+static_assert(std::size(kWidgetTexts) == static_cast<size_t>(WidgetText::SwitchOffCapitals) + 1);
 
 PageItem* FindShownItem(UserId id) {
   PageItem* page = Pages().last_shown_page.Get();
@@ -44,4 +54,8 @@ void RefreshPageBackdrop() {
     item->Raise(Dirty::State);
     return ProcessItemUpdates(*page);
   }
+}
+
+std::u16string TranslatedText(WidgetText text) {
+  return EngineString(kWidgetTexts[static_cast<size_t>(text)]);
 }

@@ -24,3 +24,11 @@ bool OfferChosenRowToDialog(uint32_t row) {
 void RefreshPageBackdrop() {
   ++FrontEnd().backdrop_refreshes;
 }
+
+std::u16string TranslatedText(WidgetText text) {
+  static constexpr std::u16string_view kEnglish[] = {
+      u"Sunday",   u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
+      u"Saturday", u"On",     u"Off",     u"ON",        u"OFF",
+  };
+  return std::u16string(kEnglish[static_cast<size_t>(text)]);
+}

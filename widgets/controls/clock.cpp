@@ -6,6 +6,7 @@
 #include "gfx/text/text_label.h"
 #include "platform/base/calendar.h"
 #include "widgets/controls/button.h"
+#include "widgets/front_end_services.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr int kDateDrop = 4;
 constexpr int kButtonSize = 18;
 
 constexpr std::u16string_view kDateBeforeFirstTick = u"20130101";
-constexpr std::u16string_view kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                             u"Thursday", u"Friday", u"Saturday"};
 
 CTextLabel* CreateLine(CView* parent, int design_font_size) {
   CTextLabel* label = CreateTextLabel(parent, design_font_size, kWhite);
@@ -75,7 +74,9 @@ void CClock::PlaceLabels() {
 
 void CClock::ShowTimeAndWeekday(const efi::Time& now) {
   ChangeText(*time_, TextOf(now, ValueType::HoursMinutes));
-  ChangeText(*weekday_, kWeekdays[GetDayOfWeek(now)]);
+  const auto weekday =
+      static_cast<WidgetText>(static_cast<uint8_t>(WidgetText::Sunday) + GetDayOfWeek(now));
+  ChangeText(*weekday_, TranslatedText(weekday));
 }
 
 void CClock::OnTick() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/text/text_label.h"
+#include "widgets/front_end_services.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void CToggleSwitch::ApplyProperties(const PropertyList& properties) {
     label_mode_ = std::min(static_cast<SwitchLabels>(mode->AsByte()), SwitchLabels::PwmDc);
   }
   for (CTextLabel* label : labels_) label->GetView()->SetVisible(label_mode_ != SwitchLabels::None);
-  NameHalves(u"On", u"Off");
+  NameHalves(WidgetText::SwitchOn, WidgetText::SwitchOff);
   UpdateVisualState();
 }
 
@@ -75,13 +76,13 @@ void CToggleSwitch::StorePicture(const ItemProperty& property) {
 void CToggleSwitch::SetValue(Bytes value) {
   CControl::SetValue(std::move(value));
   if (!value_.empty()) on_ = value_[0] != 0;
-  NameHalves(u"ON", u"OFF");
+  NameHalves(WidgetText::SwitchOnCapitals, WidgetText::SwitchOffCapitals);
 }
 
-void CToggleSwitch::NameHalves(std::u16string_view on, std::u16string_view off) {
+void CToggleSwitch::NameHalves(WidgetText on, WidgetText off) {
   if (label_mode_ == SwitchLabels::None || !labels_[0]->GetText().empty()) return;
-  labels_[0]->SetText(label_mode_ == SwitchLabels::OnOff ? on : u"PWM");
-  labels_[1]->SetText(label_mode_ == SwitchLabels::OnOff ? off : u"DC");
+  labels_[0]->SetText(label_mode_ == SwitchLabels::OnOff ? TranslatedText(on) : u"PWM");
+  labels_[1]->SetText(label_mode_ == SwitchLabels::OnOff ? TranslatedText(off) : u"DC");
 }
 
 std::optional<ImageReference> CToggleSwitch::PictureOf(VisualState state) const {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "widgets/controls/simple_control.h"
+#include "widgets/front_end_services.h"
 
 // The values of PropertyId::SwitchLabelMode.
 enum class SwitchLabels : uint8_t { None = 0, OnOff = 1, PwmDc = 2 };
@@ -52,7 +53,7 @@ class CToggleSwitch : public CSimpleControl {
   void StorePicture(const ItemProperty& property);
   bool IsLeftHalfLit() const { return on_ != (label_mode_ == SwitchLabels::PwmDc); }
   std::optional<ImageReference> PictureOf(VisualState state) const;
-  void NameHalves(std::u16string_view on, std::u16string_view off);
+  void NameHalves(WidgetText on, WidgetText off);
   void PlaceLabels();
 
   CView* picture_view_;
