@@ -21,7 +21,8 @@ void ApplicationTest::StartOnModel(uint16_t page) {
   Engine().post_status = PostStatus::InSetup;
   SelectTextLayout();
   const ApplicationHotKey hot_keys[] = {{{efi::kScanEsc}, [this] { ++escapes; }}};
-  auto created = std::make_unique<Application>(hot_keys);
+  auto created =
+      own_hot_keys ? std::make_unique<Application>() : std::make_unique<Application>(hot_keys);
   application = created.get();
   RunningTextApplication() = std::move(created);
 

@@ -35,7 +35,8 @@ class ApplicationTest : public WithTextScreen<ModelTest> {
 
   FormBuilder forms{kTestFormSet, u"Test"};
   Application* application = nullptr;
-  int escapes = 0;  // Those that reached the application's hot key.
+  int escapes = 0;            // Those that reached the application's hot key.
+  bool own_hot_keys = false;  // Starts the menu with its own function keys instead.
 
  private:
   void Draw();

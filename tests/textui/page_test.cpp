@@ -234,4 +234,27 @@ TEST_F(PageTest, TheNavigationHelpCanBeClicked) {
   EXPECT_EQ(driver.stores[u"Config"][0], 1);
 }
 
+TEST_F(PageTest, TheFunctionKeysDoWhatTheNavigationHelpSays) {
+  forms.Checkbox({.id = 1});
+  own_hot_keys = true;
+  Start();
+  Type(u"+");
+
+  Queue({kEsc});
+  ExpectBox(u"Quit without saving?");
+  Press({kEsc});
+  EXPECT_FALSE(application->exit);
+
+  Queue({efi::kScanF1});
+  ExpectBox(u"F12: Print Screen");
+  Press({kEnter, efi::kScanF9});
+  EXPECT_FALSE(application->exit);
+
+  Queue({efi::kScanF4});
+  ExpectBox(u"Save configuration and exit?");
+  Press({kEnter});
+  EXPECT_TRUE(application->exit && Values().changes_saved);
+  EXPECT_EQ(driver.stores[u"Config"][0], 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "textui/application/application.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/startup/engine_hooks.h"
 #include "engine/values/defaults.h"
@@ -27,28 +28,50 @@ constexpr HotClickEntry kHotClicks[] = {
     {80, 24, FrameKind::NavigationHelp, {54, 13, 78, 21}},
 };
 
-// The lines of StringId::NavigationHelp that can be clicked.
-enum class HelpLine : uint32_t {
-  GeneralHelp = 4,
-  PreviousValues,
-  OptimizedDefaults,
-  SaveAndExit,
-  Exit
-};
-
 constexpr auto kOkLeftAligned = static_cast<MessageBoxType>(0x11);
 
 }  // namespace
+
+Application::Application() : Application(std::span<const ApplicationHotKey>()) {
+  using enum HelpLine;
+  struct FunctionKey {
+    uint16_t scan_code;
+    std::optional<HelpLine> line;
+  };
+  // The keys of graphical setup's table, in its order: both menus take the same keys.
+  static constexpr FunctionKey kFunctionKeys[] = {
+      {efi::kScanF3, OptimizedDefaults},
+      {efi::kScanF4, SaveAndExit},
+      {efi::kScanF7, {}},
+      {efi::kScanF8, {}},
+      {efi::kScanF9, {}},
+      {efi::kScanF12, {}},
+      {efi::kScanF6, {}},
+      {efi::kScanF10, {}},
+      {efi::kScanF2, PreviousValues},
+      {efi::kScanF5, {}},
+      {efi::kScanF1, GeneralHelp},
+      {efi::kScanEsc, Exit},
+      {efi::kScanF11, {}},
+  };
+  for (const FunctionKey& key : kFunctionKeys) {
+    AddHotKey({key.scan_code}, [this, line = key.line] {
+      if (line) RunHelpLine(*line);
+    });
+  }
+}
 
 Application::Application(std::span<const ApplicationHotKey> hot_keys)
     : BaseObject(MethodsOf<Application>()) {
   CurrentActionSource() = &source_;
   BuildPages();
-  for (const ApplicationHotKey& entry : hot_keys) {
-    hot_keys_.push_back(std::make_unique<ShortcutKeyObject>(entry.key));
-    hot_keys_.back()->SetNotifier([handler = entry.handler](const Notice&) { handler(); });
-  }
+  for (const ApplicationHotKey& entry : hot_keys) AddHotKey(entry.key, entry.handler);
   AddHotClicks();
+}
+
+void Application::AddHotKey(const HotKeyRecord& key, std::function<void()> handler) {
+  hot_keys_.push_back(std::make_unique<ShortcutKeyObject>(key));
+  hot_keys_.back()->SetNotifier([handler = std::move(handler)](const Notice&) { handler(); });
 }
 
 Application::~Application() {
@@ -155,7 +178,11 @@ void Application::OnNavigationHelpClick(uint32_t top_row) {
   const ControlAction action = source_.MappedAction();
   if (action != ControlAction::Select && action != ControlAction::Pointer1) return;
 
-  const HelpLine line{source_.pointer()->row - top_row};
+  RunHelpLine(HelpLine{source_.pointer()->row - top_row});
+}
+
+// On the first page, which holds the exit items, only the ways out work.
+void Application::RunHelpLine(HelpLine line) {
   if (current_page_ == kRootPage && line < HelpLine::SaveAndExit) return;
   switch (line) {
     case HelpLine::GeneralHelp:
@@ -173,7 +200,7 @@ void Application::OnNavigationHelpClick(uint32_t top_row) {
       if (exit) Values().changes_saved = true;
       break;
     case HelpLine::Exit:
-      CurrentPage()->GoToParentPage();
+      if (Page* page = CurrentPage()) page->GoToParentPage();
       break;
   }
 }

@@ -3,7 +3,7 @@
 // The driver never starts it. A build that does calls SelectTextLayout(), puts an Application into
 // RunningTextApplication(), opens a page and records it as the start of the history. Then, until
 // `exit` is set, it draws PreparePage() and offers each action of source() first to that page and
-// then to the application.
+// then to the application, which holds the function keys and the clickable screen areas.
 #pragma once
 
 #include <functional>
@@ -25,7 +25,10 @@ struct ApplicationHotKey {
 
 class Application : public BaseObject, public TextApplication {
  public:
-  // Builds a page for each installed form of the model.
+  // Builds a page for each installed form of the model. The function keys of graphical setup are
+  // taken; those that the navigation help names do what its lines do, the others nothing.
+  Application();
+  // The same, with these keys instead.
   explicit Application(std::span<const ApplicationHotKey> hot_keys);
   ~Application() override;
 
@@ -69,8 +72,19 @@ class Application : public BaseObject, public TextApplication {
   void RebuildPages();
   uint16_t FallbackPage() const;
   void AddHotClicks();
+  // The lines of the navigation help that do something.
+  enum class HelpLine : uint32_t {
+    GeneralHelp = 4,
+    PreviousValues,
+    OptimizedDefaults,
+    SaveAndExit,
+    Exit
+  };
+
+  void AddHotKey(const HotKeyRecord& key, std::function<void()> handler);
   void OnExitRegionClick();
   void OnNavigationHelpClick(uint32_t top_row);
+  void RunHelpLine(HelpLine line);
 
   ActionSource source_;
   std::vector<std::unique_ptr<Page>> pages_;  // By page number; null where no form is installed.
