@@ -1,5 +1,6 @@
 // The pointer, keys, focus and modal loops, from the firmware's protocols to the controls.
 #include "gfx/control/control.h"
+#include "platform/base/firmware.h"
 #include "platform/base/format.h"
 #include "tests/fixtures/gfx/graphics_test.h"
 
@@ -171,6 +172,29 @@ TEST_F(InputTest, KeysTypedAheadAndBareModifiersAreDropped) {
   firmware.keyboard.Push({.toggle_state = efi::kKeyStateExposed});
   Paint();
   EXPECT_EQ(TakeLog(), "box.9008 ");
+}
+
+TEST_F(InputTest, WithoutTheKeyCodeProtocolTypedAheadKeysWaitTheirTurn) {
+  ASSERT_EQ(BootServices().UninstallProtocolInterface(SystemTable().console_in_handle,
+                                                      &KeyCodeInputProtocol::kGuid,
+                                                      &firmware.keyboard.key_code),
+            Status::Success);
+  Restart();
+  auto* container = Create<Probe>(page, "box", log);
+  auto* probe = Create<Probe>(container->ContentView(), "a", log);
+  Place(probe->GetView(), Rect::FromSize(0, 0, 200, 50));
+  probe->SetFocusable(true);
+  probe->RegisterFocus();
+  CFocusManager::GetInstance().SetFocus(probe->GetView());
+  EXPECT_FALSE(runtime->input.HasKeyCodeProtocol());
+
+  firmware.keyboard.PushKey(efi::kScanUp);
+  firmware.keyboard.PushKey(efi::kScanDown);
+  runtime->input.RunPass();
+  EXPECT_EQ(TakeLog(), "box.9008 ");
+  EXPECT_FALSE(firmware.keyboard.Empty());
+  Paint();
+  EXPECT_EQ(TakeLog(), "box.9009 ");
 }
 
 TEST_F(InputTest, FocusOrderSkipsDisabledControlsAndCanBeEdited) {
