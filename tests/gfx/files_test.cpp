@@ -5,6 +5,7 @@
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
+#include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/loaded_image.h"
 #include "tests/fakes/fake_volume.h"
 #include "tests/fakes/host_files.h"
@@ -42,6 +43,29 @@ struct FakeDisk : efi::DiskIo {
     std::memcpy(buffer, std::string("0123456789ABCDEFGHIJ").substr(offset, size).data(), size);
     return Status::Success;
   }
+};
+
+// Three blocks of four bytes, in memory.
+struct FakeVolumeBlocks : efi::FirmwareVolumeBlock2 {
+  static constexpr size_t kBlockSize = 4;
+  static constexpr size_t kBlocks = 3;
+
+  FakeVolumeBlocks() {
+    GetPhysicalAddress = kMethod<efi::FirmwareVolumeBlock2, &FakeVolumeBlocks::Address>;
+    GetBlockSize = kMethod<efi::FirmwareVolumeBlock2, &FakeVolumeBlocks::Size>;
+  }
+  Status Address(efi::PhysicalAddress* address) {
+    *address = reinterpret_cast<uintptr_t>(bytes.data());
+    return Status::Success;
+  }
+  Status Size(uint64_t block, size_t* size, size_t* count) {
+    if (block >= kBlocks) return Status::InvalidParameter;
+    *size = kBlockSize;
+    *count = kBlocks - block;
+    return Status::Success;
+  }
+
+  std::string bytes = "0123456789AB";
 };
 
 class FilesTest : public GraphicsTest {
@@ -102,6 +126,9 @@ TEST_F(FilesTest, EveryKindOfDevicePathOpens) {
   firmware.firmware_volume.AddRawFile(kOtherGuid, Text("section"));
   firmware.firmware_volume.AddSection(kOtherGuid, efi::SectionType::UserInterface,
                                       TerminatedBytes(u"Logo"));
+  FakeVolumeBlocks blocks;
+  firmware.handles.Add<efi::FirmwareVolumeBlock2>(
+      blocks, LocateHandles(efi::FirmwareVolume2::kGuid).front());
   const char memory[] = "memory";
 
   const std::pair<std::u16string, std::string> cases[] = {
@@ -113,6 +140,7 @@ TEST_F(FilesTest, EveryKindOfDevicePathOpens) {
       {u"fv0:logo", "section"},
       {u"fv0:0badcafe000040008000000000000001:19", "section"},
       {u"fv0:nothing", "(missing)"},
+      {u"fv0:", "0123456789AB"},
       {u"B0:0x10", "GHIJ"},
       {u"B0:A:2", "AB"},
       {u"B0:10:5", "(missing)"},
