@@ -86,6 +86,23 @@ TEST_F(ViewTest, AlignmentAndClipFollowSizeChanges) {
   EXPECT_EQ(kept->GetBounds(), Rect::FromSize(121, 140, 20, 20));
 }
 
+TEST_F(ViewTest, ParentFitsItsVisibleChildrenOnlyAlongTheAxesAskedFor) {
+  CView* box = AddView(page, Rect::FromSize(0, 0, 10, 10));
+  box->SetAutoWidth(true);
+  box->SetExtraWidthA(3);
+  box->SetExtraWidthB(4);
+  CView* child = AddView(box, Rect::FromSize(5, 0, 20, 30));
+  EXPECT_EQ(box->GetBounds(), Rect::FromSize(0, 0, 32, 10));
+
+  AddView(box, Rect::FromSize(0, 0, 100, 100))->SetVisible(false);
+  child->SetX(6);
+  EXPECT_EQ(box->GetBounds(), Rect::FromSize(0, 0, 33, 10));
+
+  box->SetAutoSize(true);
+  child->SetHeight(40);
+  EXPECT_EQ(box->GetBounds(), Rect::FromSize(0, 0, 33, 40));
+}
+
 TEST_F(ViewTest, HitTestFindsTheTopmostViewThatTakesInput) {
   CView* button = AddView(page, Rect::FromSize(0, 0, 100, 100));
   button->SetAcceptsInput(true);
