@@ -81,6 +81,40 @@ TEST_F(TimeTest, TimerEndsWithItsSinkOrItsView) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TimeTest, FullTablesLeaveLateComersOutUntilAPlaceIsFree) {
+  std::vector<std::unique_ptr<CTimerSink>> sinks(64);
+  for (auto& sink : sinks) {
+    sink = std::make_unique<CTimerSink>();
+    EXPECT_TRUE(sink->Start(nullptr, 1, [] {}));
+  }
+  int late_ticks = 0;
+  CTimerSink late_sink;
+  const auto count_tick = [&] { ++late_ticks; };
+  EXPECT_FALSE(late_sink.Start(nullptr, 1, count_tick));
+
+  Recorder crowd;
+  Recorder late;
+  std::vector<std::unique_ptr<CAnimator>> animators(400);
+  for (auto& animator : animators) {
+    animator = std::make_unique<CAnimator>(&crowd, nullptr, 100, EaseLinear);
+    animator->Start();
+  }
+  CAnimator late_animator(&late, nullptr, 100, EaseLinear);
+  late_animator.Start();
+  PassAfter(150);
+  EXPECT_EQ(late_ticks, 0);
+  EXPECT_TRUE(late.steps.empty());
+  EXPECT_EQ(crowd.steps.size(), 2 * animators.size());
+
+  sinks.back().reset();
+  animators.back().reset();
+  EXPECT_TRUE(late_sink.Start(nullptr, 1, count_tick));
+  late_animator.Start();
+  PassAfter(150);
+  EXPECT_GT(late_ticks, 0);
+  EXPECT_EQ(late.steps, (std::vector{1.0, Recorder::kFinish}));
+}
+
 TEST_F(TimeTest, EveryCycleEndsWithAFullStep) {
   Recorder recorder;
   CAnimator animator(&recorder, nullptr, 100, EaseLinear);
