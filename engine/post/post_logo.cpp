@@ -9,6 +9,8 @@
 #include "engine/post/post_keys.h"
 #include "engine/post/post_protocol.h"
 #include "engine/startup/engine_state.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/strings/text_metrics.h"
 #include "platform/base/firmware_files.h"
 #include "platform/base/protocols.h"
 #include "platform/base/scope.h"
@@ -23,7 +25,6 @@ namespace {
 constexpr Guid kLogoFile = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
 constexpr Guid kOverlayFile = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
 
-constexpr std::u16string_view kHint = u"Please press DEL or F2 to enter UEFI BIOS setting";
 constexpr int64_t kHintMargin = 60;
 constexpr uint32_t kHintGrey = 0x989898;
 
@@ -103,7 +104,7 @@ void DrawPostLogo() {
   if (logo.native_logo && painter.IsComplete()) {
     if (auto bmp = CaptureLogoBmp()) InstallBgrt(std::move(*bmp), logo.bounds->x, logo.bounds->y);
   }
-  if (!IsLargeScreen()) DrawHint(std::u16string(kHint));
+  if (!IsLargeScreen()) DrawHint(EngineString(StringId::EnterSetupHint));
   logo.saved_resolution = GetGraphicsResolution();
 }
 
@@ -113,7 +114,9 @@ void DrawLargeScreenOverlay() {
 }
 
 void ClearBoardImageTextArea() {
-  if (BoardHidesHint() && !IsLargeScreen()) DrawHint(std::u16string(kHint.size() + 1, u' '));
+  if (!BoardHidesHint() || IsLargeScreen()) return;
+  // Blanks as wide as the hint, and one more, in the language that drew it.
+  DrawHint(std::u16string(GetStringColumns(EngineString(StringId::EnterSetupHint)) + 1, u' '));
 }
 
 void DrawBoardImage() {
