@@ -168,7 +168,8 @@ TEST_F(PreferencesTest, TheLauncherStoresItsOrderAndTheBootOrder) {
   const Bytes order = {3, 0, 1, 0, 2, 0};
   EXPECT_EQ(Stored(u"BootOrder", efi::kGlobalVariableGuid), order);
 
-  for (int step = 0; step < 4 && Focused() != u"BBS"; ++step) Key(efi::kScanRight);
+  Key(efi::kScanEnd);
+  ASSERT_EQ(Focused(), u"BBS");
   Enter();
   SavePng("bbs_page");
   Click(u"Apple");

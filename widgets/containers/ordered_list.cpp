@@ -95,7 +95,9 @@ bool COrderedListContainer::OnKey(ControlAction action) {
 
 bool COrderedListContainer::MovesAlongList(ViewMessage message) const {
   const bool sideways = message == ViewMessage::Left || message == ViewMessage::Right;
-  if (layout_->GetAxis() == Axis::X) return sideways;
+  // A row is often the only thing on its page, whose container would drop Home and End.
+  const bool to_an_end = message == ViewMessage::Home || message == ViewMessage::End;
+  if (layout_->GetAxis() == Axis::X) return sideways || to_an_end;
   return !sideways && message != ViewMessage::Tab && KeyOfMessage(message) != ControlAction::None;
 }
 

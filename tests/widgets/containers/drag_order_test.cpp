@@ -77,6 +77,24 @@ TEST_F(OrderedListTest, TheDraggedItemMayBeRemovedAndTheLastOneLeadsToThePage) {
   EXPECT_EQ(Focused(), below);
 }
 
+TEST_F(OrderedListTest, HomeAndEndReachTheEndsOfARowThatFillsItsPage) {
+  auto* container = Add<CPageContainer>(page, {0, 0, 1024, 768});
+  list = Add<COrderedListContainer>(container->GetContent(), {0, 0, 400, 40},
+                                    {{PropertyId::Orientation, kRowOrientation}});
+  items = AddButtons(list, 6, 100, 30);
+  list->SetValue(ToVector(ElementBytes(Ids{1, 2, 3, 4, 5, 6})));
+  Paint();
+  Focus(items[1]);
+  Key(efi::kScanEnd);
+  FinishAnimations();
+  EXPECT_EQ(Focused(), items[5]);
+  EXPECT_LE(items[5]->GetBounds().right, list->GetView()->GetBounds().right);
+  Key(efi::kScanHome);
+  FinishAnimations();
+  EXPECT_EQ(Focused(), items[0]);
+  EXPECT_EQ(items[0]->GetBounds().left, list->GetView()->GetBounds().left);
+}
+
 TEST_F(ContainerTest, FlowItemsWrapAndTradePlacesWithinTheirRow) {
   auto* flow = Add<CFlowContainer>(page, {0, 0, 330, 100},
                                    {{PropertyId::HorizontalGap, 10}, {PropertyId::VerticalGap, 5}});
