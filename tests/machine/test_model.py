@@ -8,15 +8,26 @@ from harness.load_options import ucs2
 FORM_SETS = {"OVMF Platform Configuration", "RAM Disk Configuration", "iSCSI Configuration",
              "IPv4 Network Configuration", "Secure Boot Configuration"}
 # The driver of this question answers only to a store name that its form set does not declare.
-PROMPT = "Change Preferred Resolution for Next Boot"
+RESOLUTION = "Change Preferred Resolution for Next Boot"
+# This driver takes the values of its form only through its own button: a save succeeds and
+# changes nothing.
+POLICY = "Policy"
+POLICY_BUTTON = "Save Changes and Exit"
+
+
+def stepped(machine, prompt):
+    match = machine.wait_for_log(rf'check: stepped "{prompt}" from option (\d+) of (\d+)')
+    return int(match[1]), int(match[2])
 
 
 def test_the_firmware_s_form_sets_are_parsed_and_saved(machine):
     machine.board.network = qemu.ISOLATED_NETWORK
-    machine.boot_application("model_check", ucs2(PROMPT))
+    machine.boot_application("model_check", ucs2("\n".join([RESOLUTION, POLICY, POLICY_BUTTON])))
 
     machine.wait_for_log("check: unchanged save Success")
-    first = int(machine.wait_for_log(r"check: stepped from option (\d)")[1])
+    resolution, _ = stepped(machine, RESOLUTION)
+    policy, policies = stepped(machine, POLICY)
+    machine.wait_for_log(f'check: pressed "{POLICY_BUTTON}": Success')
     machine.wait_for_log("check: changed save Success")
     machine.wait_for_log("check: done")
 
@@ -28,4 +39,5 @@ def test_the_firmware_s_form_sets_are_parsed_and_saved(machine):
 
     machine.power_off()
     machine.power_on()
-    machine.wait_for_log(f"check: stepped from option {first + 1}")
+    assert stepped(machine, RESOLUTION)[0] == resolution + 1
+    assert stepped(machine, POLICY)[0] == (policy + 1) % policies

@@ -1,6 +1,7 @@
 // Runs the setup data model, with no front end, over the form sets of the machine's own drivers.
-// The optional data names a question of theirs by its prompt; it is stepped to its next option.
-// Without one, the model is timed instead.
+// The optional data names questions of theirs by their prompts, one a line, and handles them in
+// that order: an option list is stepped to its next option, an action button is pressed.
+// Without any, the model is timed instead.
 #include <algorithm>
 #include <utility>
 
@@ -46,7 +47,7 @@ void LogFormSets() {
   }
 }
 
-void StepOption(const ControlRecord& question) {
+void StepOption(const ControlRecord& question, std::u16string_view prompt) {
   const auto options = GetOptionList(question).options;
   const size_t current =
       std::ranges::find(options, GetControlNumber(question).value_or(0), &QuestionOption::value) -
@@ -55,10 +56,27 @@ void StepOption(const ControlRecord& question) {
   SaveOldQuestionValue(question);
   SetControlNumber(question, next.value);
   if (question.IsInteractive()) InvokeFormCallback(question, FormEvent::Change);
-  DebugPrint("check: stepped from option %d\n", current);
+  DebugPrint("check: stepped \"%s\" from option %d of %d\n", prompt, current, options.size());
 }
 
-void RunSetup(std::u16string_view prompt) {
+// As the front end does when the button is chosen.
+void PressButton(const ControlRecord& button, std::u16string_view prompt) {
+  SendActionConfigString(button);
+  DebugPrint("check: pressed \"%s\": %r\n", prompt, InvokeFormCallback(button, FormEvent::Change));
+}
+
+void HandleQuestion(std::u16string_view prompt) {
+  ForEachControl([&](const ControlRecord& control) {
+    if (Text(control.handle, control.prompt_token) != prompt) return;
+    if (control.type == ControlType::Action) {
+      PressButton(control, prompt);
+    } else {
+      StepOption(control, prompt);
+    }
+  });
+}
+
+void RunSetup(std::u16string_view prompts) {
   DebugPrint("check: build %r\n", BuildSetupModel());
   InvokeAllFormCallbacks(FormEvent::FormOpen);
   LoadDefaults();
@@ -68,9 +86,11 @@ void RunSetup(std::u16string_view prompt) {
   LogFormSets();
   DebugPrint("check: unchanged save %r\n", SaveAllVariables());
 
-  ForEachControl([&](const ControlRecord& control) {
-    if (Text(control.handle, control.prompt_token) == prompt) StepOption(control);
-  });
+  while (!prompts.empty()) {
+    const size_t end = std::min(prompts.find(u'\n'), prompts.size());
+    HandleQuestion(prompts.substr(0, end));
+    prompts.remove_prefix(std::min(end + 1, prompts.size()));
+  }
   DebugPrint("check: changed save %r\n", SaveAllVariables());
   InvokeAllFormCallbacks(FormEvent::FormClose);
   FreeSetupModel();
