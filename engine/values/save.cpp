@@ -1,5 +1,7 @@
 #include "engine/values/save.h"
 
+#include <algorithm>
+
 #include "engine/model/conditions.h"
 #include "engine/model/front_end_pages.h"
 #include "engine/model/messages.h"
@@ -10,6 +12,7 @@
 #include "engine/values/first_failure.h"
 #include "engine/values/order_save.h"
 #include "engine/values/storage.h"
+#include "platform/base/debug.h"
 #include "platform/base/events.h"
 
 namespace {
@@ -23,6 +26,21 @@ bool ChecksForbidSaving() {
   return page && CheckInconsistentIf(*page);
 }
 
+// Some drivers accept values and keep their own, taking changes only through a button of their
+// form. The save cannot tell that from a driver that corrects a value, so it only says so.
+void NoteDriversOwnValues(uint32_t index, ByteView written) {
+  const VariableRecord* variable = GetVariableRecord(index);
+  if (!variable || IsDirectNvramVariable(index, *variable)) return;
+  const ValueCacheEntry* kept = FindCacheEntry(Values().current, index);
+  if (!kept || SameBytes(*kept, written)) return;
+  const ByteView now(*kept);
+  const size_t common = std::min(now.size(), written.size());
+  const size_t first =
+      std::ranges::mismatch(now.first(common), written.first(common)).in1 - now.begin();
+  DebugPrint("The driver of \"%s\" keeps other values than it was given, from byte %d of %d\n",
+             variable->name, first, kept->size());
+}
+
 Status SaveVariable(uint32_t index) {
   if (index == VariableIndex::BootOrder) return SaveBootOrder();
   if (index == VariableIndex::DriverOrder) return SaveDriverOrder();
@@ -30,7 +48,10 @@ Status SaveVariable(uint32_t index) {
   const Bytes value = CopyCacheEntry(index);
   const Status status = CommitVariable(index, value);
   // A driver may store something other than what it was given.
-  if (!IsError(status) && !value.empty()) RefreshCacheEntry(index);
+  if (!IsError(status) && !value.empty()) {
+    RefreshCacheEntry(index);
+    NoteDriversOwnValues(index, value);
+  }
   return status;
 }
 

@@ -13,6 +13,7 @@ RESOLUTION = "Change Preferred Resolution for Next Boot"
 # changes nothing.
 POLICY = "Policy"
 POLICY_BUTTON = "Save Changes and Exit"
+SAVE = ""
 
 
 def stepped(machine, prompt):
@@ -22,11 +23,15 @@ def stepped(machine, prompt):
 
 def test_the_firmware_s_form_sets_are_parsed_and_saved(machine):
     machine.board.network = qemu.ISOLATED_NETWORK
-    machine.boot_application("model_check", ucs2("\n".join([RESOLUTION, POLICY, POLICY_BUTTON])))
+    questions = [RESOLUTION, POLICY, SAVE, POLICY, POLICY_BUTTON]
+    machine.boot_application("model_check", ucs2("\n".join(questions)))
 
     machine.wait_for_log("check: unchanged save Success")
     resolution, _ = stepped(machine, RESOLUTION)
     policy, policies = stepped(machine, POLICY)
+    machine.wait_for_log('The driver of "IP6_CONFIG_IFR_NVDATA" keeps other values')
+    machine.wait_for_log("check: save Success")
+    assert stepped(machine, POLICY) == (policy, policies)
     machine.wait_for_log(f'check: pressed "{POLICY_BUTTON}": Success')
     machine.wait_for_log("check: changed save Success")
     machine.wait_for_log("check: done")

@@ -1,7 +1,7 @@
 // Runs the setup data model, with no front end, over the form sets of the machine's own drivers.
 // The optional data names questions of theirs by their prompts, one a line, and handles them in
-// that order: an option list is stepped to its next option, an action button is pressed.
-// Without any, the model is timed instead.
+// that order: an option list is stepped to its next option, an action button is pressed, and an
+// empty line saves. Without any, the model is timed instead.
 #include <algorithm>
 #include <utility>
 
@@ -66,6 +66,10 @@ void PressButton(const ControlRecord& button, std::u16string_view prompt) {
 }
 
 void HandleQuestion(std::u16string_view prompt) {
+  if (prompt.empty()) {
+    DebugPrint("check: save %r\n", SaveAllVariables());
+    return;
+  }
   ForEachControl([&](const ControlRecord& control) {
     if (Text(control.handle, control.prompt_token) != prompt) return;
     if (control.type == ControlType::Action) {
