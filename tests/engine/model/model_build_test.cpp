@@ -1,11 +1,16 @@
 #include "engine/model/model_build.h"
 
+#include <cstring>
+
 #include "engine/model/conditions.h"
+#include "engine/model/hii_packages.h"
 #include "engine/model/option_lists.h"
 #include "engine/startup/engine_state.h"
 #include "engine/values/defaults.h"
 #include "engine/values/save.h"
 #include "platform/base/firmware.h"
+#include "platform/base/format.h"
+#include "platform/base/pool.h"
 #include "tests/engine/fake_upper_layers.h"
 #include "tests/fixtures/engine/model_fixture.h"
 
@@ -93,6 +98,57 @@ TEST_F(ModelBuildTest, OnlyFormSetsThatGetALinkAreCounted) {
   EXPECT_EQ(Question(50).dest_page, 3);
   EXPECT_EQ(GetPageRecord(3)->parent_page, 5);
   EXPECT_EQ(Question(51).dest_page, 5);
+}
+
+// Tells the fake drivers apart by the handle in their vendor node.
+char16_t* EFIAPI FakePathText(const efi::DevicePathNode* path, bool, bool) {
+  constexpr size_t kVendorData = 4;
+  uint64_t handle = 0;
+  std::memcpy(&handle, reinterpret_cast<const uint8_t*>(path) + kVendorData, sizeof(handle));
+  return CopyToPool(Format(u"VenHw(%x)", handle));
+}
+
+TEST_F(ModelBuildTest, LinksWithoutAFormIdFindTheirTargetByValueOrByDriver) {
+  const efi::DevicePathToText converter{nullptr, FakePathText};
+  firmware.handles.Add(converter);
+  FakeFormDriver other;
+  other.Install(FormBuilder(kOtherFormSet, u"Other").Form(7, u"Elsewhere"));
+  const std::u16string other_path = GetFormSetDevicePath(other.handle)->ToText();
+
+  FormBuilder forms(kTestFormSet, u"Test");
+  const auto header = [&](uint16_t id) {
+    return Sequence({Opcode(Op::Ref, forms.String(u"Go"), forms.String(u"Help"), id),
+                     Bytes(5)});  // No storage, no flags.
+  };
+  // The reference that a link without a form id takes from its default.
+  const auto by_value = [&](uint16_t id, uint16_t question, uint16_t form) {
+    const Bytes reference = Sequence({ToVector(BytesOf(question)), ToVector(BytesOf(form)),
+                                      ToVector(BytesOf(kTestFormSet)), Bytes(sizeof(uint16_t))});
+    Bytes ref = header(id);
+    ref[1] = static_cast<uint8_t>(ref.size());
+    return Scoped(ref, Opcode(Op::Default, uint16_t{0}, ifr::Type::Ref, reference));
+  };
+  const auto by_driver = [&](uint16_t id, const std::u16string& path) {
+    Bytes ref = Sequence({header(id), ToVector(BytesOf(uint16_t{1})), Bytes(2 + sizeof(Guid)),
+                          ToVector(BytesOf(forms.String(path)))});
+    ref[1] = static_cast<uint8_t>(ref.size());
+    return ref;
+  };
+  forms.Form(1, u"Main")
+      .Raw(Sequence({by_value(1, 5, 2), by_value(2, 6, 2), by_driver(3, other_path),
+                     by_driver(4, u"PciRoot(0x7)")}))
+      .Form(2, u"Target")
+      .Numeric({.id = 5});
+  driver.Install(forms);
+  EnterSetup();
+
+  const uint16_t main = Question(1).page_number;
+  EXPECT_EQ(Question(1).dest_page, FindPageByFormId(kTestFormSet, 2));
+  EXPECT_EQ(Question(1).ref_question_id, 5);
+  EXPECT_EQ(Question(2).dest_page, main) << "no such question";
+  EXPECT_EQ(Question(2).ref_question_id, Question(2).prompt_token);
+  EXPECT_EQ(Question(3).dest_page, FindPageByFormId(kOtherFormSet, 7));
+  EXPECT_EQ(Question(4).dest_page, main) << "no such driver";
 }
 
 TEST_F(ModelBuildTest, TheVariableLimitIsReportedAndParsingGoesOn) {
