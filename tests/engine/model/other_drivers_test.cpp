@@ -131,6 +131,24 @@ TEST_F(OtherDriversTest, BrowserCallbackReadsAndWritesTheCallersStore) {
   EXPECT_EQ(CopyCacheEntry(VariableIndex::Setup), Bytes(450));
 }
 
+TEST_F(OtherDriversTest, AButtonRoutesItsConfigurationAndASpecialRowCallsItsDriver) {
+  const std::u16string configuration = u"GUID=00&NAME=0041&PATH=00&OFFSET=0&WIDTH=1&VALUE=05";
+  forms.Action({.id = kExtra}, configuration);
+  InstallAndEnterSetup();
+  EXPECT_EQ(SendActionConfigString(Question(kButton)), Status::Success);
+  EXPECT_TRUE(firmware.hii.routed.empty()) << "a button without a configuration";
+  driver.route_status = Status::AccessDenied;
+  EXPECT_EQ(SendActionConfigString(Question(kExtra)), Status::AccessDenied);
+  EXPECT_EQ(firmware.hii.routed, std::vector<std::u16string>{configuration});
+
+  driver.on_callback = [](Call&) { return Status::DeviceError; };
+  EXPECT_EQ(CallQuestionCallback(driver.handle, kExtra, 0x1234), Status::Success);
+  ASSERT_EQ(driver.calls.size(), 1u);
+  const Call& call = driver.calls[0];
+  EXPECT_EQ(std::tuple(call.action, call.question_id, call.type, call.value),
+            std::tuple(BrowserAction::Changed, kExtra, ifr::Type::Uint64, uint64_t{0x1234}));
+}
+
 TEST_F(OtherDriversTest, ASaveRoutesTheStoreButNoQuestionWithoutStorage) {
   InstallAndEnterSetup();
   EXPECT_EQ(ValueOf(kScratch), 5u);
