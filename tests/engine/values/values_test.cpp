@@ -13,7 +13,17 @@
 
 namespace {
 
-enum : uint16_t { kMode = 1, kSpeed, kFan, kLanguage, kPassword, kLogo, kNeverStored, kDate };
+enum : uint16_t {
+  kMode = 1,
+  kSpeed,
+  kFan,
+  kLanguage,
+  kPassword,
+  kLogo,
+  kNeverStored,
+  kDate,
+  kQuiet
+};
 constexpr uint16_t kSetup = SetupDataBuilder::kSetupStore;
 constexpr Guid kDefaultStoreGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 
@@ -46,7 +56,11 @@ class ValuesTest : public ModelTest {
         .Default(80, 1)
         .NoSubmitIf(u"Fan too slow", expr::Equals(kFan, 1))
         .ResetButton(u"Loud", 1)
-        .Ref({}, 2);
+        .Ref({}, 2)
+        .Numeric({.id = kQuiet, .store = kSetup, .offset = 103})
+        .Inside(Scoped(Opcode(ifr::Op::Default, uint16_t{0}, ifr::Type::Other),
+                       Scoped(Opcode(ifr::Op::Value),
+                              Sequence({expr::Number(2), expr::Number(3), Opcode(ifr::Op::Add)}))));
     setup_data.AddFormSet(forms);
     driver.Install(forms);
     Store(VariableIndex::EngineSetup, Bytes(kEngineSetupSize));
@@ -123,10 +137,21 @@ TEST_F(ValuesTest, AResetButtonLoadsItsDefaultsIntoItsOwnPage) {
   const ControlRecord& button = *GetPageControl(2, 2);
   ASSERT_EQ(button.type, ControlType::ResetButton);
 
+  const auto optimized_quiet = [] {
+    uint8_t value = 0;
+    ReadCacheBytes(Values().optimized_defaults, Question(kQuiet).variable_index, 103, {&value, 1});
+    return value;
+  };
+  EXPECT_EQ(ValueOf(kQuiet), 0u) << "an expression is no default of the whole setup";
+
   EXPECT_EQ(LoadDefaultStore(button, 1), Status::Success);
   EXPECT_EQ(ValueOf(kFan), 80u);
+  EXPECT_EQ(ValueOf(kQuiet), 5u);
+  EXPECT_EQ(optimized_quiet(), 5u);
+  SetControlNumber(Question(kQuiet), 9);
   EXPECT_EQ(LoadDefaultStore(button, 0), Status::Success);
   EXPECT_EQ(ValueOf(kFan), 30u);
+  EXPECT_EQ(ValueOf(kQuiet), 5u);
   EXPECT_EQ(ValueOf(kSpeed), 0u);
 }
 
