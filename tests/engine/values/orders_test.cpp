@@ -102,6 +102,25 @@ TEST_F(OrdersTest, ADisabledOptionIsSavedLastAndInactive) {
   EXPECT_EQ(firmware.handles.InstallCount(kBootOrderChangedEvent), 1u);
 }
 
+TEST_F(OrdersTest, ADisabledDriverIsSavedLastAndInactiveWithoutTheBootOrderSignal) {
+  for (const uint16_t number : {1, 2}) {
+    const LoadOption option{LoadOption::kActive, Format(u"Driver %d", number),
+                            DevicePath().AppendFile(u"\\driver.efi")};
+    firmware.variables.Set(DriverOptionVariableName(number), kGlobal, SerializeLoadOption(option));
+  }
+  firmware.variables.Set(u"DriverOrder", kGlobal, OptionOrderBytes(Order{1, 2}));
+  DiscoverAndEnterSetup();
+  const uint16_t marker = LoadOptions().driver.disabled_marker;
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::DriverOrder, 0, 2, marker), Status::Success);
+  EXPECT_EQ(ParseOptionOrder(CopyCacheEntry(VariableIndex::DriverOrder)), Order({2, marker}));
+
+  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(ParseOptionOrder(firmware.variables.Get(u"DriverOrder", kGlobal)), Order({2, 1}));
+  EXPECT_EQ(firmware.variables.Get(DriverOptionVariableName(1), kGlobal).at(0), 0);
+  EXPECT_EQ(firmware.variables.Get(DriverOptionVariableName(2), kGlobal).at(0), 1);
+  EXPECT_EQ(firmware.handles.InstallCount(kBootOrderChangedEvent), 0u);
+}
+
 TEST_F(OrdersTest, AStaleDefaultOrderStillNamesEveryOptionOnce) {
   AddOption(4, BootOption::kHidden);
   firmware.variables.Set(u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid,
