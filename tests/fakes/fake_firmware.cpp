@@ -63,6 +63,18 @@ Status EFIAPI SetTime(const efi::Time* time) {
   return Firmware().clock_status;
 }
 
+Status EFIAPI GetWakeupTime(bool* enabled, bool* pending, efi::Time* time) {
+  *enabled = Firmware().wake_up.has_value();
+  *pending = false;
+  *time = Firmware().wake_up.value_or(efi::Time{});
+  return Status::Success;
+}
+
+Status EFIAPI SetWakeupTime(bool enable, const efi::Time* time) {
+  Firmware().wake_up = enable ? std::optional(*time) : std::nullopt;
+  return Status::Success;
+}
+
 void EFIAPI ResetSystem(efi::ResetType type, Status, size_t, const void*) {
   Firmware().resets.push_back(type);
   Firmware().script.Halt();
@@ -102,6 +114,8 @@ void FillTables(FakeFirmware* firmware) {
   tables.boot.SetWatchdogTimer = SetWatchdogTimer;
   tables.runtime.GetTime = GetTime;
   tables.runtime.SetTime = SetTime;
+  tables.runtime.GetWakeupTime = GetWakeupTime;
+  tables.runtime.SetWakeupTime = SetWakeupTime;
   tables.runtime.ResetSystem = ResetSystem;
 }
 

@@ -66,6 +66,7 @@ class FakeFirmware {
   Script script;
 
   Status clock_status = Status::Success;
+  std::optional<efi::Time> wake_up;    // The alarm, when it is set.
   std::vector<efi::ResetType> resets;  // ResetSystem ends script.RunUntilHalt, and else returns.
   std::vector<size_t> watchdog_settings;
   std::vector<StatusCode> status_codes;

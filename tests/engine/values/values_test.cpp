@@ -22,7 +22,8 @@ enum : uint16_t {
   kLogo,
   kNeverStored,
   kDate,
-  kQuiet
+  kQuiet,
+  kAlarm
 };
 constexpr uint16_t kSetup = SetupDataBuilder::kSetupStore;
 constexpr Guid kDefaultStoreGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
@@ -50,6 +51,7 @@ class ValuesTest : public ModelTest {
         .Numeric({.id = kNeverStored, .store = 200, .offset = 1})
         .Default(7)
         .Date({.id = kDate, .store = kSetup, .offset = 110})
+        .Time({.id = kAlarm, .store = kSetup, .offset = 114}, ifr::date_time::kWakeUp)
         .Form(2, u"Second")
         .Numeric({.id = kFan, .store = kSetup, .offset = 102})
         .Default(30)
@@ -260,7 +262,7 @@ TEST_F(ValuesTest, EntriesGrowOnWritesAndReadAsZeroBeyondTheirEnd) {
   EXPECT_EQ(SetQuestionNumber(1000, 0, 2, 0), Status::InvalidParameter);
 }
 
-TEST_F(ValuesTest, AStoredDateKeepsFieldsThatWouldBeOutOfRange) {
+TEST_F(ValuesTest, AStoredDateKeepsFieldsOutOfRangeAndAnAlarmGoesToTheTimer) {
   EnterSetup();
   const ControlRecord date = Question(kDate);
   ASSERT_FALSE(IsClockQuestion(date));
@@ -269,6 +271,16 @@ TEST_F(ValuesTest, AStoredDateKeepsFieldsThatWouldBeOutOfRange) {
 
   EXPECT_EQ(GetControlValue(date), Bytes({0xEF, 0x07, 6, 0}));
   EXPECT_EQ(firmware.Clock().year, 2025);
+
+  const ControlRecord alarm = Question(kAlarm);
+  const efi::Time wake_up{.year = 2025, .month = 1, .day = 2, .hour = 6, .minute = 30};
+  ASSERT_EQ(SetDateTimeValue(alarm, wake_up), Status::Success);
+  ASSERT_TRUE(firmware.wake_up);
+  EXPECT_EQ(firmware.wake_up->hour, 6);
+  EXPECT_EQ(GetControlValue(alarm), Bytes(3)) << "the alarm lives in the timer alone";
+  efi::Time read;
+  ASSERT_EQ(GetDateTimeValue(alarm, read), Status::Success);
+  EXPECT_EQ(std::tuple(read.hour, read.minute), std::tuple(6, 30));
 }
 
 }  // namespace
