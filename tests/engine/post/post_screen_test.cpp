@@ -10,6 +10,7 @@
 #include "engine/post/post_logo.h"
 #include "engine/post/post_protocol.h"
 #include "engine/post/text_screen.h"
+#include "engine/strings/hii_strings.h"
 #include "platform/base/protocols.h"
 #include "platform/pictures/bmp_header.h"
 #include "platform/protocols/boot_images.h"
@@ -132,6 +133,15 @@ TEST_F(Post, WithoutAUsableLogoThereIsAHintButNoTable) {
     EXPECT_NE(AreaOf(0x989898), Area{});
   }
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes(29));
+  ClearBoardImageTextArea();
+  EXPECT_EQ(AreaOf(0x989898), Area{});
+
+  // The German hint is longer than the English one, and goes all the same.
+  Hii().platform_language_cache = "de-DE";
+  DrawPostLogo();
+  EXPECT_EQ(firmware.hii.rendered.back().text,
+            u"Drücken Sie ENTF oder F2, um die UEFI-BIOS-Einstellungen zu öffnen");
+  EXPECT_NE(AreaOf(0x989898), Area{});
   ClearBoardImageTextArea();
   EXPECT_EQ(AreaOf(0x989898), Area{});
 }
