@@ -4,6 +4,7 @@
 
 #include "engine/boot/bbs_table.h"
 #include "engine/model/variable_index.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
@@ -181,7 +182,7 @@ std::u16string GetLegacyOptionName(const BootOption& option) {
   const auto group = CachedLegacyGroup(option);
   if (option.legacy_devices.empty() || !group || group->entries.empty()) return option.description;
   const uint16_t first = group->entries.front();
-  if (LegacyGroup::IsDisabled(first)) return u"Disabled in BBS Order";
+  if (LegacyGroup::IsDisabled(first)) return EngineString(StringId::DisabledInBbsOrder);
   const auto device = std::ranges::find(option.legacy_devices, first, &LegacyDevice::bbs_index);
   return device == option.legacy_devices.end() ? option.description : device->name;
 }

@@ -6,6 +6,7 @@
 #include "engine/boot/boot_options.h"
 #include "engine/model/variable_index.h"
 #include "engine/post/post_protocol.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/values/value_cache.h"
 #include "platform/base/variables.h"
 
@@ -36,9 +37,11 @@ Status TakeOffList(LoadOptionList& list, uint16_t number, uint32_t order_variabl
   return SetCount(count_variable, list.options.size());
 }
 
-Status ReportDeletion(const char16_t* message) {
+Status ReportDeletion(StringId message) {
   uint8_t selection = 0;
-  return PostScreen().ShowPostMessageBox(u"SUCCESS", message, MessageBoxType::Ok, &selection);
+  return PostScreen().ShowPostMessageBox(EngineString(StringId::OptionDeletedTitle).c_str(),
+                                         EngineString(message).c_str(), MessageBoxType::Ok,
+                                         &selection);
 }
 
 // An option whose variable cannot be removed stays pending, so that a discard brings it back.
@@ -66,13 +69,13 @@ Status DeleteBootOption(uint16_t number) {
   Status status = TakeOffList(LoadOptions().boot, number, VariableIndex::BootOrder,
                               VariableIndex::BootOptionCount);
   if (!IsError(status)) status = SetCount(VariableIndex::BootMenuItemCount, CountBootMenuItems());
-  return IsError(status) ? status : ReportDeletion(u"Boot Option Deleted Successfully");
+  return IsError(status) ? status : ReportDeletion(StringId::BootOptionDeleted);
 }
 
 Status DeleteDriverOption(uint16_t number) {
   const Status status = TakeOffList(LoadOptions().driver, number, VariableIndex::DriverOrder,
                                     VariableIndex::DriverOptionCount);
-  return IsError(status) ? status : ReportDeletion(u"Driver Deleted Successfully");
+  return IsError(status) ? status : ReportDeletion(StringId::DriverOptionDeleted);
 }
 
 Status CommitBootOptionDeletions() {

@@ -2,6 +2,7 @@
 #include "engine/boot/option_deletion.h"
 #include "engine/boot/option_formats.h"
 #include "engine/model/variable_index.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/values/defaults.h"
 #include "engine/values/save.h"
 #include "tests/engine/boot/boot_fixture.h"
@@ -64,8 +65,12 @@ TEST_F(BootOptions, ADeletionIsUndoneByADiscardAndMadeFinalByASave) {
   Discover();
   EXPECT_EQ(DeleteBootOption(9), Status::NotFound);
   ASSERT_EQ(DeleteBootOption(2), Status::Success);
+  Hii().platform_language_cache = "de-DE";
   ASSERT_EQ(DeleteBootOption(1), Status::Success);
+  EXPECT_EQ(UpperLayers().boxes.at(0).title, u"SUCCESS");
   EXPECT_EQ(UpperLayers().boxes.at(0).message, u"Boot Option Deleted Successfully");
+  EXPECT_EQ(UpperLayers().boxes.at(1).message, u"Startoption erfolgreich gelöscht");
+  Hii().platform_language_cache.clear();
   EXPECT_EQ(CachedOrder(), Numbers{3});
   EXPECT_EQ(GetQuestionNumber(VariableIndex::BootOptionCount, 0, 2), 1U);
 

@@ -28,9 +28,11 @@ DevicePath Partition(uint8_t signature) {
 struct SataDisk {
   static inline uint32_t id;
   static inline uint32_t channel;
+  static inline uint32_t drive;
 
-  explicit SataDisk(uint8_t function)
-      : controller_path(DevicePath().Append(NodeKind::Pci, Bytes{function, 0})) {
+  explicit SataDisk(uint8_t function, NodeKind link = NodeKind::Sata)
+      : controller_path(DevicePath().Append(NodeKind::Pci, Bytes{function, 0})),
+        path(DevicePath(controller_path).Append(link, Bytes(link == NodeKind::Atapi ? 4 : 6))) {
     FakeHandles& handles = Firmware().handles;
     const efi::Handle controller = handles.Add(pci, handles.AddPath(controller_path));
     handle = handles.Add(info, handles.Add(block_io, handles.AddPath(path)));
@@ -42,7 +44,7 @@ struct SataDisk {
   }
 
   DevicePath controller_path;
-  DevicePath path = DevicePath(controller_path).Append(NodeKind::Sata, Bytes(6));
+  DevicePath path;
   DevicePath partition_path = DevicePath(path).Append(Partition(1));
   FakeVolume volume{partition_path};
   efi::Handle handle;
@@ -53,9 +55,9 @@ struct SataDisk {
     *static_cast<uint32_t*>(out) = id;
     return Status::Success;
   }};
-  efi::DiskInfo info{.WhichIde = [](efi::DiskInfo*, uint32_t* out, uint32_t* drive) EFIAPI {
+  efi::DiskInfo info{.WhichIde = [](efi::DiskInfo*, uint32_t* out, uint32_t* position) EFIAPI {
     *out = channel;
-    *drive = 0;
+    *position = drive;
     return Status::Success;
   }};
   efi::ComponentName2 names{.GetControllerName = [](efi::ComponentName2*, efi::Handle, efi::Handle,
@@ -94,6 +96,31 @@ TEST_F(Drives, TheBoardsPinsTellWhetherAChannelIsTheM2Slot) {
   EXPECT_EQ(GetDrivePortNumber(disk.handle), 5);
   SataDisk::id = 0x12341022;
   EXPECT_EQ(GetDrivePortNumber(disk.handle), kUnknownPort);
+}
+
+TEST_F(Drives, IdeDisksAreNumberedByControllerChannelAndDrive) {
+  constexpr uint8_t kFirst = 1;
+  constexpr uint8_t kSecond = 5;
+  const SataDisk first(kFirst, NodeKind::Atapi);
+  const SataDisk second(kSecond, NodeKind::Atapi);
+  struct Case {
+    uint8_t function;
+    uint32_t channel;
+    uint32_t drive;
+    uint16_t port;
+  };
+  const Case cases[] = {
+      {kFirst, 0, 0, 0},  {kFirst, 1, 0, 1},  {kFirst, 0, 1, 2},
+      {kFirst, 1, 1, 3},  {kSecond, 0, 0, 4}, {kSecond, 1, 0, 5},
+      {kSecond, 0, 1, 7}, {kSecond, 1, 1, 0}, {kSecond, 2, 1, kUnknownPort},
+  };
+  for (const auto& [function, channel, drive, port] : cases) {
+    SataDisk::channel = channel;
+    SataDisk::drive = drive;
+    const SataDisk& disk = function == kFirst ? first : second;
+    EXPECT_EQ(GetDrivePortNumber(disk.handle), port) << int{function} << channel << drive;
+  }
+  SataDisk::drive = 0;
 }
 
 TEST_F(Drives, PathsHaveShortTexts) {
@@ -204,6 +231,28 @@ TEST_F(Launch, ARequestedLoaderRunsOnlyFromFixedDisks) {
     volume->AddFile(file, Bytes{1});
   LaunchOsLoaderOnRequest();
   EXPECT_EQ(firmware.images.started, std::vector{disk.partition_path.AppendFile(file)});
+}
+
+TEST_F(Launch, AShellThatStartsFromTheImageGetsAPlainTextScreen) {
+  constexpr Guid kShells[] = {"6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"_guid,
+                              "47C7B223-C42A-11D2-8E57-00A0C969723B"_guid};
+  static const uint8_t shell = 0;
+  firmware.text.sizes.push_back({128, 40});
+  const FakeVolume volume(UsbDrivePath(0));
+  firmware.images.on_start = [&](const FakeImages::Image&) {
+    firmware.handles.Add(kShells[0], &shell);
+    return Status::Success;
+  };
+  const size_t events = firmware.events.OpenCount();
+  EXPECT_EQ(LaunchFilePath(kRemovableMediaLoader), Status::Success);
+  EXPECT_EQ(firmware.text.CurrentSize().columns, 128U);
+  EXPECT_TRUE(firmware.text.mode->cursor_visible);
+  EXPECT_EQ(firmware.events.OpenCount(), events);
+
+  // Once the image has returned, nothing watches for a shell any more.
+  firmware.text.SetMode(&firmware.text, 2);
+  firmware.handles.Add(kShells[1], &shell);
+  EXPECT_EQ(firmware.text.CurrentSize().columns, 100U);
 }
 
 }  // namespace

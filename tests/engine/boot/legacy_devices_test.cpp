@@ -5,6 +5,8 @@
 #include "engine/boot/boot_names.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/startup/hooks.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/values/value_cache.h"
 #include "platform/uefi/legacy_bios.h"
 #include "tests/engine/boot/boot_fixture.h"
 #include "tests/fakes/thunk.h"
@@ -110,6 +112,11 @@ TEST_F(LegacyDevices, AreNamedByTheirOwnTextOrByWhereTheyAre) {
   EXPECT_EQ(GetBootMenuItemName(1, BootMenuOrder::Discovery), u"Secondary Master HDD");
   EXPECT_EQ(GetBootMenuItemName(2, BootMenuOrder::Discovery), u"USB 3 USB");
   EXPECT_EQ(GetBootMenuItemName(3, BootMenuOrder::Discovery), u"Unknown HDD");
+
+  // Setup shows the first device as disabled.
+  Values().current.at(VariableIndex::LegacyDevOrder) = Image({{kHardDisk, {0xFFFF, 0, 3, 4}}});
+  Hii().platform_language_cache = "fr-FR";
+  EXPECT_EQ(GetBootOptionName(*FindBootOption(1)), u"Désactivé dans l'ordre BBS");
 }
 
 TEST_F(LegacyDevices, AMenuItemBootsItsDeviceFirstAndTheOthersAreRetried) {

@@ -2,12 +2,15 @@
 
 #include <numeric>
 
+#include "engine/boot/boot_conditions.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/post/images.h"
 #include "engine/post/logo_screen_state.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_logo.h"
 #include "engine/post/post_protocol.h"
 #include "engine/post/text_screen.h"
+#include "engine/strings/hii_strings.h"
 #include "platform/base/protocols.h"
 #include "platform/pictures/bmp_header.h"
 #include "platform/protocols/boot_images.h"
@@ -132,6 +135,15 @@ TEST_F(Post, WithoutAUsableLogoThereIsAHintButNoTable) {
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes(29));
   ClearBoardImageTextArea();
   EXPECT_EQ(AreaOf(0x989898), Area{});
+
+  // The German hint is longer than the English one, and goes all the same.
+  Hii().platform_language_cache = "de-DE";
+  DrawPostLogo();
+  EXPECT_EQ(firmware.hii.rendered.back().text,
+            u"Drücken Sie ENTF oder F2, um die UEFI-BIOS-Einstellungen zu öffnen");
+  EXPECT_NE(AreaOf(0x989898), Area{});
+  ClearBoardImageTextArea();
+  EXPECT_EQ(AreaOf(0x989898), Area{});
 }
 
 TEST_F(Post, ALargeScreenGetsThePictureInPlaceOfTheHint) {
@@ -206,6 +218,34 @@ TEST_F(Post, StretchingBlendsNeighbours) {
   Bytes reds;
   for (const efi::BltPixel& pixel : target.Row(1)) reds.push_back(pixel.red);
   EXPECT_EQ(reds, (Bytes{0, 127, 255, 255}));
+}
+
+TEST_F(Post, APlatformsPictureIsShownWhereItSaysAndTheBootGoesOn) {
+  static Bytes picture;
+  static size_t shown;
+  shown = 0;
+  BootFlowImageProtocol platform{
+      .OnImageShown = [](BootFlowImageProtocol*) EFIAPI { return ++shown, Status::Aborted; },
+      .GetImage =
+          [](BootFlowImageProtocol*, size_t* x, size_t* y, const uint8_t** image) EFIAPI {
+            std::tie(*x, *y, *image) = std::tuple(30, 40, picture.data());
+            return Status::Success;
+          }};
+  firmware.handles.Add(platform);
+  Start(LogoMode::Logo);
+  ClearGraphicsScreen();
+  WriteBootFlowVariable(BootFlowCondition::ShowImage);
+
+  picture = WhiteBmp(10, 20);
+  EXPECT_EQ(RunBootFlowRecord(), Status::Aborted);
+  EXPECT_EQ(AreaOf(kWhite), (Area{30, 40, 10, 20}));
+  EXPECT_FALSE(Engine().setup_requested);
+
+  ClearGraphicsScreen();
+  picture = Bytes(64, 0xFF);
+  EXPECT_EQ(RunBootFlowRecord(), Status::Aborted);
+  EXPECT_EQ(AreaOf(kWhite), Area{});
+  EXPECT_EQ(shown, 2U);
 }
 
 TEST_F(Post, OnlyABarStartedBeforeTheLogoIsDrawn) {

@@ -3,6 +3,7 @@
 #include "engine/startup/hooks.h"
 
 #include "engine/boot/boot_hooks.h"
+#include "engine/model/model.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_logo.h"
 #include "engine/startup/engine_hooks.h"
@@ -124,6 +125,38 @@ TEST_F(HookTest, TheAcpiPointerIsCopiedLowAndWipedWhileTheRegionIsUnlocked) {
   EXPECT_EQ(wiped, 36U);
   EXPECT_EQ(firmware.hardware.Get(RegisterSpace::Msr, 0x26E, 8), 0x0505U);
   EXPECT_EQ(firmware.hardware.Get(RegisterSpace::Msr, 0xC0010010, 8), 0U);
+}
+
+TEST_F(HookTest, MainFormsHangFromTheRootAndSomeGetNoTab) {
+  constexpr Guid kOther = "941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid;
+  constexpr uint16_t kTitle = 7;
+  constexpr uint32_t kAttached = PageRecord::kAttached;
+  constexpr uint32_t kTopLevel = PageRecord::kDynamicTopLevel;
+  SetupModel& model = Model();
+  model.identities = {{kMainFormSetGuid}, {kOther}, {"11111111-2222-3333-4444-555555555555"_guid}};
+  struct Case {
+    uint16_t identity;
+    uint16_t form_id;
+    uint16_t parent;
+    uint32_t flags;
+  };
+  const Case cases[] = {
+      {0, 0x2714, kRootPage, kAttached}, {0, 0x2722, kRootPage, kAttached},
+      {0, 0x2711, kTitle, kTopLevel},    {0, 0x2723, kTitle, kTopLevel},
+      {1, 0, kTitle, kTopLevel},         {1, 0x2714, kTitle, kAttached},
+      {2, 0x2714, kTitle, kAttached},    {0, 0x2712, kTitle, kAttached},
+  };
+  for (const Case& page : cases) {
+    model.pages.push_back({.page_id_index = page.identity,
+                           .form_id = page.form_id,
+                           .parent_page = kTitle,
+                           .flags = kAttached});
+  }
+  AdjustSetupPages();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(model.pages[i].parent_page, cases[i].parent) << i;
+    EXPECT_EQ(model.pages[i].flags, cases[i].flags) << i;
+  }
 }
 
 }  // namespace
