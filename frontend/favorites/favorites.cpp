@@ -5,6 +5,7 @@
 #include "engine/model/model.h"
 #include "engine/model/special_controls.h"
 #include "frontend/advanced/form_rows.h"
+#include "frontend/favorites/stored_favorites.h"
 #include "frontend/items/page_lookup.h"
 #include "frontend/session/setup_run.h"
 #include "platform/base/variables.h"
@@ -102,8 +103,8 @@ void RecordAllDeleted(bool deleted) {
 void InitFavorites() {
   State().loaded = FindPageByFormSetGuid(kMainFormSetGuid).has_value();
   const std::optional<Bytes> stored = ReadVariableCopy(kFavoritesName, kSetupPreferencesGuid);
-  if (stored && stored->size() % sizeof(FavoriteEntry) == 0) {
-    SetEntries(ToElements<FavoriteEntry>(*stored));
+  if (auto entries = stored ? ParseFavorites(*stored) : std::nullopt) {
+    SetEntries(std::move(*entries));
   } else if (ReadVariableByte(kFavoritesDeletedName, kSetupPreferencesGuid, 0).value_or(0) == 0) {
     SetEntries(LoadDefaultFavorites());
   }

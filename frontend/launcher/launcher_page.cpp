@@ -9,6 +9,7 @@
 #include "frontend/items/palette.h"
 #include "frontend/launcher/artwork.h"
 #include "frontend/launcher/boot_pages.h"
+#include "frontend/launcher/stored_launcher_order.h"
 #include "frontend/session/enter_setup.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/screen_lease.h"
@@ -34,9 +35,13 @@ enum class Launcher : uint16_t {
   Hint,
 };
 
-using LauncherOrder = std::array<Launcher, 5>;
-constexpr LauncherOrder kDefaultOrder = {Launcher::Setup, Launcher::Exit, Launcher::Shell,
-                                         Launcher::Boot, Launcher::Bbs};
+constexpr uint16_t IdOf(Launcher button) {
+  return static_cast<uint16_t>(button);
+}
+
+constexpr LauncherOrder kDefaultOrder = {IdOf(Launcher::Setup), IdOf(Launcher::Exit),
+                                         IdOf(Launcher::Shell), IdOf(Launcher::Boot),
+                                         IdOf(Launcher::Bbs)};
 
 void OnLauncherSetup() {
   if (IsError(EnterSetup())) SwitchToPage(Pages().launcher);
@@ -95,8 +100,8 @@ constexpr LayoutGroup kLayout[] = {
 };
 
 LauncherOrder ReadLauncherOrder() {
-  const auto stored = ReadVariableAs<LauncherOrder>(kLauncherOrderName, kLauncherOrderGuid);
-  return stored && std::ranges::is_permutation(*stored, kDefaultOrder) ? *stored : kDefaultOrder;
+  const auto stored = ReadVariableCopy(kLauncherOrderName, kLauncherOrderGuid);
+  return ParseLauncherOrder(stored.value_or(Bytes()), kDefaultOrder);
 }
 
 PageItem& ButtonBar() {
@@ -108,9 +113,9 @@ PageItem& ButtonBar() {
 void BuildLauncherPage() {
   Pages().launcher = BuildItemTree(kItems, {});
   PageItem& bar = ButtonBar();
-  for (const Launcher id : ReadLauncherOrder()) {
-    AppendItem(bar, *std::ranges::find(kButtons, ItemCode(id), &PageItemTemplate::code));
-    bar.record->order.push_back(static_cast<uint16_t>(id));
+  for (const uint16_t id : ReadLauncherOrder()) {
+    AppendItem(bar, *std::ranges::find(kButtons, ItemCode(Launcher{id}), &PageItemTemplate::code));
+    bar.record->order.push_back(id);
   }
   ApplyLayoutProperties(*Pages().launcher, kLayout);
 }

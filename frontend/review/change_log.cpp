@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frontend/review/stored_change_log.h"
 #include "frontend/session/setup_run.h"
 #include "platform/base/calendar.h"
 #include "platform/base/debug.h"
@@ -40,9 +41,5 @@ void StoreChangeLog() {
 }
 
 std::vector<std::u16string> ReadChangeLog() {
-  const Bytes stored = ReadVariableCopy(kChangeLogName, kSetupPreferencesGuid).value_or(Bytes());
-  const std::vector<char16_t> text = ToElements<char16_t>(stored);
-  if (stored.size() % sizeof(char16_t) != 0 || text.empty() || text.back() != 0) return {};
-  const auto lines = Split(std::u16string_view(text.data(), text.size() - 1), u'\0');
-  return {lines.begin(), lines.end()};
+  return ParseChangeLog(ReadVariableCopy(kChangeLogName, kSetupPreferencesGuid).value_or(Bytes()));
 }
