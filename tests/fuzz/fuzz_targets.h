@@ -8,6 +8,7 @@
 
 void FuzzFirmwareImage(ByteView input);
 void FuzzForms(ByteView input);
+void FuzzFrontendVariables(ByteView input);
 void FuzzNetwork(ByteView input);
 void FuzzPictures(ByteView input);
 void FuzzVariables(ByteView input);
@@ -20,6 +21,7 @@ struct FuzzTarget {
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"firmware_image", FuzzFirmwareImage},
     {"forms", FuzzForms},
+    {"frontend_variables", FuzzFrontendVariables},
     {"network", FuzzNetwork},
     {"pictures", FuzzPictures},
     {"variables", FuzzVariables},
