@@ -11,6 +11,7 @@ void FuzzForms(ByteView input);
 void FuzzFrontendVariables(ByteView input);
 void FuzzNetwork(ByteView input);
 void FuzzPictures(ByteView input);
+void FuzzPppoe(ByteView input);
 void FuzzVariables(ByteView input);
 
 struct FuzzTarget {
@@ -24,5 +25,6 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"frontend_variables", FuzzFrontendVariables},
     {"network", FuzzNetwork},
     {"pictures", FuzzPictures},
+    {"pppoe", FuzzPppoe},
     {"variables", FuzzVariables},
 };
