@@ -65,6 +65,25 @@ TEST_F(NetTest, HttpNeedsASuccessWithALength) {
   EXPECT_FALSE(HttpResponse().Add(Bytes(kMaxHttpHeader + 1, 'a')));
 }
 
+TEST_F(NetTest, AnAddressIsTakenOnlyFromAWholeDottedQuad) {
+  const std::pair<std::u16string_view, Ipv4Address> cases[] = {
+      {u"192.168.0.1", {192, 168, 0, 1}},
+      {u" 10.0.0.1\r", {10, 0, 0, 1}},
+      {u"\t010.0.0.255 x", {10, 0, 0, 255}},
+      {u"256.1.1.1", {}},
+      {u"1.2.3", {}},
+      {u"1..2.3", {}},
+      {u"1.2.3.4.5", {}},
+      {u"1.2.3.4x", {}},
+      {u"1.2.-3.4", {}},
+      {u"", {}}};
+  for (const auto& [text, expected] : cases) {
+    Ipv4Address address{};
+    HTTP_StrToIp(text, address);
+    EXPECT_EQ(address, expected) << Narrow(text);
+  }
+}
+
 TEST_F(NetTest, TheIndexOffersItsHighestCompleteEntry) {
   const auto entry = [](int version, const char* path) {
     return Format("<version> %d\r\n<release-date>5/3/2019\r\n<path>%a\n", version, path);
