@@ -27,8 +27,14 @@ enum class Tag : uint16_t {
   HostUniq = 0x0103,
   AcCookie = 0x0104,
   ServiceNameError = 0x0201,
+  AcSystemError = 0x0202,
   GenericError = 0x0203,
 };
+
+std::string_view ErrorName(Tag tag) {
+  if (tag == Tag::ServiceNameError) return "Service-Name-Error";
+  return tag == Tag::AcSystemError ? "AC-System-Error" : "Generic-Error";
+}
 
 void PPPOE_Add_Tag(Bytes& payload, Tag tag, ByteView value) {
   if (payload.size() + kTagHeaderSize + value.size() > kMaxDiscoveryPayload) return;
@@ -75,7 +81,7 @@ struct PppoeService::Tags {
       if (tag == Tag::HostUniq) tags.host_uniq = value;
       if (tag == Tag::AcCookie) tags.cookie = value;
       tags.names_concentrator |= tag == Tag::AcName;
-      tags.error |= tag >= Tag::ServiceNameError && tag <= Tag::GenericError;
+      if (tag >= Tag::ServiceNameError && tag <= Tag::GenericError) tags.error = tag;
     }
     return reader.Ok() ? std::optional(tags) : std::nullopt;
   }
@@ -83,7 +89,7 @@ struct PppoeService::Tags {
   std::optional<bool> last_service_is_ours;
   bool offers_our_service = false;
   bool names_concentrator = false;
-  bool error = false;
+  std::optional<Tag> error;
   ByteView host_uniq;
   ByteView cookie;
 };
@@ -235,7 +241,7 @@ void PppoeService::PPPOE_Receive_PADO(const Frame& frame, const Tags& tags) {
 void PppoeService::PPPOE_Receive_PADS(const Frame& frame, const Tags& tags) {
   DebugPrint("PPPOE Receive PADS\n");
   if (!tags.last_service_is_ours || !SameBytes(tags.host_uniq, BytesOf(host_uniq_))) return;
-  if (tags.error) return DebugPrint("ERROR Type\n");
+  if (tags.error) return DebugPrint("ErrorType: %a\n", ErrorName(*tags.error));
   session_id_ = frame.session_id;
   state_ = State::Session;
   if (!*tags.last_service_is_ours || Failed(PPPOE_ConfigureMnp(ZelmPppoeData::kSessionType),

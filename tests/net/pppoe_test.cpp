@@ -112,7 +112,7 @@ struct Concentrator : Network, efi::ServiceBinding {
   void Answer(const Hex& frame) {
     const Hex code = frame.substr(30, 2), payload = frame.substr(40);
     if (code == "09") queue.push_back(Frame(kServer, "886311070000", payload + offer_tags));
-    if (code == "19") queue.push_back(Frame(confirmer, "886311651234", payload));
+    if (code == "19") queue.push_back(Frame(confirmer, "886311651234", payload + confirm_tags));
     if (code == "00") AnswerPpp(payload.substr(0, 6), payload.substr(6, 2), payload.substr(12));
   }
 
@@ -151,7 +151,7 @@ struct Concentrator : Network, efi::ServiceBinding {
   }
 
   FakeFirmware firmware;
-  Hex method, offer_tags = "01020002414301040002c00c", confirmer = kServer;
+  Hex method, offer_tags = "01020002414301040002c00c", confirm_tags, confirmer = kServer;
   size_t answers = SIZE_MAX, own_events = 0;
   bool filtering = true;
   std::vector<Hex> sent;
@@ -221,10 +221,15 @@ TEST(Pppoe, UnacceptableAnswersDoNotProlongDiscovery) {
     EXPECT_EQ(server.sent.size(), 6u);
     EXPECT_NEAR(server.firmware.events.Now(), Seconds(3), Milliseconds(50));
   }
-  Concentrator server;
-  server.confirmer = kStranger;
-  EXPECT_EQ(PppoeLink().Connect(), Status::Unsupported);
-  EXPECT_EQ(server.sent.size(), 7u);
+  for (const char* tags : {"", "02010000"}) {
+    Concentrator server;
+    server.confirmer = *tags ? kServer : kStranger;
+    server.confirm_tags = tags;
+    EXPECT_EQ(PppoeLink().Connect(), Status::Unsupported);
+    EXPECT_EQ(server.sent.size(), 7u);
+    EXPECT_EQ(server.firmware.debug_text.find("ErrorType: Service-Name-Error") == std::string::npos,
+              !*tags);
+  }
 }
 
 TEST(Pppoe, HostilePacketsAreDroppedOrQuotedWithinBounds) {
