@@ -8,24 +8,20 @@
 #include "platform/base/text.h"
 #include "platform/protocols/pppoe_data.h"
 #include "tests/fakes/fake_firmware.h"
-#include "tests/fakes/thunk.h"
+#include "tests/fixtures/net/fake_managed_network.h"
 
 namespace {
 
 // Frames are written as hexadecimal text throughout.
 using Hex = std::string;
-using Network = efi::ManagedNetwork;
-
 const Hex kClient = "020000000001", kServer = "020000000002", kStranger = "020000000003";
 const Hex kLcp = "c021", kPap = "c023", kChap = "c223", kIpcp = "8021";
-
-using Token = efi::NetworkToken;
 
 struct PppoeLink {
   explicit PppoeLink(const std::string& password = "opensesame") : service({"alice", password}) {}
 
   Status Connect() {
-    Status status = service.PPPOE_Start(LocateHandles(Network::kBindingGuid).at(0));
+    Status status = service.PPPOE_Start(LocateHandles(efi::ManagedNetwork::kBindingGuid).at(0));
     if (!IsError(status)) status = service.PPPOE_Discovery();
     if (!IsError(status)) status = service.PPPOE_Session(addresses[0], addresses[1]);
     return status;
@@ -44,67 +40,26 @@ Hex Packet(const Hex& protocol, const Hex& code_and_id, const Hex& data) {
 }
 
 // An adapter with a concentrator behind it. It hands over one frame each millisecond.
-struct Concentrator : Network, efi::ServiceBinding {
-  Concentrator() : Network{}, efi::ServiceBinding{} {
-    CreateChild = kMethod<efi::ServiceBinding, &Concentrator::Create>;
-    DestroyChild = kMethod<efi::ServiceBinding, &Concentrator::Destroy>;
-    GetModeData = kMethod<Network, &Concentrator::Mode>;
-    Configure = kMethod<Network, &Concentrator::Accept>;
-    Transmit = kMethod<Network, &Concentrator::Take>;
-    Receive = kMethod<Network, &Concentrator::Post>;
-    firmware.handles.Add(kBindingGuid, static_cast<efi::ServiceBinding*>(this));
+struct Concentrator {
+  Concentrator() {
+    network.on_transmit = [this](ByteView frame) {
+      sent.push_back(HexDigits(frame));
+      if (sent.size() <= answers) Answer(sent.back());
+    };
     CreateTimer(tick, Deliver, this, efi::TimerDelay::Periodic, Milliseconds(1));
-    BootServices().CreateEvent(0, efi::Tpl::Callback, nullptr, nullptr, &data.recycle);
     own_events = firmware.events.OpenCount();
-  }
-
-  Status Create(efi::Handle* child) {
-    ++children;
-    return InstallProtocol(*child, *static_cast<Network*>(this));
-  }
-  Status Destroy(efi::Handle child) {
-    --children;
-    return UninstallProtocol(child, *static_cast<Network*>(this));
-  }
-  Status Mode(Config*, efi::SimpleNetworkMode* mode) {
-    mode->current_address = {2, 0, 0, 0, 0, 1};
-    return Status::Success;
-  }
-  Status Accept(const Config* config) {
-    filter = config ? config->protocol_filter : 0;
-    if (!config) posted = nullptr;
-    return Status::Success;
-  }
-  Status Post(Token* token) {
-    posted = token;
-    return Status::Success;
-  }
-  Status Take(Token* token) {
-    const auto& fragment = static_cast<TransmitData*>(token->packet)->fragment;
-    sent.push_back(HexDigits({static_cast<uint8_t*>(fragment.buffer), fragment.length}));
-    if (sent.size() <= answers) Answer(sent.back());
-    token->status = Status::Success;
-    return BootServices().SignalEvent(token->event);
   }
 
   static void EFIAPI Deliver(efi::Event, void* context) {
     auto& self = *static_cast<Concentrator*>(context);
-    if (!self.posted || self.queue.empty()) return;
+    if (!self.network.IsReceiving() || self.queue.empty()) return;
     const Hex hex = self.queue.front();
     self.queue.pop_front();
-    Bytes& frame = self.delivered = Bytes(hex.size() / 2);
+    Bytes frame(hex.size() / 2);
     for (size_t i = 0; i < frame.size(); ++i)
       frame[i] = std::stoi(hex.substr(2 * i, 2), nullptr, 16);
-    self.data.protocol = frame[12] << 8 | frame[13];
-    if (self.filtering && self.data.protocol != self.filter) return;
-    self.data.destination = frame.data();
-    self.data.source = frame.data() + 6;
-    self.data.data = frame.data() + 14;
-    self.data.data_length = frame.size() - 14;
-    Token* token = std::exchange(self.posted, nullptr);
-    token->status = Status::Success;
-    token->packet = &self.data;
-    BootServices().SignalEvent(token->event);
+    if (self.filtering && (frame[12] << 8 | frame[13]) != self.network.Filter()) return;
+    self.network.Deliver(frame);
   }
 
   void Say(const Hex& payload) { queue.push_back(Frame(kServer, "886411001234", payload)); }
@@ -145,23 +100,19 @@ struct Concentrator : Network, efi::ServiceBinding {
   }
 
   void ExpectNothingLeft() {
-    EXPECT_EQ(children, 0);
-    EXPECT_EQ(posted, nullptr);
+    EXPECT_EQ(network.Children(), 0);
+    EXPECT_FALSE(network.IsReceiving());
     EXPECT_EQ(firmware.events.OpenCount(), own_events);
   }
 
   FakeFirmware firmware;
+  FakeManagedNetwork network;
   Hex method, offer_tags = "01020002414301040002c00c", confirm_tags, confirmer = kServer;
   size_t answers = SIZE_MAX, own_events = 0;
   bool filtering = true;
   std::vector<Hex> sent;
   std::deque<Hex> queue;
-  Bytes delivered;
-  ReceiveData data{};
-  Token* posted = nullptr;
   efi::Event tick = nullptr;
-  uint16_t filter = 0;
-  int children = 0;
 };
 
 TEST(Pppoe, ConnectsWithEachAuthenticationAndKeepsThePasswordOutOfTheLog) {

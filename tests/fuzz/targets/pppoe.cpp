@@ -5,105 +5,47 @@
 #include "platform/base/byte_reader.h"
 #include "platform/base/protocols.h"
 #include "tests/fakes/fake_firmware.h"
-#include "tests/fakes/thunk.h"
+#include "tests/fixtures/net/fake_managed_network.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace {
 
-using Network = efi::ManagedNetwork;
-
-constexpr size_t kEthernetHeaderSize = 14;
-constexpr efi::MacAddress kOwnAddress = {2, 0, 0, 0, 0, 1};
 // Time passes in large steps, so that an attempt that has run out of frames ends soon. A frame
 // arrives at each step, as an answer would; more would only make the run longer.
 constexpr uint64_t kPollTime = Milliseconds(100);
 constexpr size_t kMaxFrames = 128;
 
-// An adapter that hands over the input's frames, one at each step while a receive is posted.
-// Each frame, from its destination address on, follows its 16-bit size; an empty one is a failed
+// An adapter that hands over the input's frames, one at each step while a receive is posted. Each
+// frame, from its destination address on, follows its 16-bit size; an empty one is a failed
 // receive.
-class Line : public Network, public efi::ServiceBinding {
+class Line {
  public:
-  explicit Line(ByteView input) : Network{}, efi::ServiceBinding{}, input_(input) {
-    CreateChild = kMethod<efi::ServiceBinding, &Line::Create>;
-    DestroyChild = kMethod<efi::ServiceBinding, &Line::Destroy>;
-    GetModeData = kMethod<Network, &Line::Mode>;
-    Configure = kMethod<Network, &Line::Accept>;
-    Transmit = kMethod<Network, &Line::Take>;
-    Receive = kMethod<Network, &Line::Post>;
-    InstallProtocol(adapter_, kBindingGuid, static_cast<efi::ServiceBinding*>(this));
-    BootServices().CreateEvent(0, efi::Tpl::Callback, nullptr, nullptr, &data_.recycle);
+  explicit Line(ByteView input) : input_(input) {
     CreateTimer(tick_, Deliver, this, efi::TimerDelay::Periodic, kPollTime);
   }
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
+  ~Line() { CloseEventAndClear(tick_); }
 
-  ~Line() {
-    CloseEventAndClear(tick_);
-    CloseEventAndClear(data_.recycle);
-    UninstallProtocol(adapter_, kBindingGuid, static_cast<efi::ServiceBinding*>(this));
-  }
-
-  efi::Handle Adapter() const { return adapter_; }
+  efi::Handle Adapter() const { return network_.Adapter(); }
   bool Finished() const { return !input_.Ok() || input_.AtEnd() || delivered_ == kMaxFrames; }
 
  private:
-  Status Create(efi::Handle* child) {
-    return InstallProtocol(*child, kGuid, static_cast<Network*>(this));
-  }
-  Status Destroy(efi::Handle child) {
-    return UninstallProtocol(child, kGuid, static_cast<Network*>(this));
-  }
-  Status Mode(Config*, efi::SimpleNetworkMode* mode) {
-    mode->current_address = kOwnAddress;
-    return Status::Success;
-  }
-  Status Accept(const Config* config) {
-    if (!config) posted_ = nullptr;
-    return Status::Success;
-  }
-  Status Post(efi::NetworkToken* token) {
-    posted_ = token;
-    return Status::Success;
-  }
-  Status Take(efi::NetworkToken* token) {
-    token->status = Status::Success;
-    return BootServices().SignalEvent(token->event);
-  }
-
   static void EFIAPI Deliver(efi::Event, void* context) {
     auto& self = *static_cast<Line*>(context);
     if (self.Finished()) {
       BootServices().SetTimer(self.tick_, efi::TimerDelay::Cancel, 0);
       return;
     }
-    if (!self.posted_) return;
-    const ByteView frame = self.input_.Bytes(self.input_.BigU16());
+    if (!self.network_.IsReceiving()) return;
     ++self.delivered_;
-    efi::NetworkToken& token = *std::exchange(self.posted_, nullptr);
-    token.status = frame.empty() ? Status::DeviceError : Status::Success;
-    token.packet = frame.empty() ? nullptr : self.Unpack(frame);
-    BootServices().SignalEvent(token.event);
+    self.network_.Deliver(self.input_.Bytes(self.input_.BigU16()));
   }
 
-  // A copy of the frame's own size, so that the sanitizers see a read past its end. The network
-  // never hands over less than the Ethernet header.
-  Network::ReceiveData* Unpack(ByteView frame) {
-    frame_ = ToVector(frame);
-    frame_.resize(std::max(frame_.size(), kEthernetHeaderSize));
-    data_.destination = frame_.data();
-    data_.source = frame_.data() + sizeof(EthernetAddress);
-    data_.protocol = static_cast<uint16_t>(frame_[12] << 8 | frame_[13]);
-    data_.data = frame_.data() + kEthernetHeaderSize;
-    data_.data_length = static_cast<uint32_t>(frame_.size() - kEthernetHeaderSize);
-    return &data_;
-  }
-
+  FakeManagedNetwork network_;
   ByteReader input_;
-  Bytes frame_;
-  efi::Handle adapter_ = nullptr;
-  efi::Event tick_ = nullptr;
-  efi::NetworkToken* posted_ = nullptr;
   size_t delivered_ = 0;
-  Network::ReceiveData data_{};
+  efi::Event tick_ = nullptr;
 };
 
 }  // namespace
