@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "net/settings.h"
 #include "net/update_connection.h"
 #include "tests/fakes/fake_firmware.h"
@@ -51,6 +53,20 @@ TEST_F(SilenceTest, WithoutADhcpServer) {
   CableIpConfig config;
   EXPECT_EQ(Cable_Init(LocateHandles(efi::Dhcp4::kBindingGuid).at(0), config), Status::Timeout);
   ExpectEndAfter(Seconds(11), efi::Dhcp4::kGuid);
+}
+
+// A board has one adapter or two; with more, which one has the cable is anybody's guess.
+TEST_F(SilenceTest, OfTwoAdaptersBothAreTriedButOfMoreOnlyTheFirst) {
+  std::deque<Service<efi::Dhcp4>> adapters;
+  for (const auto& [count, end] : {std::pair{2u, Seconds(22)}, std::pair{3u, Seconds(33)}}) {
+    while (adapters.size() < count) {
+      Service<efi::Dhcp4>& dhcp = adapters.emplace_back(firmware);
+      dhcp.GetModeData = Accept;
+      dhcp.Start = Accept;
+    }
+    EXPECT_FALSE(UpdateConnection::Open(DhcpLink{}, "a.test"));
+    ExpectEndAfter(end, efi::Dhcp4::kGuid);
+  }
 }
 
 struct RecordingUdp : Service<efi::Udp4> {
