@@ -207,4 +207,17 @@ TEST(Pppoe, HostilePacketsAreDroppedOrQuotedWithinBounds) {
   EXPECT_EQ(server.Ask("c0210907000811223344"), "");
 }
 
+TEST(Pppoe, AnOpenLinkAnswersWhatTheServerAsksLater) {
+  Concentrator server;
+  PppoeLink link;
+  ASSERT_EQ(link.Connect(), Status::Success);
+  server.answers = 0;
+  EXPECT_EQ(server.Ask(Packet(kPap, "0101", "0161016200")), "");
+  EXPECT_EQ(server.Ask(Packet(kIpcp, "0107", "810600000000")), "80210407000a810600000000");
+  const Hex terminate = server.Ask(Packet(kLcp, "0708", "0901000811223344"));
+  EXPECT_EQ(terminate.substr(0, 6) + terminate.substr(8), "c021050004");
+  EXPECT_EQ(server.Ask("c0210909000811223344"), "");
+  EXPECT_EQ(server.Ask(Packet(kLcp, "050a", "")), "c021060a0004");
+}
+
 }  // namespace
