@@ -85,6 +85,7 @@ struct Concentrator {
       if (right) Say(own_address);
     } else if (kind == kIpcp + "01") {
       const Hex assigned = "03060a00000281060a000035";
+      if (refuses_address) return Say(Packet(kIpcp, "04" + id, body.substr(0, 12)));
       if (body.size() > assigned.size()) return Say(Packet(kIpcp, "04" + id, "830600000000"));
       Say(Packet(kIpcp, (body == assigned ? "02" : "03") + id, assigned));
       if (body == assigned && method.empty()) Say(own_address);
@@ -110,6 +111,7 @@ struct Concentrator {
   Hex method, offer_tags = "01020002414301040002c00c", confirm_tags, confirmer = kServer;
   size_t answers = SIZE_MAX, own_events = 0;
   bool filtering = true;
+  bool refuses_address = false;
   std::vector<Hex> sent;
   std::deque<Hex> queue;
   efi::Event tick = nullptr;
@@ -147,6 +149,18 @@ TEST(Pppoe, AWrongPasswordFailsAtOnce) {
     EXPECT_EQ(PppoeLink(std::string(40, 'x')).Connect(), Status::InvalidParameter);
     EXPECT_LT(server.firmware.events.Now(), Seconds(1));
     EXPECT_EQ(LocateProtocol<ZelmPppoeData>(), nullptr);
+    server.ExpectNothingLeft();
+  }
+}
+
+TEST(Pppoe, ARefusedAddressFailsAtOnce) {
+  for (const Hex& method : {kPap, Hex()}) {
+    Concentrator server;
+    server.method = method;
+    server.refuses_address = true;
+    EXPECT_EQ(PppoeLink().Connect(), Status::Unsupported);
+    EXPECT_NE(server.firmware.debug_text.find("IPCP_FAIL"), std::string::npos);
+    EXPECT_LT(server.firmware.events.Now(), Seconds(1));
     server.ExpectNothingLeft();
   }
 }
