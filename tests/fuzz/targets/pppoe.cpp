@@ -16,8 +16,8 @@ constexpr uint64_t kPollTime = Milliseconds(100);
 constexpr size_t kMaxFrames = 128;
 
 // An adapter that hands over the input's frames, one at each step while a receive is posted. Each
-// frame, from its destination address on, follows its 16-bit size; an empty one is a failed
-// receive.
+// frame, from its destination address on, follows its size in two bytes, most significant first;
+// an empty one is a failed receive.
 class Line {
  public:
   explicit Line(ByteView input) : input_(input) {
