@@ -13,6 +13,9 @@
 namespace {
 
 constexpr size_t kMaxPathLength = 350;
+// The file list's columns: date, size (or "<DIR>") ending at the first stop, name.
+constexpr int kSizeColumnEnd = 230;
+constexpr int kNameColumn = 260;
 
 constexpr PageItemTemplate Picture(Browser code, Browser parent = Browser::Root) {
   return Item(WidgetType::Image, code).In(parent);
@@ -67,7 +70,11 @@ constexpr LayoutGroup kLayout[] = {
     {Browser::DriveWell, {Bounds(52, 228, 248, 239), Background(kWellColor)}},
     {Browser::FileWell, {Bounds(312, 228, 660, 239), Background(kWellColor)}},
     {Browser::Drives, {Style(kDialogList), Bounds(52, 228, 248, 239)}},
-    {Browser::Files, {Style(kDialogList), Bounds(312, 228, 660, 239)}},
+    {Browser::Files,
+     {Style(kDialogList),
+      Bounds(312, 228, 660, 239),
+      {PropertyId::RightTabStop, kSizeColumnEnd},
+      {PropertyId::LeftTabStop, kNameColumn}}},
     {Browser::Help, {Bounds(40, 585, 944, 112), Background(kBrowserPanelColor)}},
     {Browser::HelpIcon, {Bounds(12, 10, 17, 17), FacePicture(FlashArt::Help)}},
     {Browser::HelpHeading, {Style(kBrowserHeading), Bounds(36, 7, 400, 24)}},
@@ -81,8 +88,8 @@ std::u16string RowText(const FileEntry& entry) {
   const efi::Time& time = entry.modified;
   const std::u16string when =
       Format(u"%02d/%02d/%d %02d:%02d", time.month, time.day, time.year, time.hour, time.minute);
-  if (entry.IsDirectory()) return Format(u"%s          %s        %s", when, u"<DIR>", entry.name);
-  return Format(u"%s     %10d        %s", when, entry.size, entry.name);
+  if (entry.IsDirectory()) return Format(u"%s\t<DIR>\t%s", when, entry.name);
+  return Format(u"%s\t%d\t%s", when, entry.size, entry.name);
 }
 
 }  // namespace

@@ -8,10 +8,19 @@
 namespace {
 
 constexpr PropertyId kHorizontalLengths[] = {
-    PropertyId::X,           PropertyId::Width,          PropertyId::MarginX,
-    PropertyId::TextX,       PropertyId::TextRightInset, PropertyId::IconSize,
-    PropertyId::TextWidth,   PropertyId::OriginX,        PropertyId::TitleX,
-    PropertyId::ButtonWidth, PropertyId::FieldWidth,
+    PropertyId::X,
+    PropertyId::Width,
+    PropertyId::MarginX,
+    PropertyId::TextX,
+    PropertyId::TextRightInset,
+    PropertyId::IconSize,
+    PropertyId::TextWidth,
+    PropertyId::OriginX,
+    PropertyId::TitleX,
+    PropertyId::ButtonWidth,
+    PropertyId::FieldWidth,
+    PropertyId::LeftTabStop,
+    PropertyId::RightTabStop,
 };
 
 // Text grows with the height of the screen.

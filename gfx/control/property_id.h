@@ -135,6 +135,9 @@ enum class PropertyId : uint32_t {
   ListAutoSize = 390,
   OpenUpwards = 391,
   DismissOnOutsideRelease = 408,
+  // Where the cells of the rows after their first and second tab go, from the start of their text.
+  LeftTabStop = 410,
+  RightTabStop = 411,
   ButtonHeight = 512,
   ButtonWidth = 513,
   ListTextColor = 1010,

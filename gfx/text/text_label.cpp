@@ -54,6 +54,7 @@ CTextLayout CTextLabel::MakeLayout(const TextPaint& paint, const CView& area) co
   layout.extra_line_spacing = extra_line_spacing;
   layout.wrap_mode = GetWrapMode();
   layout.placement = vertical_placement;
+  layout.tab_stops = tab_stops;
   return layout;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gfx/text/text_layout.h"
 #include "gfx/view/view_delegate.h"
@@ -48,6 +49,7 @@ class CTextLabel : public CViewDelegate {
   // The shadow is drawn while the view's shadow flag is set.
   int shadow_distance = 4;
   Color shadow_color = kBlack;
+  std::vector<TabStop> tab_stops;
   bool caret_visible = false;
   // A position in the text without its escapes.
   size_t caret_index = 0;

@@ -30,13 +30,28 @@ std::vector<CTextLayout::Line> CTextLayout::Break(bool at_characters, bool first
   std::vector<Line> lines;
   if (rect.Width() <= 0) return lines;
   const auto measure_line = at_characters ? CountCharsThatFit : FindLineBreak;
-  size_t start = 0;
+  const std::optional<HangingCell> hanging = FindHangingCell();
+  size_t start = hanging ? hanging->start : 0;
+  const int width = rect.Width() - (hanging ? hanging->x : 0);
   do {
-    const size_t end = start + measure_line(DisplayText().substr(start), paint_, rect.Width());
-    lines.emplace_back(start, end);
+    const size_t end = start + measure_line(DisplayText().substr(start), paint_, width);
+    // The first line also holds the cells in front of a hanging one.
+    lines.emplace_back(lines.empty() ? 0 : start, end);
     start = end;
   } while (start < text_.text.size() && !first_only);
   return lines;
+}
+
+std::optional<CTextLayout::HangingCell> CTextLayout::FindHangingCell() const {
+  const size_t last_tab = DisplayText().rfind(u'\t');
+  if (last_tab == std::u16string_view::npos) return std::nullopt;
+  const auto tabs = static_cast<size_t>(std::ranges::count(DisplayText(), u'\t'));
+  if (tabs > tab_stops.size()) return std::nullopt;
+  const TabStop& stop = tab_stops[tabs - 1];
+  if (stop.alignment != TextAlignment::Left || stop.x <= 0 || stop.x >= rect.Width()) {
+    return std::nullopt;
+  }
+  return HangingCell{last_tab + 1, stop.x};
 }
 
 std::vector<CTextLayout::Line> CTextLayout::BreakLines() const {
@@ -81,21 +96,49 @@ void CTextLayout::Draw(SkCanvas& canvas) const {
   if (caret) DrawCaret(canvas, lines, x, first_baseline);
 }
 
+// A line is cut into cells at its tabs; a tab itself is never drawn.
 void CTextLayout::DrawLine(SkCanvas& canvas, const Line& line, float x, float baseline) const {
+  if (const std::optional<HangingCell> hanging = FindHangingCell();
+      hanging && line.start > hanging->start) {
+    x = static_cast<float>(rect.left + hanging->x);
+  }
+  size_t start = line.start;
+  for (size_t tab = 0;; ++tab) {
+    const size_t end = std::min(DisplayText().find(u'\t', start), line.end);
+    x = DrawRange(canvas, start, end, tab == 0 ? x : CellX(tab - 1, start, end, x), baseline);
+    if (end >= line.end) return;
+    start = end + 1;
+  }
+}
+
+float CTextLayout::CellX(size_t tab, size_t start, size_t end, float pen) const {
+  if (tab >= tab_stops.size()) return pen;
+  const TabStop& stop = tab_stops[tab];
+  auto x = static_cast<float>(rect.left + stop.x);
+  if (stop.alignment == TextAlignment::Right) {
+    x -= static_cast<float>(MeasureTextRange(DisplayText().substr(start, end - start), paint_));
+  }
+  return x;
+}
+
+// Returns where the pen stands after the range.
+float CTextLayout::DrawRange(SkCanvas& canvas, size_t start, size_t end, float x,
+                             float baseline) const {
   TextPaint paint = paint_;
-  size_t position = line.start;
-  const auto draw_up_to = [&](size_t end) {
-    if (end <= position) return;
+  size_t position = start;
+  const auto draw_up_to = [&](size_t up_to) {
+    if (up_to <= position) return;
     x += static_cast<float>(
-        DrawTextLine(canvas, DisplayText().substr(position, end - position), x, baseline, paint));
-    position = end;
+        DrawTextLine(canvas, DisplayText().substr(position, up_to - position), x, baseline, paint));
+    position = up_to;
   };
   for (const ColorChange& change : text_.changes) {
-    if (!use_escape_colors || change.position >= line.end) break;
+    if (!use_escape_colors || change.position >= end) break;
     draw_up_to(change.position);
     paint.color = change.color;
   }
-  draw_up_to(line.end);
+  draw_up_to(end);
+  return x;
 }
 
 void CTextLayout::DrawCaret(SkCanvas& canvas, const std::vector<Line>& lines, float x,

@@ -1,4 +1,5 @@
 // Labels, text layout and fonts, with real drawing.
+#include "platform/base/text.h"
 #include "gfx/text/text_label.h"
 #include "platform/base/format.h"
 #include "tests/fakes/host_files.h"
@@ -71,6 +72,33 @@ TEST_F(TextTest, EscapesColourTheCharactersAfterThem) {
   EXPECT_GT(BoundsOfColor(twice->GetView()->GetBounds(), kRed).right,
             MeasureTextRange(u"HHH", twice->Paint()));
   EXPECT_EQ(CountPixels(twice->GetView()->GetBounds(), kGreen), 0);
+}
+
+TEST_F(TextTest, TabsPutCellsInColumnsAndTheLastCellWrapsInItsOwn) {
+  CTextLabel* label = AddLabel(Rect::FromSize(0, 0, 300, 0));
+  label->word_wrap = false;
+  label->GetView()->SetAutoHeight(true);
+  label->tab_stops = {{100, TextAlignment::Right}, {150, TextAlignment::Left}};
+  const auto cell_ink = [&](int left, int right) {
+    const Rect bounds = label->GetView()->GetBounds();
+    const Rect column{bounds.left + left, bounds.top, bounds.left + right, bounds.bottom};
+    return BoundsOfInk(column, kPageColor).Moved(-bounds.left, -bounds.top);
+  };
+  for (std::u16string_view size : {u"7", u"1234567", u"<DIR>"}) {
+    label->SetText(Format(u"W\t%s\tname", size));
+    Paint();
+    const int width = MeasureTextRange(size, label->Paint());
+    EXPECT_NEAR(cell_ink(25, 110).right, 100, 2) << Narrow(size);
+    EXPECT_NEAR(cell_ink(25, 110).left, 100 - width, 3) << Narrow(size);
+    EXPECT_NEAR(cell_ink(140, 300).left, 150, 2) << Narrow(size);
+  }
+  const int one_line = label->GetView()->GetHeight();
+  label->SetText(u"W\t1\t" + std::u16string(40, u'W'));
+  Paint();
+  EXPECT_GT(label->GetView()->GetHeight(), one_line + 10);
+  EXPECT_LT(cell_ink(0, 140).Height(), one_line);
+  EXPECT_GT(cell_ink(140, 300).Height(), one_line);
+  EXPECT_NEAR(cell_ink(140, 300).left, 150, 2);
 }
 
 TEST_F(TextTest, SixtyLinesAreAllShown) {

@@ -1,9 +1,10 @@
-"""Iko Flash in the machine: from a USB drive, under Secure Boot, and from a capsule."""
+"""Iko Flash in the machine: from a USB drive, under Secure Boot, and from a capsule; and the user
+profiles, which list their files the same way."""
 
 from emulator import qemu
 from harness.machine import WAIT_FOR_EVER
 from make_update_image import make_image
-from test_setup import DIALOG, enter_setup, open_form, start_in_setup
+from test_setup import DIALOG, FORM, enter_setup, open_form, start_in_setup
 
 DRIVER = qemu.FIRMWARE / "board" / "update" / "flash_driver.efi"
 FILES = (312, 228, 972, 467)
@@ -82,3 +83,43 @@ def test_a_rejected_capsule_leaves_the_flash_page_usable(machine):
     machine.press("esc")
     machine.click_text("Yes", DIALOG)
     machine.wait_for_text_to_go("update", FILES)
+
+
+def save_profile(machine, keys, question, name):
+    machine.press(keys)
+    machine.wait_for_text(question, DIALOG)
+    machine.type(name + "\n")
+    machine.wait_for_text("BIOS settings saved successfully!", DIALOG)
+    machine.press("\n")
+
+
+def test_profiles_are_listed_in_columns_saved_as_a_file_and_a_text_and_loaded_back(machine):
+    stick = machine.add_usb_drive({"ab.CMO": b"7", "ba.CMO": bytes(1_234_567)})
+    start_in_setup(machine)
+    open_form(machine, "Tool", "User Profile")
+    machine.wait_for_text("using a USB drive")
+    # Names of the same width, after sizes of different widths.
+    (short_x, _), (long_x, _) = (machine.wait_for_text(name, FILES) for name in ("ab", "ba"))
+    assert abs(short_x - long_x) <= 2
+
+    save_profile(machine, "f2", "Save as a new file", "mine")
+    save_profile(machine, "ctrl+f2", "Save the current BIOS setting", "all")
+    assert stick.files() == ["ab.CMO", "all_setting.txt", "ba.CMO", "mine.CMO"]
+    text = stick.read("all_setting.txt")
+    assert text.startswith(b"\xff\xfe")
+    lines = text[2:].decode("utf-16-le").split("\r\n")
+    assert lines[0].startswith("[20") and lines[-1] == ""
+    assert "Overclock Tuner [Auto]" in lines
+
+    machine.click_text("mine", FILES)
+    machine.wait_for_text("Do you want to load the BIOS settings?", DIALOG)
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_text("BIOS settings loaded successfully!", DIALOG)
+    machine.press("\n")
+    machine.click_text("ab", FILES)
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_text("(File has been damaged)", DIALOG)
+    machine.press("\n", "esc")
+    machine.wait_for_text("Do you want to exit", DIALOG)
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_text("Iko Flash 3 Utility", FORM)

@@ -81,7 +81,20 @@ void CListBox::ApplyProperties(const PropertyList& properties) {
     if (property.id == PropertyId::DismissOnOutsideRelease)
       dismiss_on_outside_release_ = property.AsFlag();
     ApplyColorProperty(property);
+    ApplyTabStop(property);
   }
+}
+
+void CListBox::ApplyTabStop(const ItemProperty& property) {
+  TextAlignment alignment = TextAlignment::Left;
+  if (property.id == PropertyId::RightTabStop) {
+    alignment = TextAlignment::Right;
+  } else if (property.id != PropertyId::LeftTabStop) {
+    return;
+  }
+  std::erase_if(tab_stops_, [&](const TabStop& stop) { return stop.alignment == alignment; });
+  const TabStop stop{property.AsInt(), alignment};
+  tab_stops_.insert(std::ranges::upper_bound(tab_stops_, stop.x, {}, &TabStop::x), stop);
 }
 
 void CListBox::ApplyColorProperty(const ItemProperty& property) {
@@ -142,6 +155,7 @@ void CListBox::FillRow(CListItemBase& row, const OptionEntry& option) {
   if (style.font_size != 0) label.font_size = style.font_size;
   label.GetView()->SetX(kRowTextX);
   label.GetView()->SetWidth(column_->GetWidth() - kRowTextX);
+  label.tab_stops = tab_stops_;
   row.SetValueType(option.value_type);
   // An option without a text keeps its room, so that it can be seen and chosen.
   row.SetValue(TextValue(text.empty() ? u" " : text));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/control/control.h"
+#include "gfx/text/text_layout.h"
 
 class CListItemBase;
 class CScrollView;
@@ -40,6 +41,8 @@ class CListBox : public CControl {
  private:
   enum class Scrolling { Animated, AtOnce };
 
+  void ApplyTabStop(const ItemProperty& property);
+
   void ResizeRows(size_t count);
   void FillRow(CListItemBase& row, const OptionEntry& option);
   void FitToRows();
@@ -59,6 +62,8 @@ class CListBox : public CControl {
   CScrollView* scroll_view_;
   CView* column_;
   std::vector<CListItemBase*> rows_;
+  // The rows' cells line up in columns at these, in order of x.
+  std::vector<TabStop> tab_stops_;
   size_t selected_index_ = 0;
   size_t highlighted_ = 0;
   // Where these are 0, the rows take the list's own colours.
