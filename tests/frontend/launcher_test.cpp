@@ -4,6 +4,7 @@
 #include "frontend/favorites/favorites.h"
 #include "frontend/items/item_content.h"
 #include "frontend/launcher/boot_menu.h"
+#include "frontend/launcher/boot_pages.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/setup_preferences.h"
@@ -174,6 +175,31 @@ TEST_F(PreferencesTest, TheLauncherStoresItsOrderAndTheBootOrder) {
   SavePng("bbs_page");
   Click(u"Apple");
   EXPECT_EQ(booted, std::vector<uint16_t>{1});
+}
+
+TEST_F(PreferencesTest, ABootRowShowsTheClassOfItsDevice) {
+  const auto legacy = [](uint8_t device_type) {
+    return DevicePath().Append(efi::NodeKind::Bbs, Bytes{device_type, 0, 0, 0, 0});
+  };
+  const Bytes whole_disc(20, 0);
+  AddBootOption(1, u"Disc", DevicePath().Append(efi::NodeKind::CdRom, whole_disc));
+  AddBootOption(2, u"Stick", legacy(5));
+  AddBootOption(3, u"Floppy", legacy(1));
+  AddBootOption(4, u"Legacy disc", legacy(3));
+  AddBootOption(5, u"Network", legacy(0x80));
+  AddBootOption(6, u"Drive");
+  StartSetup();
+  const std::pair<uint16_t, BootClass> expected[] = {
+      {1, BootClass::Optical}, {2, BootClass::Usb},  {3, BootClass::Floppy},
+      {4, BootClass::Optical}, {5, BootClass::Disk}, {6, BootClass::Disk},
+      {9, BootClass::Disk},
+  };
+  for (const auto& [number, boot_class] : expected) {
+    EXPECT_EQ(ClassifyBootOption(number), boot_class) << number;
+  }
+  Post(OpenBootPage);
+  SavePng("boot_classes");
+  EXPECT_TRUE(Shows(u"Legacy disc"));
 }
 
 TEST_F(PreferencesTest, RemovingAFavouriteKeepsTheOthersInOrderAndUpdatesTheTab) {
