@@ -4,6 +4,7 @@
 #include "frontend/iko/iko_layout.h"
 #include "frontend/session/setup_services.h"
 #include "platform/base/text.h"
+#include "platform/protocols/engine_variables.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 #include "tests/fixtures/gfx/screen_checks.h"
 #include "widgets/controls/busy_spinner.h"
@@ -230,6 +231,50 @@ TEST_F(IkoModeTest, TheKeyboardReachesEveryRegion) {
   EXPECT_EQ(visited, (std::vector<std::u16string>{u"Disabled", u"Duvo Control", u"Normal",
                                                   u"Switch all", u"Option 1.", u"Boot Menu(F8)",
                                                   u"Boot Menu(F8)", u"Default(F5)"}));
+}
+
+TEST_F(IkoModeTest, F8AndF4OpenTheirPopupsOnlyWhereTheyBelong) {
+  AddOption(1);
+  StartDashboard();
+  const auto offer_boot_menu = [&](uint8_t offered) {
+    Bytes items(29, 0);
+    items[1] = offered;
+    firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
+  };
+  Key(efi::kScanF8);
+  EXPECT_FALSE(Shows(u"Cancel"));
+  offer_boot_menu(0);
+  Key(efi::kScanF8);
+  EXPECT_FALSE(Shows(u"Cancel"));
+
+  offer_boot_menu(1);
+  Key(efi::kScanF8);
+  EXPECT_TRUE(Shows(u"Cancel"));
+  Key(efi::kScanEsc);
+  EXPECT_TRUE(IsPageShown(Pages().iko));
+  Key(efi::kScanF7);
+  Key(efi::kScanF8);
+  EXPECT_FALSE(Shows(u"Cancel"));
+
+  Key(efi::kScanF7);
+  const Point button = Locate(u"Vell ON/OFF(F4)");
+  Key(efi::kScanF4);
+  const Point off = Locate(u"OFF");
+  EXPECT_GT(off.y, button.y);
+  EXPECT_LT(off.y, button.y + 60);
+  Key(efi::kScanEsc);
+  EXPECT_TRUE(IsPageShown(Pages().iko));
+  Key(efi::kScanF9);
+  Key(efi::kScanF4);
+  EXPECT_FALSE(Shows(u"OFF"));
+}
+
+TEST_F(IkoModeTest, F8WithoutAnyDeviceSaysSo) {
+  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes{0, 1});
+  StartDashboard();
+  Key(efi::kScanF8);
+  EXPECT_TRUE(Shows(u"The system cannot find any bootable devices."));
+  EXPECT_FALSE(Shows(u"Cancel"));
 }
 
 // Each parameter is a store's index and the size that it is cut to.
