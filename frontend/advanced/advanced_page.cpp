@@ -113,7 +113,7 @@ constexpr LayoutGroup kFrameLayout[] = {
     {Frame::TabBar,
      {Bounds(44, 0, 749, 29),
       {PropertyId::ListStart, 12},
-      {PropertyId::ListGap, 36},
+      {PropertyId::ListGap, 24},
       On(PropertyId::ActivateOnMove),
       On(PropertyId::SelectionHost)}},
     {Frame::FormHolder,
