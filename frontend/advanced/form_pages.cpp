@@ -221,6 +221,10 @@ void GotoParentForm(ItemRecord& back_button) {
   if (const PageRecord* page = GetPageRecord(back_button.page_number)) GotoForm(page->parent_page);
 }
 
+void FocusRememberedQuestion() {
+  RestoreFocus(Pages().current_page_number);
+}
+
 void FocusInForm(CView& view) {
   const KeepAlive keep_alive(&view);
   Graphics().input.BroadcastSetFocus(&view);

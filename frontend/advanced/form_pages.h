@@ -25,6 +25,9 @@ void GotoQuestion(const ControlRecord& question);
 // The handler of a sub-form's back button.
 void GotoParentForm(ItemRecord& back_button);
 
+// Focuses the question of the form on show that last had the focus, or else its first row.
+void FocusRememberedQuestion();
+
 // Focuses a view of the form on show and scrolls it into sight.
 void FocusInForm(CView& view);
 

@@ -1,6 +1,8 @@
 #include "frontend/iko/iko_page.h"
 
 #include "frontend/advanced/faq_panel.h"
+#include "frontend/advanced/form_pages.h"
+#include "frontend/advanced/form_tabs.h"
 #include "frontend/advanced/mode_frame.h"
 #include "frontend/advanced/toolbar_buttons.h"
 #include "frontend/board/performance_mode.h"
@@ -12,6 +14,7 @@
 #include "frontend/iko/memory_profile.h"
 #include "frontend/iko/performance_selector.h"
 #include "frontend/items/item_widgets.h"
+#include "frontend/items/question_rows.h"
 #include "frontend/launcher/boot_menu.h"
 #include "frontend/session/confirmed_actions.h"
 #include "frontend/session/enter_setup.h"
@@ -179,8 +182,17 @@ void LeaveIkoModePage() {
 
   const PageState& pages = Pages();
   InvalidateItemTree(*pages.advanced);
-  PagePlace{pages.advanced, pages.focus_before_iko}.MakeCurrent();
+  // Its rows follow what was done meanwhile: a language, defaults, a boot order.
+  const Ref<PageItem> form = pages.current_form_page.Lock();
+  if (form) UpdateFormRows(*form);
+  // The row that had the focus may have been made anew; the form knows its question.
+  const bool focus_kept = pages.focus_before_iko || !form;
+  PagePlace{pages.advanced, focus_kept ? pages.focus_before_iko : form->record}.MakeCurrent();
   ReturnToCurrentPage();
+  if (!focus_kept) {
+    FocusFormTab(pages.current_page_number);
+    FocusRememberedQuestion();
+  }
 }
 
 void ShowIkoDefaults() {

@@ -277,6 +277,39 @@ TEST_F(IkoModeTest, F8WithoutAnyDeviceSaysSo) {
   EXPECT_FALSE(Shows(u"Cancel"));
 }
 
+TEST_F(IkoModeTest, TheLanguagePopupSwitchesEveryPageAtOnce) {
+  StartDashboard();
+  struct Language {
+    const char16_t* name;
+    const char* code;
+    const char16_t* search_button;
+    const char16_t* iko_mode_button;
+    const char16_t* language_question;
+  };
+  // The last is chosen while it is the language already.
+  constexpr Language kLanguages[] = {
+      {u"Deutsch", "de", u"Suche(F9)", u"Iko-Modus(F7)", u"Systemsprache"},
+      {u"Русский", "ru", u"Поиск(F9)", u"Режим Iko(F7)", u"Язык системы"},
+      {u"日本語", "ja", u"検索(F9)", u"Iko モード(F7)", u"システム言語"},
+      {u"English", "en", u"Search(F9)", u"IkoMode(F7)", u"System Language"},
+      {u"English", "en", u"Search(F9)", u"IkoMode(F7)", u"System Language"}};
+  std::u16string shown = u"English";
+  for (const Language& language : kLanguages) {
+    Click(shown);
+    Click(language.name);
+    shown = language.name;
+    EXPECT_TRUE(IsPageShown(Pages().iko));
+    EXPECT_TRUE(Shows(language.search_button)) << language.code;
+    SavePng(std::string("iko_in_") + language.code);
+    Key(efi::kScanF7);
+    EXPECT_TRUE(Shows(language.iko_mode_button)) << language.code;
+    // That row is made anew, and keeps the focus.
+    EXPECT_EQ(Focused(), language.language_question) << language.code;
+    SavePng(std::string("advanced_in_") + language.code);
+    Key(efi::kScanF7);
+  }
+}
+
 // Each parameter is a store's index and the size that it is cut to.
 class BareBoardTest : public IkoModeTest,
                       public testing::WithParamInterface<std::pair<uint32_t, size_t>> {
