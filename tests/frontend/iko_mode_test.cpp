@@ -278,6 +278,8 @@ TEST_F(IkoModeTest, F8WithoutAnyDeviceSaysSo) {
 }
 
 TEST_F(IkoModeTest, TheLanguagePopupSwitchesEveryPageAtOnce) {
+  // The longest name of a day, in Russian.
+  firmware.SetClock({.year = 2025, .month = 1, .day = 6, .hour = 9, .minute = 5});
   StartDashboard();
   struct Language {
     const char16_t* name;
@@ -285,14 +287,15 @@ TEST_F(IkoModeTest, TheLanguagePopupSwitchesEveryPageAtOnce) {
     const char16_t* search_button;
     const char16_t* iko_mode_button;
     const char16_t* language_question;
+    const char16_t* monday;
   };
   // The last is chosen while it is the language already.
   constexpr Language kLanguages[] = {
-      {u"Deutsch", "de", u"Suche(F9)", u"Iko-Modus(F7)", u"Systemsprache"},
-      {u"Русский", "ru", u"Поиск(F9)", u"Режим Iko(F7)", u"Язык системы"},
-      {u"日本語", "ja", u"検索(F9)", u"Iko モード(F7)", u"システム言語"},
-      {u"English", "en", u"Search(F9)", u"IkoMode(F7)", u"System Language"},
-      {u"English", "en", u"Search(F9)", u"IkoMode(F7)", u"System Language"}};
+      {u"Deutsch", "de", u"Suche(F9)", u"Iko-Modus(F7)", u"Systemsprache", u"Montag"},
+      {u"Русский", "ru", u"Поиск(F9)", u"Режим Iko(F7)", u"Язык системы", u"Понедельник"},
+      {u"日本語", "ja", u"検索(F9)", u"Iko モード(F7)", u"システム言語", u"月曜日"},
+      {u"English", "en", u"Search(F9)", u"IkoMode(F7)", u"System Language", u"Monday"},
+      {u"English", "en", u"Search(F9)", u"IkoMode(F7)", u"System Language", u"Monday"}};
   std::u16string shown = u"English";
   for (const Language& language : kLanguages) {
     Click(shown);
@@ -300,6 +303,7 @@ TEST_F(IkoModeTest, TheLanguagePopupSwitchesEveryPageAtOnce) {
     shown = language.name;
     EXPECT_TRUE(IsPageShown(Pages().iko));
     EXPECT_TRUE(Shows(language.search_button)) << language.code;
+    EXPECT_TRUE(Shows(language.monday)) << language.code;
     SavePng(std::string("iko_in_") + language.code);
     Key(efi::kScanF7);
     EXPECT_TRUE(Shows(language.iko_mode_button)) << language.code;

@@ -4,6 +4,7 @@
 
 #include "gfx/screen/screen_scale.h"
 #include "gfx/text/text_label.h"
+#include "gfx/text/text_paint.h"
 #include "platform/base/calendar.h"
 #include "widgets/controls/button.h"
 #include "widgets/front_end_services.h"
@@ -16,6 +17,8 @@ constexpr int kTimeWidth = 82;
 constexpr int kTimeHeight = 36;
 constexpr int kTimeRise = 2;
 constexpr int kDateTextSize = 12;
+// A long name of a day is drawn smaller, down to this, rather than cut.
+constexpr int kSmallestWeekdayTextSize = 9;
 constexpr int kDateWidth = 70;
 constexpr int kDateHeight = 15;
 constexpr int kDateDrop = 4;
@@ -31,6 +34,16 @@ CTextLabel* CreateLine(CView* parent, int design_font_size) {
 
 void ChangeText(CTextLabel& label, std::u16string_view text) {
   if (label.GetText() != text) label.SetText(text);
+}
+
+void ChangeTextToFit(CTextLabel& label, std::u16string_view text) {
+  if (label.GetText() == text) return;
+  label.font_size = ScaleY(kDateTextSize);
+  while (label.font_size > ScaleY(kSmallestWeekdayTextSize) &&
+         MeasureTextRange(text, label.Paint()) > label.GetView()->GetWidth()) {
+    --label.font_size;
+  }
+  label.SetText(text);
 }
 
 std::u16string TextOf(const efi::Time& time, ValueType type) {
@@ -76,7 +89,7 @@ void CClock::ShowTimeAndWeekday(const efi::Time& now) {
   ChangeText(*time_, TextOf(now, ValueType::HoursMinutes));
   const auto weekday =
       static_cast<WidgetText>(static_cast<uint8_t>(WidgetText::Sunday) + GetDayOfWeek(now));
-  ChangeText(*weekday_, TranslatedText(weekday));
+  ChangeTextToFit(*weekday_, TranslatedText(weekday));
 }
 
 void CClock::OnTick() {
