@@ -74,6 +74,24 @@ TEST_F(OtherDriverTest, ChecksRefuseTheSaveAndNothingIsWritten) {
   }
 }
 
+TEST_F(OtherDriverTest, ARefusedReviewKeepsSetupOpenAndStoresNothing) {
+  StartSetup();
+  OpenTab(u"Boot");
+  Activate(u"Fast Boot");
+  OpenTab(u"Advanced");
+  Activate(u"Test Device");
+  TypeInto(u"Speed", u"99");
+  firmware.variables.writes.clear();
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"Fast Boot [Disabled]->[Enabled]"));
+  Enter();
+  EXPECT_TRUE(Shows(u"Submit error"));
+  Enter();
+  EXPECT_TRUE(IsInSetup());
+  EXPECT_TRUE(firmware.resets.empty());
+  EXPECT_TRUE(firmware.variables.writes.empty());
+}
+
 TEST_F(OtherDriverTest, RequestsToLeaveOnlyAskForConfirmation) {
   OpenDevice(u"Requests");
   for (const auto& [button, question] : {std::pair{u"Request Reset", u"Reset without saving?"},
