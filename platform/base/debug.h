@@ -9,9 +9,6 @@ void ReportStatusCode(uint32_t type, uint32_t value, const efi::StatusCodeData* 
 inline void ReportProgressCode(uint32_t value) {
   ReportStatusCode(efi::kProgressCode, value);
 }
-inline void ReportErrorCode(uint32_t value) {
-  ReportStatusCode(efi::kErrorCode | efi::kErrorMinor, value);
-}
 
 // Reports the text as it is, cut to 511 characters. It allocates nothing.
 void ReportDebugText(std::string_view text);

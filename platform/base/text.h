@@ -8,8 +8,6 @@
 
 #include "platform/base/bytes.h"
 
-inline constexpr char16_t kEscapeCharacter = 0x1B;
-
 std::u16string Widen(std::string_view ascii);
 // Keeps the low byte of each character.
 std::string Narrow(std::u16string_view text);
