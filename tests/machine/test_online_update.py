@@ -19,6 +19,8 @@ VIA_INTERNET, INTERNET_BUTTON = (630, 400), (150, 245)
 DHCP, PPPOE, FIXED_IP = (362, 400), (512, 400), (662, 400)
 LEFT_BUTTON, RIGHT_BUTTON = (540, 541), (680, 541)
 ACCOUNT, PASSWORD = (600, 368), (600, 418)
+# The first octet of the fixed addresses, and how far the next column and the next row are.
+FIRST_OCTET, OCTET_SPACING = (538, 350), (62, 42)
 
 
 @pytest.fixture
@@ -101,7 +103,8 @@ def test_fixed_addresses_are_kept_for_another_try(machine, network):
     for row, address in enumerate(("10.0.2.9", "255.255.255.0", "10.0.2.2", "10.0.2.3")):
         for column, octet in enumerate(address.split(".")):
             if octet != "0":
-                machine.click(538 + 62 * column, 350 + 42 * row)
+                machine.click(FIRST_OCTET[0] + OCTET_SPACING[0] * column,
+                              FIRST_OCTET[1] + OCTET_SPACING[1] * row)
                 machine.type(octet)
     machine.screenshot("addresses")
     machine.click(*RIGHT_BUTTON)
