@@ -5,7 +5,7 @@ import os
 import re
 import subprocess
 
-from PIL import Image, ImageChops, ImageFilter, ImageOps
+from PIL import Image, ImageChops, ImageFilter
 
 SCALE = 3
 NOISE = 28
