@@ -55,13 +55,3 @@ void FakePool::Serve(efi::BootServices& table) {
   table.AllocatePages = AllocatePages;
   table.FreePages = FreePages;
 }
-
-size_t FakePool::LiveBytes() {
-  size_t total = 0;
-  for (const auto& [buffer, size] : Live()) total += size;
-  return total;
-}
-
-size_t FakePool::LiveBuffers() {
-  return Live().size();
-}

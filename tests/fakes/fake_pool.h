@@ -7,10 +7,6 @@ class FakePool {
  public:
   static void Serve(efi::BootServices& table);
 
-  // What is allocated and not yet freed, over the whole test program.
-  static size_t LiveBytes();
-  static size_t LiveBuffers();
-
   // Larger requests fail.
   size_t largest_allocation = size_t{512} << 20;
 };

@@ -47,12 +47,6 @@ Bytes FakeVariables::Get(std::u16string_view name, const Guid& vendor) const {
   return variable ? variable->data : Bytes();
 }
 
-void FakeVariables::DropVolatile() {
-  std::erase_if(stored_, [](const Variable& variable) {
-    return !(variable.attributes & efi::kVariableNonVolatile);
-  });
-}
-
 Status FakeVariables::GetVariable(const char16_t* name, const Guid* vendor, uint32_t* attributes,
                                   size_t* size, void* data) {
   const Variable* variable = Find(name, *vendor);

@@ -26,8 +26,6 @@ class FakeVariables {
   const Variable* Find(std::u16string_view name, const Guid& vendor) const;
   // Empty when the variable is missing.
   Bytes Get(std::u16string_view name, const Guid& vendor) const;
-  // What a reset does.
-  void DropVolatile();
 
   std::vector<Variable> writes;  // Every SetVariable call, in order.
   // An error from it refuses the write.
