@@ -158,6 +158,19 @@ void ShowAccountPanel() {
   ShowPage(State().dialog);
 }
 
+// The fixed-address grid: a row an address, a box an octet, a dot before each box but the first.
+constexpr int kAddressLabelX = 276;
+constexpr int kFirstAddressY = 335;
+constexpr int kAddressPitch = 42;
+constexpr int kFirstOctetX = 514;
+constexpr int kOctetPitch = 62;
+constexpr int kOctetWidth = 48;
+constexpr int kOctetHeight = 30;
+constexpr int kLabelDrop = 4;
+constexpr int kDotLead = 9;
+constexpr int kDotDrop = 8;
+constexpr int kDotWidth = 8;
+
 void ShowAddressPanel() {
   constexpr StringId kNames[kAddressCount] = {StringId::IpAddress, StringId::SubnetMask,
                                               StringId::DefaultGateway, StringId::PrimaryDnsServer};
@@ -171,21 +184,24 @@ void ShowAddressPanel() {
   };
 
   for (size_t row = 0; row < kAddressCount; ++row) {
-    const int y = 335 + 42 * static_cast<int>(row);
+    const int y = kFirstAddressY + kAddressPitch * static_cast<int>(row);
     const Online label = Nth(Online::FirstAddressLabel, row);
-    add(Label(label, kNames[row]), {label, {Style(kFieldLabel), Position(276, y + 4)}});
+    add(Label(label, kNames[row]),
+        {label, {Style(kFieldLabel), Position(kAddressLabelX, y + kLabelDrop)}});
     for (size_t column = 0; column < kOctetsPerAddress; ++column) {
-      const int x = 514 + 62 * static_cast<int>(column);
+      const int x = kFirstOctetX + kOctetPitch * static_cast<int>(column);
       const Online octet = Nth(Online::FirstOctet, row * kOctetsPerAddress + column);
       const Online dot = Nth(Online::FirstDot, row * kOctetsPerAddress + column);
       const bool limited = column == 0 && row != kMaskRow;
       add(Part(WidgetType::EditBox, octet)
               .As(limited ? ItemType::FirstAddressOctet : ItemType::AddressOctet)
               .Value(State().addresses[row][column]),
-          {octet, {Style(kField), Bounds(x, y, 48, 30), On(PropertyId::CommitOnLeave)}});
+          {octet,
+           {Style(kField), Bounds(x, y, kOctetWidth, kOctetHeight),
+            On(PropertyId::CommitOnLeave)}});
       if (column != 0)
         add(Label(dot, StringId::OctetSeparator),
-            {dot, {Style(kFieldLabel), Position(x - 9, y + 8), Width(8)}});
+            {dot, {Style(kFieldLabel), Position(x - kDotLead, y + kDotDrop), Width(kDotWidth)}});
     }
   }
   add(Button(Online::Forward, StringId::OnlineBack).Calls(OnOnlineBack),
