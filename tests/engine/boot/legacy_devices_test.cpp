@@ -6,6 +6,7 @@
 #include "engine/boot/option_deletion.h"
 #include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/values/order_save.h"
 #include "engine/values/value_cache.h"
 #include "platform/uefi/legacy_bios.h"
 #include "tests/engine/boot/boot_fixture.h"
@@ -99,6 +100,28 @@ TEST_F(LegacyDevices, GroupsFollowTheOptionsWithTheirDisabledDevicesLast) {
 
   LaunchBootOption(3, Numbers{3, 1});
   EXPECT_EQ(bios.boots, (std::vector<Numbers>{{kUnranked, kNever, 1, kNever, 2, 0}}));
+}
+
+TEST_F(LegacyDevices, ADeviceDisabledInSetupStaysDisabledAfterTheNextStart) {
+  const Bytes image = Image({{kHardDisk, {1, 2, 3}}});
+  Discover({kHardDisk}, image);
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  SelectLegacyOption(0);
+  const uint16_t marker = LoadOptions().boot.disabled_marker;
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 8, 2, marker), Status::Success);
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 3, 0xFF02}}}));
+  EXPECT_EQ(firmware.variables.Get(kDisabledDevsName, kBootManagerGuid),
+            ToVector(PathOf(2).View()));
+
+  DiscoverBootOptions();
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 3, 0xFF02}}}));
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 10, 2, 2), Status::Success);
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_TRUE(firmware.variables.Get(kDisabledDevsName, kBootManagerGuid).empty());
+  DiscoverBootOptions();
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 3, 2}}}));
 }
 
 TEST_F(LegacyDevices, AreNamedByTheirOwnTextOrByWhereTheyAre) {

@@ -3,6 +3,7 @@
 #include "engine/security/hdd_list.h"
 #include "engine/strings/hii_strings.h"
 #include "tests/engine/boot/boot_fixture.h"
+#include "tests/engine/fake_upper_layers.h"
 #include "tests/fixtures/engine/test_drive.h"
 
 namespace {
@@ -61,6 +62,19 @@ TEST_F(DrivePrompt, AnExpiredDriveOnlyAsksForAPowerCycle) {
   Post();
   EXPECT_EQ(firmware.text.printed.find(u"Enter User"), std::u16string::npos);
   EXPECT_FALSE(firmware.Reported(kDriveLockedError));
+}
+
+TEST_F(DrivePrompt, AnEmptyPasswordClearsTheOneThatUnlockedTheDrive) {
+  TestDrive drive(0, "USER");
+  Answer(u"Enter User password:", u"user\r");
+  Post();
+  ASSERT_FALSE(drive.SecurityStatus() & HddSecurityProtocol::kLocked);
+
+  EXPECT_FALSE(SetDrivePassword(1, u"", DrivePasswordKind::User));
+  EXPECT_EQ(UpperLayers().boxes.back().message,
+            u"Setting password is not supported for this drive");
+  ASSERT_TRUE(SetDrivePassword(0, u"", DrivePasswordKind::User));
+  EXPECT_EQ(GetHddSecurityDevice(0)->PasswordFlags(), 0u);
 }
 
 TEST_F(DrivePrompt, AHandleWithoutADriveHidesNoneAndALateDriveIsAskedForToo) {
