@@ -26,12 +26,12 @@ class TimeTest : public GraphicsTest {
     runtime->input.RunPass();
   }
 
-  // Moves 28 pixels to the right every 10 ms.
-  void Flick(int moves) {
+  // Moves by `step` every 10 ms, by default 28 pixels to the right.
+  void Flick(int moves, Point step = {28, 0}) {
     Point point = CenterOf(view);
     PressAt(point);
     for (int i = 0; i < moves; ++i) {
-      point.x += 28;
+      point = {point.x + step.x, point.y + step.y};
       mouse.Move(point);
       PassAfter(10);
     }
@@ -166,6 +166,38 @@ TEST_F(TimeTest, FlickGlidesAsFarAndAsLongAsItsSpeedSays) {
   Flick(6);
   PassAfter(2000);
   EXPECT_EQ(view->GetX(), 3100);
+}
+
+TEST_F(TimeTest, SlowAndBackwardFlicksGlideByTheSameRules) {
+  struct Case {
+    const char* what;
+    AxisMode mode;
+    Point step;
+    Point snap_step;
+    uint32_t glide_ms;
+    Point travel;  // From the release to the stop.
+  };
+  const Case cases[] = {
+      // 300 px/s stops after 0.21 s, but a glide lasts half a second at least.
+      {"slow", AxisMode::Both, {3, 0}, {}, 500, {32, 0}},
+      // The stop at -2868 rounds towards the motion, to -2900.
+      {"snapped leftwards", AxisMode::Both, {-28, 0}, {100, 0}, 2000, {-2832, 0}},
+      {"vertical only", AxisMode::Vertical, {0, 28}, {}, 2000, {0, 2800}},
+  };
+  widget->flick_enabled = true;
+  for (const Case& c : cases) {
+    widget->flick_scroller.tracker.mode = c.mode;
+    widget->flick_scroller.snap_step = c.snap_step;
+    view->SetPosition(100, 100);
+    Flick(6, c.step);
+    const Point released_at{view->GetX(), view->GetY()};
+    PassAfter(c.glide_ms - 1);
+    EXPECT_TRUE(widget->flick_scroller.IsGliding()) << c.what;
+    PassAfter(1);
+    EXPECT_FALSE(widget->flick_scroller.IsGliding()) << c.what;
+    EXPECT_EQ(view->GetX() - released_at.x, c.travel.x) << c.what;
+    EXPECT_EQ(view->GetY() - released_at.y, c.travel.y) << c.what;
+  }
 }
 
 TEST_F(TimeTest, DragAndResizeStopAtTheirLimits) {
