@@ -19,7 +19,7 @@
 namespace {
 
 constexpr uint64_t kPollInterval = Milliseconds(500);
-// More than any keyboard buffers; a stuck one must not hold up the boot.
+// More than any keyboard buffers; a stuck one must not hold up the boot or a box.
 constexpr size_t kMaxDroppedKeys = 256;
 
 bool HasChoiceBeenMade() {
@@ -112,6 +112,10 @@ std::optional<KeyRecord> ReadConsoleKey() {
   return only_state ? std::nullopt : std::optional(key);
 }
 
+void DropTypedAheadKeys() {
+  for (size_t dropped = 0; dropped < kMaxDroppedKeys && ReadConsoleKey();) ++dropped;
+}
+
 void ResetConsoleInput() {
   if (auto* input = SystemTable().console_in) input->Reset(input, false);
 }
@@ -129,8 +133,7 @@ void CheckPostKeys() {
   if (HasChoiceBeenMade()) return;
   const auto key = ReadConsoleKey();
   if (!key) return;
-  size_t dropped = 0;
-  while (dropped < kMaxDroppedKeys && ReadConsoleKey()) ++dropped;
+  DropTypedAheadKeys();
   HandlePostKey(*key);
 }
 

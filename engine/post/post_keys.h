@@ -7,6 +7,9 @@
 
 // The next key of the console; nothing when none waits, or only a modifier has changed.
 std::optional<KeyRecord> ReadConsoleKey();
+// Drops the keys that wait behind the one just read, but no more than any keyboard buffers, so
+// that a stuck keyboard cannot hold the caller for ever.
+void DropTypedAheadKeys();
 // Drops the keys that were typed ahead.
 void ResetConsoleInput();
 // Returns early when the firmware refuses to wait, as it does inside a notification.

@@ -53,6 +53,15 @@ TEST_F(MessageBoxTest, KeysChooseAnAnswer) {
   EXPECT_EQ(CurrentActionSource(), nullptr);
 }
 
+TEST_F(MessageBoxTest, AStuckKeyboardStillEndsTheBox) {
+  firmware.keyboard.PushKey(efi::kScanNone);  // Only so that the keyboard's event signals.
+  firmware.keyboard.key_code.ReadKey = [](KeyCodeInputProtocol*, KeyRecord* key) EFIAPI {
+    *key = {.character = u'\r'};
+    return Status::Success;
+  };
+  EXPECT_EQ(Ask(u"Test", u"Continue?", 3), 0);
+}
+
 TEST_F(MessageBoxTest, IsWholeEachTimeThatItsScreenIsClearedOrPutBack) {
   Engine().graphics_output = LocateProtocol<efi::GraphicsOutput>();
   for (const PostStatus status : {PostStatus::TextScreen, PostStatus::Booting}) {

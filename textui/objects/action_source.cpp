@@ -91,8 +91,7 @@ Status ReadKeyWithTimeout(KeyRecord& key) {
   const Status status = WaitForKey(*input, key);
   if (IsError(status)) return status;
 
-  while (ReadConsoleKey()) {
-  }
+  DropTypedAheadKeys();
   return status;
 }
 
