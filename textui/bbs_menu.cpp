@@ -68,7 +68,8 @@ void BbsMenu::MoveBootPopupHighlight(int step) {
 // Drops the keys that were typed ahead and waits for a new one.
 efi::InputKey WaitForFreshKey(efi::SimpleTextInput& input) {
   efi::InputKey key;
-  while (!IsError(input.ReadKeyStroke(&input, &key))) {
+  for (size_t dropped = 0;
+       dropped < kMaxTypedAheadKeys && !IsError(input.ReadKeyStroke(&input, &key)); ++dropped) {
   }
   do {
     WaitForConsoleKey();

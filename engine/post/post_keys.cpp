@@ -19,8 +19,6 @@
 namespace {
 
 constexpr uint64_t kPollInterval = Milliseconds(500);
-// More than any keyboard buffers; a stuck one must not hold up the boot or a box.
-constexpr size_t kMaxDroppedKeys = 256;
 
 bool HasChoiceBeenMade() {
   return Engine().setup_requested || Engine().current_condition != BootFlowCondition::Normal;
@@ -113,7 +111,7 @@ std::optional<KeyRecord> ReadConsoleKey() {
 }
 
 void DropTypedAheadKeys() {
-  for (size_t dropped = 0; dropped < kMaxDroppedKeys && ReadConsoleKey();) ++dropped;
+  for (size_t dropped = 0; dropped < kMaxTypedAheadKeys && ReadConsoleKey();) ++dropped;
 }
 
 void ResetConsoleInput() {

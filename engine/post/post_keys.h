@@ -1,14 +1,17 @@
 // The hot keys of POST, and the protocol through which the platform asks after them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "platform/base/keys.h"
 
 // The next key of the console; nothing when none waits, or only a modifier has changed.
 std::optional<KeyRecord> ReadConsoleKey();
-// Drops the keys that wait behind the one just read, but no more than any keyboard buffers, so
-// that a stuck keyboard cannot hold the caller for ever.
+// More than any keyboard buffers: dropping keys typed ahead stops there, so that a stuck keyboard
+// cannot hold up the boot or a box for ever.
+inline constexpr size_t kMaxTypedAheadKeys = 256;
+// Drops the keys that wait behind the one just read.
 void DropTypedAheadKeys();
 // Drops the keys that were typed ahead.
 void ResetConsoleInput();

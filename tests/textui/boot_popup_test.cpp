@@ -88,6 +88,18 @@ TEST_F(BootPopupTest, TheBbsMenuShortensCopiesOfTheNamesAndScrolls) {
   EXPECT_EQ(options[0].description, long_name);
 }
 
+TEST_F(BootPopupTest, TheBbsMenuEndsEvenOnAStuckKeyboard) {
+  AddOptions(2);
+  PrepareBootPopupList();
+  firmware.keyboard.PushKey(efi::kScanNone);  // Only so that the keyboard's event signals.
+  firmware.keyboard.input.ReadKeyStroke = [](efi::SimpleTextInput*, efi::InputKey* key) EFIAPI {
+    *key = {.character = u'\r'};
+    return Status::Success;
+  };
+  RunBbsMenuPopup();
+  EXPECT_EQ(BootPopup().selection_index, 0);
+}
+
 TEST_F(BootPopupTest, TheMenuHidesDisabledItemsAndOffersSetup) {
   efi::Handle handle = nullptr;
   InstallProtocol(handle, PostScreen());
