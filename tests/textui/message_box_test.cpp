@@ -216,4 +216,27 @@ TEST_F(MessageBoxTest, ProgressUpdatesStayInsideTheBoxAndAddNoStrings) {
   EXPECT_EQ(call(ProgressBoxOperation::Close, nullptr, 0), Status::Success);
 }
 
+TEST_F(MessageBoxTest, TheBarIsEmptyAtNothingAndFullFromAHundredOn) {
+  void* box = nullptr;
+  ASSERT_EQ(ShowTextProgressBox(ProgressBoxOperation::Open, u"Test", u"Twenty-two columns....",
+                                nullptr, 0, &box, nullptr),
+            Status::Success);
+  const struct {
+    uint64_t percent;
+    std::u16string_view label;
+    std::u16string_view bar;
+  } cases[] = {
+      {0, u"├───────────0%───────────┤", u"│                        │"},
+      {100, u"├──────────100%──────────┤", u"│████████████████████████│"},
+      {250, u"├──────────100%──────────┤", u"│████████████████████████│"},
+  };
+  for (const auto& c : cases) {
+    ShowTextProgressBox(ProgressBoxOperation::Update, u"Test", nullptr, nullptr, c.percent, &box,
+                        nullptr);
+    EXPECT_EQ(screen.TextAt(37, 16, 26), c.label) << c.percent;
+    EXPECT_EQ(screen.TextAt(37, 17, 26), c.bar) << c.percent;
+  }
+  ShowTextProgressBox(ProgressBoxOperation::Close, nullptr, nullptr, nullptr, 0, &box, nullptr);
+}
+
 }  // namespace
