@@ -5,6 +5,7 @@
 #include "frontend/items/item_content.h"
 #include "frontend/launcher/boot_menu.h"
 #include "frontend/launcher/boot_pages.h"
+#include "frontend/session/pages.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/setup_preferences.h"
@@ -69,6 +70,17 @@ TEST_F(PreferencesTest, TheReviewListsAndLogsTheChanges) {
   const size_t kStampLength = std::size(u"[YYYY/MM/DD hh:mm:ss]");
   ASSERT_GT(log.size(), kStampLength);
   EXPECT_EQ(std::u16string(log.begin() + kStampLength, log.end()), line + u'\0');
+}
+
+TEST_F(PreferencesTest, KeysOfTheModePagesAskNothingOnTheLauncher) {
+  StartSetup();
+  LeaveForLauncher();
+  for (const uint16_t key :
+       {efi::kScanF1, efi::kScanF2, efi::kScanF5, efi::kScanF10, efi::kScanEsc}) {
+    Key(key);
+    EXPECT_TRUE(IsPageShown(Pages().launcher)) << key;
+  }
+  EXPECT_TRUE(IsInSetup());
 }
 
 TEST_F(PreferencesTest, AFailedWriteKeepsSetupOpenAndLogsNothing) {

@@ -2,6 +2,8 @@
 // or is much larger than the board's.
 
 #include "engine/model/model.h"
+#include "frontend/review/stored_change_log.h"
+#include "platform/protocols/setup_preferences.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/engine/form_builder.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
@@ -76,6 +78,43 @@ TEST_F(MainFormUpdateTest, FavouritesAndResultsOutliveAnUpdate) {
   Type(u"fast\r");
   RepublishBoardForms();
   EXPECT_TRUE(FindRow(u"Fast Boot"));
+}
+
+// Only what the user can see is listed, and every review that found changes is logged.
+TEST_F(MainFormUpdateTest, TheReviewListsShownChangesAndTheLogKeepsEachReview) {
+  constexpr uint16_t kLock = 2;
+  StartWith(MainForm()
+                .OneOf({.id = 1, .prompt = u"Fan Mode"}, {{u"Auto", 0}, {u"Quiet", 1}})
+                .Checkbox({.id = kLock, .prompt = u"Lock", .offset = 1})
+                .SuppressIf(expr::Equals(kLock, 1))
+                .Numeric({.id = 3, .prompt = u"Hidden Level", .offset = 2})
+                .EndIf()
+                .GrayOutIf(expr::Equals(kLock, 1))
+                .Numeric({.id = 4, .prompt = u"Grey Level", .offset = 3})
+                .EndIf());
+  TypeInto(u"Hidden Level", u"5");
+  TypeInto(u"Grey Level", u"6");
+  Choose(u"Fan Mode", u"Quiet");
+  Choose(u"Fan Mode", u"Auto");
+  Key(efi::kScanF10);
+  EXPECT_FALSE(Shows(u"Fan Mode ["));
+  EXPECT_TRUE(Shows(u"Hidden Level [0]->[5]"));
+  Click(u"Cancel");
+
+  Activate(u"Lock");
+  Key(efi::kScanF10);
+  EXPECT_FALSE(Shows(u"Hidden Level ["));
+  EXPECT_TRUE(Shows(u"Grey Level [0]->[6]"));
+  Enter();
+
+  const std::vector<std::u16string> log =
+      ParseChangeLog(firmware.variables.Get(kChangeLogName, kSetupPreferencesGuid));
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_TRUE(log[0].starts_with(u"[20") && log[3].starts_with(u"[20"));
+  const std::vector<std::u16string> changes = {log[1], log[2], log[4], log[5]};
+  EXPECT_EQ(changes,
+            (std::vector<std::u16string>{u"Hidden Level [0]->[5]", u"Grey Level [0]->[6]",
+                                         u"Lock [Disabled]->[Enabled]", u"Grey Level [0]->[6]"}));
 }
 
 }  // namespace
