@@ -187,6 +187,16 @@ TEST_F(PreferencesTest, TheLauncherStoresItsOrderAndTheBootOrder) {
   SavePng("bbs_page");
   Click(u"Apple");
   EXPECT_EQ(booted, std::vector<uint16_t>{1});
+
+  Key(efi::kScanEsc);
+  Click(u"Ok");
+  Click(u"Setup");
+  Save();
+  EXPECT_EQ(Stored(kLauncherOrderName, kLauncherOrderGuid), (Bytes{7, 0, 5, 0, 6, 0, 8, 0, 9, 0}));
+  StartSetup();
+  LeaveForLauncher();
+  EXPECT_LT(Locate(u"Shell").x, Locate(u"Setup").x);
+  EXPECT_LT(Locate(u"Setup").x, Locate(u"Exit").x);
 }
 
 TEST_F(PreferencesTest, ABootRowShowsTheClassOfItsDevice) {
