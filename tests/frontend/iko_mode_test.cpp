@@ -80,6 +80,21 @@ TEST_F(IkoModeTest, TheDashboardShowsTheBoardAndGoesOnReadingByItself) {
   EXPECT_EQ(ValueOf(u"CPU Fan Speed"), u"1234 RPM");
 }
 
+TEST_F(IkoModeTest, TheMonitorPanelWaitsWhileThePointerDriverIsBusy) {
+  StartDashboard();
+  Key(efi::kScanF7);
+  board.sensors.Fix(Sensor::Rail12V, 12100);
+  RunFor(2400);
+  EXPECT_TRUE(Shows(u"12.100 V"));
+  mouse.DrawsCursor = [](MouseDriverProtocol*) EFIAPI { return true; };
+  board.sensors.Fix(Sensor::Rail12V, 12200);
+  RunFor(5000);
+  EXPECT_TRUE(Shows(u"12.100 V"));
+  mouse.DrawsCursor = [](MouseDriverProtocol*) EFIAPI { return false; };
+  RunFor(2400);
+  EXPECT_TRUE(Shows(u"12.200 V"));
+}
+
 TEST_F(IkoModeTest, ReadingsWarnOnlyBeyondTheirLimits) {
   struct Case {
     Sensor sensor;
