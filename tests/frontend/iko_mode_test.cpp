@@ -1,5 +1,6 @@
 #include "engine/boot/boot_options.h"
 #include "engine/values/value_cache.h"
+#include "frontend/advanced/mode_frame.h"
 #include "frontend/board/system_info.h"
 #include "frontend/iko/iko_layout.h"
 #include "frontend/session/setup_services.h"
@@ -93,6 +94,18 @@ TEST_F(IkoModeTest, TheMonitorPanelWaitsWhileThePointerDriverIsBusy) {
   mouse.DrawsCursor = [](MouseDriverProtocol*) EFIAPI { return false; };
   RunFor(2400);
   EXPECT_TRUE(Shows(u"12.200 V"));
+}
+
+TEST_F(IkoModeTest, ABoardMayLeaveOutTheMakersLogo) {
+  Bytes items(29, 0);
+  items[9] = 1;
+  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
+  StartDashboard();
+  Key(efi::kScanF7);
+  for (const Ref<PageItem>& page : {Pages().iko, Pages().advanced}) {
+    EXPECT_FALSE(FindItemByCode(*page, ItemCode(ModeFrame::MakerLogo)));
+    EXPECT_TRUE(FindItemByCode(*page, ItemCode(ModeFrame::Clock)));
+  }
 }
 
 TEST_F(IkoModeTest, ReadingsWarnOnlyBeyondTheirLimits) {
