@@ -1,5 +1,8 @@
+#include "engine/model/model.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/form_pages.h"
+#include "frontend/favorites/favorites.h"
+#include "frontend/items/item_content.h"
 #include "gfx/overlays/tool_tip.h"
 #include "gfx/screen/root_window.h"
 #include "gfx/text/text_label.h"
@@ -157,6 +160,25 @@ TEST_F(AdvancedModeTest, TooltipsAndTheFaqCardFollowThePointer) {
   EXPECT_EQ(TextsIn(host->GetLastChild()).at(0).text, u"Search for more answers in the FAQ page.");
   MoveTo({400, 650});
   EXPECT_EQ(host->GetLastChild(), Pages().advanced->View());
+}
+
+TEST_F(AdvancedModeTest, BackLeadsToTheTabThatTheLinkWasFollowedFrom) {
+  StartSetup();
+  ForEachControl([](const ControlRecord& control) {
+    if (QuestionPromptText(control) == u"SATA Configuration") AddFavoriteEntry(control);
+  });
+  for (const bool by_button : {true, false}) {
+    OpenTab(u"My Favorites");
+    Click(u"SATA Configuration");
+    by_button ? Click(u"My Favorites\\SATA Configuration") : Key(efi::kScanEsc);
+    EXPECT_EQ(SelectedTab(), u"My Favorites");
+    EXPECT_TRUE(FindRow(u"Launch CSM"));
+
+    OpenTab(u"Advanced");
+    Click(u"SATA Configuration");
+    by_button ? Click(u"Advanced\\SATA Configuration") : Key(efi::kScanEsc);
+    EXPECT_EQ(FormTitle(), u"Advanced");
+  }
 }
 
 }  // namespace
