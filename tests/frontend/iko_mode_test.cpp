@@ -244,6 +244,11 @@ TEST_F(IkoModeTest, AnOrderSetLaterInAdvancedModeWins) {
   Key(efi::kScanF8);
   OpenTab(u"Boot");
   Choose(u"Boot Option #1", u"Option 2.");
+  // The dashboard's list is made anew from the order of the moment.
+  Key(efi::kScanF7);
+  for (const auto* below : {u"Option 1.", u"Option 3."}) {
+    EXPECT_LT(Locate(u"Option 2.").y, Locate(below).y);
+  }
   SaveAndReset();
   EXPECT_EQ(ReadBootOrder().front(), 2);
 }
