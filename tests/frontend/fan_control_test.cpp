@@ -162,6 +162,27 @@ TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
   EXPECT_EQ((Bytes{StoredSettings()[18], StoredSettings()[19]}), (Bytes{3, 0}));
 }
 
+TEST_F(FanControlTest, ChoosingAFanDimsTheControlsOfItsChart) {
+  StartDashboard();
+  OpenFan(u"CHA1 FAN");
+  const auto dimmed = [] {
+    std::vector<bool> states;
+    for (const FanPage code :
+         {FanPage::Standard, FanPage::Silent, FanPage::Turbo, FanPage::FullSpeed, FanPage::Manual,
+          FanPage::DriveSwitch, FanPage::Undo, FanPage::Apply}) {
+      states.push_back(Part(code).Widget()->greyed);
+    }
+    return states;
+  };
+  // Past the drive switch.
+  for (int step = 0; step < 2; ++step) Key(efi::kScanLeft);
+  ASSERT_EQ(Focused(), u"CHA1 FAN");
+  EXPECT_EQ(dimmed(), std::vector<bool>(8, true));
+  Key(efi::kScanRight);
+  EXPECT_EQ(dimmed(), std::vector<bool>(8, false));
+  EXPECT_EQ(StateOf(FanPage::Apply), ControlState::Normal);
+}
+
 TEST_F(FanControlTest, DriveFanOffAndCalibration) {
   StartDashboard();
   OpenFan(u"CHA1 FAN");
