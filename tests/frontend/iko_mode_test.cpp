@@ -302,6 +302,22 @@ TEST_F(IkoModeTest, F8AndF4OpenTheirPopupsOnlyWhereTheyBelong) {
   EXPECT_FALSE(Shows(u"OFF"));
 }
 
+TEST_F(IkoModeTest, TheBottomBarAsksBeforeItActs) {
+  StartDashboard();
+  const std::pair<const char16_t*, const char16_t*> kButtons[] = {
+      {u"Default(F5)", u"Load Optimized Defaults?"},
+      {u"Save & Exit(F10)", u"You have not made any changes to the BIOS settings."},
+  };
+  for (const auto& [button, question] : kButtons) {
+    Click(button);
+    EXPECT_TRUE(Shows(question));
+    Click(u"Cancel");
+    EXPECT_TRUE(IsPageShown(Pages().iko));
+  }
+  Click(u"Advanced Mode(F7)");
+  EXPECT_TRUE(IsPageShown(Pages().advanced));
+}
+
 TEST_F(IkoModeTest, F8WithoutAnyDeviceSaysSo) {
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes{0, 1});
   StartDashboard();
