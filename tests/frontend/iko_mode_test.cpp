@@ -1,8 +1,12 @@
+#include <set>
+
 #include "engine/boot/boot_options.h"
 #include "engine/values/value_cache.h"
 #include "frontend/advanced/mode_frame.h"
+#include "frontend/board/live_values.h"
 #include "frontend/board/system_info.h"
 #include "frontend/iko/iko_layout.h"
+#include "frontend/items/question_rows.h"
 #include "frontend/session/setup_services.h"
 #include "platform/base/text.h"
 #include "platform/protocols/engine_variables.h"
@@ -106,6 +110,29 @@ TEST_F(IkoModeTest, ABoardMayLeaveOutTheMakersLogo) {
     EXPECT_FALSE(FindItemByCode(*page, ItemCode(ModeFrame::MakerLogo)));
     EXPECT_TRUE(FindItemByCode(*page, ItemCode(ModeFrame::Clock)));
   }
+}
+
+TEST_F(IkoModeTest, LiveValuesStandBesideANarrowerPrompt) {
+  // By the kind of live value: none, then the last memory channel, then a single reading.
+  constexpr int kPromptWidths[] = {500, 450, 400, 350, 300, 440};
+  StartDashboard();
+  Key(efi::kScanF7);
+  OpenTab(u"Tuning");
+  std::set<size_t> counts_seen;
+  for (const Ref<PageItem>& row : FindFormContainer(*Pages().current_form_page)->children) {
+    const std::optional<ControlRecord>& control = row->record->control;
+    if (!control || control->type != ControlType::OneOf) continue;
+    const std::optional<uint8_t> kind = IsLiveValueItem(control->prompt_token);
+    const size_t live_values = std::ranges::count_if(
+        row->children, [](const Ref<PageItem>& item) { return item->Is(ItemType::LiveValue); });
+    const PageItem& prompt =
+        *FindItem(*row, [](const PageItem& item) { return item.Is(ItemType::QuestionPrompt); });
+    const size_t variant = kind ? std::min<size_t>(*kind, 4) + 1 : 0;
+    EXPECT_EQ(live_values, kind ? (*kind <= 3 ? *kind + 1U : 1U) : 0U);
+    EXPECT_EQ(prompt.View()->GetWidth(), kPromptWidths[variant]);
+    counts_seen.insert(live_values);
+  }
+  EXPECT_GE(counts_seen.size(), 3U);
 }
 
 TEST_F(IkoModeTest, ReadingsWarnOnlyBeyondTheirLimits) {
