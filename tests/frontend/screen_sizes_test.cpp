@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "frontend/advanced/advanced_page.h"
 #include "platform/base/text.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 
@@ -69,5 +70,30 @@ TEST_P(ScreenSizeTest, PagesAndDialogsAreScaledAndFollowThePointer) {
 INSTANTIATE_TEST_SUITE_P(OnlyMode, ScreenSizeTest,
                          testing::Values(FakeDisplay::Resolution{1280, 1024},
                                          FakeDisplay::Resolution{1920, 1080}));
+
+// The board's top-level forms.
+constexpr int kTabCount = 8;
+
+// A translation that makes the tabs wider than their bar scrolls some of them out of sight.
+class LanguageLayoutTest : public SetupTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LanguageLayoutTest, EveryTabIsWhollyInSight) {
+  firmware.variables.Set(u"PlatformLang", efi::kGlobalVariableGuid,
+                         TerminatedBytes(std::string_view(GetParam())));
+  StartSetup();
+  SavePng(Format("tabs_%a", GetParam()));
+  const CView* bar = FindFramePart(FramePart::TabBar)->View();
+  int tabs = 0;
+  for (const ScreenText& shown : Texts()) {
+    if (!shown.view->IsDescendantOf(bar)) continue;
+    ++tabs;
+    EXPECT_EQ(shown.area.Width(), shown.view->GetWidth()) << Narrow(shown.text);
+  }
+  EXPECT_EQ(tabs, kTabCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, LanguageLayoutTest,
+                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE",
+                                         "es-ES", "ru-RU", "ko-KR"));
 
 }  // namespace
