@@ -1,15 +1,26 @@
 #include <algorithm>
 
 #include "frontend/advanced/advanced_page.h"
+#include "gfx/screen/screen_scale.h"
 #include "platform/base/text.h"
+#include "tests/fakes/fake_volume.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 
 namespace {
+
+// The clock in the header, on the design grid.
+constexpr Point kClock{100, 60};
 
 class ScreenSizeTest : public DashboardTest,
                        public testing::WithParamInterface<FakeDisplay::Resolution> {
  protected:
   ScreenSizeTest() { firmware.display.OfferModes({GetParam()}); }
+
+  static Point Scaled(Point design) {
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    return {design.x * width / kDesignWidth, design.y * height / kDesignHeight};
+  }
 
   // Every text in sight lies on the screen, and together they reach into its right part.
   void ExpectLaidOut(const std::string& name) {
@@ -65,6 +76,49 @@ TEST_P(ScreenSizeTest, PagesAndDialogsAreScaledAndFollowThePointer) {
   ExpectLaidOut("message_box");
   Click(u"Ok");
   EXPECT_FALSE(IsInSetup());
+}
+
+TEST_P(ScreenSizeTest, ToolsAndTheirDialogsAreScaledAndFollowThePointer) {
+  FakeVolume drive;
+  drive.AddFile(u"\\noise.CAP", Bytes(4096, 0x5A));
+  StartDashboard();
+  Key(efi::kScanF7);
+
+  Click(u"Tool");
+  Activate(u"Iko Flash 3 Utility");
+  ExpectLaidOut("flash_page");
+  Click(u"noise.CAP");
+  ExpectLaidOut("flash_question");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"Selected file is not a UEFI BIOS!"));
+  Click(u"Ok");
+  Click(u"Exit");
+  Click(u"Yes");
+
+  Activate(u"User Profile");
+  ExpectLaidOut("profile_page");
+  Key(efi::kScanF2);
+  ExpectLaidOut("profile_name");
+  Click(u"Cancel");
+  Click(u"Exit");
+  Click(u"Yes");
+
+  Click(u"Main");
+  Activate(u"Security");
+  Activate(u"Administrator Password");
+  ExpectLaidOut("password_dialog");
+  Click(u"Cancel");
+  Click(Scaled(kClock));
+  ExpectLaidOut("date_time_popup");
+  Click(u"Cancel");
+
+  Key(efi::kScanEsc);
+  Key(efi::kScanEsc);
+  ASSERT_TRUE(Shows(u"Quit without saving?"));
+  Click(u"Ok");
+  ExpectLaidOut("launcher");
+  Click(u"Setup");
+  EXPECT_TRUE(Shows(u"Iko System Tuning"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OnlyMode, ScreenSizeTest,
