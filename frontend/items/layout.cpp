@@ -41,14 +41,7 @@ ItemProperty Scaled(const ItemProperty& property) {
 
 // Adds each form of a layout property to an item's list.
 struct PropertyWriter {
-  void operator()(const ItemProperty& property) const {
-    const auto same = std::ranges::find(properties, property.id, &ItemProperty::id);
-    if (same != properties.end()) {
-      *same = Scaled(property);
-    } else {
-      properties.push_back(Scaled(property));
-    }
-  }
+  void operator()(const ItemProperty& property) const { Put(Scaled(property)); }
   void operator()(const LayoutProperty::Pair& pair) const {
     (*this)(ItemProperty(pair.first_id, pair.first));
     (*this)(ItemProperty(pair.second_id, pair.second));
@@ -63,6 +56,26 @@ struct PropertyWriter {
   }
   void operator()(const LayoutProperty::Included& style) const {
     for (const LayoutProperty& property : std::span(style.first, style.count)) Write(property);
+  }
+  void operator()(const LayoutProperty::Proportional& box) const {
+    const Rect& design = box.bounds;
+    const float scale = std::min(HorizontalScale(), VerticalScale());
+    const int width = static_cast<int>(static_cast<float>(design.Width()) * scale);
+    const int height = static_cast<int>(static_cast<float>(design.Height()) * scale);
+    Put({PropertyId::X, ScaleX(design.left) + (ScaleX(design.Width()) - width) / 2});
+    Put({PropertyId::Y, ScaleY(design.top) + (ScaleY(design.Height()) - height) / 2});
+    Put({PropertyId::Width, width});
+    Put({PropertyId::Height, height});
+  }
+
+  // A property in screen pixels.
+  void Put(const ItemProperty& property) const {
+    const auto same = std::ranges::find(properties, property.id, &ItemProperty::id);
+    if (same != properties.end()) {
+      *same = property;
+    } else {
+      properties.push_back(property);
+    }
   }
 
   void Write(const LayoutProperty& property) const { std::visit(*this, property.content); }

@@ -35,7 +35,11 @@ struct LayoutProperty {
     const LayoutProperty* first;
     size_t count;
   };
-  using Content = std::variant<ItemProperty, Pair, Rect, SetPicture, Included>;
+  // Bounds whose proportions the screen does not change.
+  struct Proportional {
+    Rect bounds;
+  };
+  using Content = std::variant<ItemProperty, Pair, Rect, SetPicture, Included, Proportional>;
 
   template <typename T>
   constexpr LayoutProperty(PropertyId id, const T& value) : content(ItemProperty(id, value)) {}
@@ -81,6 +85,11 @@ constexpr LayoutProperty Extent(int width, int height) {
 }
 constexpr LayoutProperty Bounds(int x, int y, int width, int height) {
   return LayoutProperty(Rect::FromSize(x, y, width, height));
+}
+// For a picture that must not be stretched, such as a round button: on a screen of other
+// proportions it is scaled by the smaller factor and centred on its place in the design.
+constexpr LayoutProperty ProportionalBounds(int x, int y, int width, int height) {
+  return LayoutProperty(LayoutProperty::Proportional{Rect::FromSize(x, y, width, height)});
 }
 constexpr LayoutProperty FullScreen() {
   return Bounds(0, 0, 1024, 768);

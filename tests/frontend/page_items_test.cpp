@@ -51,6 +51,15 @@ TEST_F(PageItemsTest, TablesGiveTheTreeAndItsScaledProperties) {
                                   {PropertyId::FaceImage, 7}}) {
     EXPECT_EQ(FindProperty(title.properties, id)->AsInt(), value);
   }
+  // The smaller factor, 1.25, for both sides, and the box centred in its taller place.
+  constexpr LayoutProperty kRound[] = {ProportionalBounds(100, 300, 48, 48)};
+  const PropertyList round = BuildItemProperties(kRound);
+  for (const auto& [id, value] : {std::pair{PropertyId::X, 125},
+                                  {PropertyId::Y, 402},
+                                  {PropertyId::Width, 60},
+                                  {PropertyId::Height, 60}}) {
+    EXPECT_EQ(FindProperty(round, id)->AsInt(), value);
+  }
 
   const Ref<PageItem> reduced =
       BuildItemTree(RemoveTemplateEntries(kItems, {Part::Panel}), kLayout);
