@@ -84,7 +84,7 @@ constexpr LayoutProperty kRowWithIcon[] = {
 constexpr LayoutGroup kLayout[] = {
     {Page::Root, {FullScreen()}},
     {Page::Background, {FullScreen(), FacePicture(AdvancedArt::Backdrop)}},
-    {Page::Back, {Bounds(40, 80, 48, 48), Style(kButtonFaces<LauncherArt::Back>)}},
+    {Page::Back, {ProportionalBounds(40, 80, 48, 48), Style(kButtonFaces<LauncherArt::Back>)}},
     {Page::Title,
      {Bounds(100, 76, 820, 54), FontSize(40), TextColor(kTitleColor), Style(kCenteredLine)}},
     {Page::Column, {Bounds(0, 140, 320, 568)}},
