@@ -1,5 +1,6 @@
 #include "widgets/controls/clock.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "gfx/screen/screen_scale.h"
@@ -59,7 +60,9 @@ CClock::CClock(CView* parent)
       weekday_(CreateLine(ContentView(), kDateTextSize)),
       button_(Create<CButton>(ContentView())) {
   BindInnerButton(*button_, *this, [this] { Activate(); });
-  button_->GetView()->SetSize(ScaleX(kButtonSize), ScaleY(kButtonSize));
+  // The round icon is not stretched by a screen of other proportions.
+  const int side = std::min(ScaleX(kButtonSize), ScaleY(kButtonSize));
+  button_->GetView()->SetSize(side, side);
   button_->GetView()->SetX(ScaleX(kDateWidth + kTimeWidth));
   GetView()->SetFocusable(true);
   timer_.Start(GetView(), 1, [this] { OnTick(); });
