@@ -120,7 +120,7 @@ constexpr LayoutGroup kFrameLayout[] = {
      {Bounds(0, 30, 837, 466),
       {PropertyId::NavigationMode, NavigationMode::PassThrough},
       On(PropertyId::ClipChildren)}},
-    {Frame::HelpIcon, {Bounds(11, 518, 26, 26), FacePicture(AdvancedArt::Help)}},
+    {Frame::HelpIcon, {ProportionalBounds(11, 518, 26, 26), FacePicture(AdvancedArt::Help)}},
     {Frame::HelpLine,
      {Position(50, 514),
       {PropertyId::MarginY, 7},
