@@ -8,11 +8,23 @@ from test_iko_mode import TUNING, open_fan
 from test_setup import FORM, open_form, start_in_setup
 
 FOLDER = Path(__file__).parents[2] / "docs" / "screenshots"
+POINTER_PARK = (1000, 760)
+POINTER_BOX = (990, 750, 1024, 768)
 
 
 def take(machine, name):
-    machine.move(1000, 760)
-    machine.screenshot().convert("RGB").save(FOLDER / f"{name}.png", optimize=True)
+    """Once the pointer is out of the way. Pages with animations never come to rest, so only the
+    pointer's new place is watched: three equal looks there mean that the pass that moved it, and
+    erased it where it was, is over."""
+    machine.move(*POINTER_PARK)
+    seen = []
+
+    def pointer_parked(image):
+        seen.append(image.crop(POINTER_BOX).tobytes())
+        return seen[-3:] == seen[-1:] * 3
+
+    image = machine.wait_for_screen(pointer_parked, "the pointer to be parked")
+    image.convert("RGB").save(FOLDER / f"{name}.png", optimize=True)
 
 
 def main():
