@@ -10,6 +10,9 @@
 
 namespace {
 
+// The favourites page's button that opens every branch of the setup tree.
+constexpr Point kExpandAllButton{245, 641};
+
 class MainFormUpdateTest : public SetupTest {
  protected:
   static FormBuilder MainForm() {
@@ -45,7 +48,7 @@ TEST_F(MainFormUpdateTest, TheTreeEndsAtACircleAndTheReviewShowsAWideNumber) {
                 .Ref({.id = 3, .prompt = u"Back"}, FormId::Main));
   TypeInto(u"  Base", u"AB00000000");
   Key(efi::kScanF3);
-  Click(Point{245, 641});
+  Click(kExpandAllButton);
   EXPECT_TRUE(Shows(u"collapse all"));
   EXPECT_EQ(CountTexts(u"There"), 1u);
   EXPECT_EQ(CountTexts(u"Back"), 1u);

@@ -36,6 +36,7 @@ def test_an_update_from_a_usb_drive_resets_into_the_new_version(machine):
     machine.add_usb_drive({"update.CAP": make_image(DRIVER.read_bytes(), "nested")})
     start_in_setup(machine)
     open_drive(machine)
+    machine.wait_for_text("update", FILES)
     machine.screenshot("files")
     read_file(machine, "update")
     machine.wait_for_text("Do you really want to update BIOS?")
