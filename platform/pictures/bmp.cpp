@@ -17,8 +17,9 @@ struct Bmp {
   uint32_t height = 0;
   uint16_t depth = 0;
   size_t row_size = 0;
+  bool top_down = false;
   ByteView palette;
-  ByteView rows;  // From the bottom up.
+  ByteView rows;
 };
 
 bool IsSupportedDepth(uint16_t depth) {
@@ -33,7 +34,10 @@ std::optional<Bmp> Parse(ByteView file) {
   const uint32_t rows_offset = in.U32();
   const uint32_t info_size = in.U32();
   bmp.width = in.U32();
-  bmp.height = in.U32();
+  // A negative height stores the rows from the top down.
+  const uint32_t height = in.U32();
+  bmp.top_down = static_cast<int32_t>(height) < 0;
+  bmp.height = bmp.top_down ? 0 - height : height;
   in.Skip(2);  // Planes.
   bmp.depth = in.U16();
   const uint32_t compression = in.U32();
@@ -81,7 +85,7 @@ Status ConvertBmpToGopBlt(ByteView file, Picture& picture) {
 
   for (uint32_t y = 0; y < bmp->height; ++y) {
     const ByteView source = bmp->rows.subspan(y * bmp->row_size, bmp->row_size);
-    const std::span<efi::BltPixel> row = picture.Row(bmp->height - 1 - y);
+    const std::span<efi::BltPixel> row = picture.Row(bmp->top_down ? y : bmp->height - 1 - y);
     for (size_t x = 0; x < row.size(); ++x) row[x] = PixelAt(*bmp, source, x);
   }
   return Status::Success;

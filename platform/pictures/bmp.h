@@ -1,4 +1,5 @@
-// Decodes uncompressed BMP files of 1, 4, 8, 24 and 32 bits per pixel.
+// Decodes uncompressed BMP files of 1, 4, 8, 24 and 32 bits per pixel, their rows stored from the
+// bottom up or, with a negative height, from the top down.
 #pragma once
 
 #include "platform/base/bytes.h"

@@ -27,11 +27,15 @@ efi::BltPixel ToPixel(int luma, int cb, int cr) {
           .red = ToChannel(base + cr * kRedPerCr)};
 }
 
-// Decodes the coded units of a picture, which are squares of one or four luma blocks.
+// Decodes the coded units of a picture, which are squares of one or four luma blocks, each
+// followed by its two chroma blocks unless the picture is grey.
 class UnitDecoder {
  public:
   explicit UnitDecoder(const JpegHeaders& headers)
-      : headers_(headers), reader_(headers.scan), blocks_per_side_(headers.subsampled ? 2 : 1) {}
+      : headers_(headers),
+        reader_(headers.scan),
+        blocks_per_side_(headers.subsampled ? 2 : 1),
+        has_chroma_(headers.components == kJpegColourComponents) {}
 
   bool DecodeInto(const Picture& picture) {
     const uint32_t side = blocks_per_side_ * kJpegBlockSide;
@@ -57,6 +61,8 @@ class UnitDecoder {
   void ReadUnit() {
     for (uint32_t i = 0; i < blocks_per_side_ * blocks_per_side_; ++i)
       luma_[i] = reader_.ReadBlock(headers_.luma, predictors_.luma);
+    // A grey picture keeps its chroma at 0.
+    if (!has_chroma_) return;
     cb_ = reader_.ReadBlock(headers_.chroma, predictors_.cb);
     cr_ = reader_.ReadBlock(headers_.chroma, predictors_.cr);
   }
@@ -83,6 +89,7 @@ class UnitDecoder {
   const JpegHeaders& headers_;
   JpegBlockReader reader_;
   uint32_t blocks_per_side_;
+  bool has_chroma_;
   Predictors predictors_;
   std::array<JpegBlock, 4> luma_{};
   JpegBlock cb_{};

@@ -1,4 +1,4 @@
-// Decodes baseline JPEG files of three components, sampled 4:4:4 or 4:2:0.
+// Decodes baseline JPEG files, grey or of three components sampled 4:4:4 or 4:2:0.
 #pragma once
 
 #include "platform/base/bytes.h"

@@ -19,7 +19,6 @@ enum Marker : uint8_t {
   kComment = 0xFE,
 };
 
-constexpr uint8_t kComponentCount = 3;
 constexpr uint8_t kSampleBits = 8;
 constexpr uint8_t kOneBlock = 0x11;
 constexpr uint8_t kFourBlocks = 0x22;
@@ -47,8 +46,12 @@ void ReadFrame(ByteReader& in, JpegHeaders& headers) {
   const uint8_t sample_bits = in.U8();
   headers.height = in.BigU16();
   headers.width = in.BigU16();
-  if (sample_bits != kSampleBits || in.U8() != kComponentCount) in.Fail();
-  for (int component = 0; component < kComponentCount; ++component) {
+  headers.components = in.U8();
+  if (sample_bits != kSampleBits) in.Fail();
+  // A single component is coded a block at a time, whatever its sampling says.
+  if (headers.components == kJpegGreyComponents) return;
+  if (headers.components != kJpegColourComponents) in.Fail();
+  for (int component = 0; component < kJpegColourComponents; ++component) {
     in.Skip(1);  // Its id.
     const uint8_t sampling = in.U8();
     in.Skip(1);  // Its table.
@@ -95,7 +98,8 @@ void TakeSegment(uint8_t marker, ByteReader& file, JpegHeaders& headers) {
       headers.restart_interval = in.BigU16();
       break;
     case kStartOfScan:
-      if (in.U8() != kComponentCount) in.Fail();
+      // One scan holds every component of the frame.
+      if (const uint8_t count = in.U8(); count == 0 || count != headers.components) in.Fail();
       headers.scan = file.Rest();
       break;
     default:
@@ -111,8 +115,9 @@ bool IsComplete(const JpegTables& tables) {
 }
 
 bool IsComplete(const JpegHeaders& headers) {
+  const bool needs_chroma = headers.components == kJpegColourComponents;
   return headers.width != 0 && headers.height != 0 && !headers.scan.empty() &&
-         IsComplete(headers.luma) && IsComplete(headers.chroma);
+         IsComplete(headers.luma) && (!needs_chroma || IsComplete(headers.chroma));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 constexpr size_t kJpegBlockSize = 64;
 constexpr uint8_t kJpegMarkerPrefix = 0xFF;
 constexpr uint8_t kJpegEndOfImage = 0xD9;
+constexpr uint8_t kJpegGreyComponents = 1;
+constexpr uint8_t kJpegColourComponents = 3;
 
 struct JpegHuffmanTable {
   static constexpr size_t kMaxCodeLength = 16;
@@ -28,12 +30,14 @@ struct JpegTables {
 struct JpegHeaders {
   uint16_t width = 0;
   uint16_t height = 0;
+  // Grey, or luma and two chroma components.
+  uint8_t components = 0;
   // Whether each chroma sample covers 2 x 2 pixels.
   bool subsampled = false;
   // In coded units; 0 for none.
   uint16_t restart_interval = 0;
   JpegTables luma;
-  JpegTables chroma;
+  JpegTables chroma;  // Missing from a grey picture.
   ByteView scan;
 };
 

@@ -84,6 +84,41 @@ def test_the_native_logo_is_handed_to_the_operating_system(machine):
         "size 56 sum 0 oem KORVEN status 1 image 409x307 at 307,140"]
 
 
+def top_down_bmp(picture):
+    """A 24-bit BMP whose negative height stores the rows from the top, and what it shows."""
+    width, height = picture.size
+    assert width * 3 % 4 == 0
+    rows = picture.tobytes("raw", "BGR")
+    header = struct.pack("<2sI4xIIiiHHI12x8x", b"BM", 54 + len(rows), 54, 40, width, -height, 1, 24, 0)
+    return header + rows, picture
+
+
+def grey_jpeg(picture):
+    file = io.BytesIO()
+    grey = picture.convert("L")
+    grey.save(file, "JPEG", quality=95)
+    return file.getvalue(), grey.convert("RGB")
+
+
+@pytest.mark.parametrize("form, encode, tolerance", [
+    ("top_down_bmp", top_down_bmp, 0), ("grey_jpeg", grey_jpeg, 6)])
+def test_a_logo_in_another_plain_form_is_shown(machine, form, encode, tolerance):
+    # Two halves tell the top from the bottom; each is whole blocks of a JPEG.
+    picture = Image.new("RGB", (400, 300), ORANGE)
+    picture.paste(BLUE, (0, 144, 400, 300))
+    data, shown = encode(picture)
+    set_up(machine)
+    machine.add_firmware_file(LOGO_FILE, data)
+    machine.power_on()
+
+    def logo_shown(screen):
+        difference = ImageChops.difference(screen.crop((312, 143, 712, 443)), shown)
+        return max(high for _, high in difference.getextrema()) <= tolerance
+
+    machine.wait_for_screen(logo_shown, "the logo")
+    machine.screenshot(form)
+
+
 @pytest.mark.parametrize("key", ["delete", "f2", "."])
 def test_a_setup_key_opens_setup(machine, key):
     set_up(machine, options=[1])

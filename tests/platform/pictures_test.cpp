@@ -53,6 +53,9 @@ TEST_F(PicturesTest, BmpOfEveryDepthConvertsExactly) {
     ASSERT_EQ(Sample(name)[28], depth);
     EXPECT_EQ(WorstError(ConvertBmpToGopBlt, name, 101), 0) << name;
   }
+  // Its negative height says that the rows run from the top.
+  ASSERT_EQ(LoadAt<int32_t>(Sample("top_down.bmp"), 22), -75);
+  EXPECT_EQ(WorstError(ConvertBmpToGopBlt, "top_down.bmp", 101), 0);
 }
 
 TEST_F(PicturesTest, BmpOutsideTheSubsetOrTheDataIsRefused) {
@@ -64,7 +67,8 @@ TEST_F(PicturesTest, BmpOutsideTheSubsetOrTheDataIsRefused) {
                  {"16 bits", 28, 16},
                  {"no width", 18, 0},
                  {"too high", 22, 76},
-                 {"top down", 22, 0xFFFFFFB5},
+                 {"too high from the top", 22, 0xFFFFFFB4},
+                 {"no height at all", 22, 0x80000000},
                  {"rows beyond the end", 10, 0xFFFFFFF0},
                  {"colours beyond the end", 14, 0x10000}};
   for (const auto& damage : damages) {
@@ -72,17 +76,24 @@ TEST_F(PicturesTest, BmpOutsideTheSubsetOrTheDataIsRefused) {
     StoreAt(file, damage.offset, damage.value);
     EXPECT_EQ(Try(ConvertBmpToGopBlt, file), Status::Unsupported) << damage.what;
   }
-  const Bytes file = Sample("24.bmp");
-  EXPECT_EQ(Try(ConvertBmpToGopBlt, ByteView(file).first(file.size() - 1)), Status::Unsupported);
+  for (const char* name : {"run_lengths.bmp", "bit_fields.bmp"})
+    EXPECT_EQ(Try(ConvertBmpToGopBlt, Sample(name)), Status::Unsupported) << name;
+  for (const char* name : {"24.bmp", "top_down.bmp"}) {
+    const Bytes file = Sample(name);
+    EXPECT_EQ(Try(ConvertBmpToGopBlt, ByteView(file).first(file.size() - 1)), Status::Unsupported);
+  }
 }
 
 TEST_F(PicturesTest, JpegComesCloseToItsSourceOnBothPaths) {
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
     EXPECT_LE(WorstError(convert, "444.jpg", 100), 12);
     EXPECT_LE(WorstError(convert, "420.jpg", 100), 16);
+    EXPECT_LE(WorstError(convert, "grey.jpg", 100), 8);
   }
   EXPECT_EQ(WorstError(ConvertJpegToGopBlt, "restarts.jpg", 100),
             WorstError(ConvertJpegToGopBlt, "420.jpg", 100));
+  EXPECT_EQ(WorstError(ConvertJpegToGopBlt, "grey_restarts.jpg", 100),
+            WorstError(ConvertJpegToGopBlt, "grey.jpg", 100));
   EXPECT_EQ(Try(DecodeJfif, Sample("restarts.jpg")), Status::Unsupported);
 
   Bytes without_jfif = Sample("444.jpg");
@@ -97,10 +108,12 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
   Marker(foreign_table, 0xC4)[4] = 0x02;
   Bytes huge = good;
   std::fill_n(Marker(huge, 0xC0) + 5, 4, 0x70);
+  Bytes four_components = good;
+  Marker(four_components, 0xC0)[9] = 4;
   const Bytes cut(good.begin(), good.end() - 20);
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
-    for (const Bytes& file :
-         {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge, cut}) {
+    for (const Bytes& file : {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge,
+                              four_components, cut}) {
       EXPECT_EQ(Try(convert, file), Status::Unsupported);
     }
   }
@@ -108,8 +121,10 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
 
 TEST_F(PicturesTest, RandomDamageNeverLeavesTheData) {
   const std::pair<Converter, const char*> subjects[] = {{ConvertJpegToGopBlt, "restarts.jpg"},
+                                                        {ConvertJpegToGopBlt, "grey_restarts.jpg"},
                                                         {DecodeJfif, "444.jpg"},
-                                                        {ConvertBmpToGopBlt, "4.bmp"}};
+                                                        {ConvertBmpToGopBlt, "4.bmp"},
+                                                        {ConvertBmpToGopBlt, "top_down.bmp"}};
   std::minstd_rand random(1);
   for (const auto& [convert, name] : subjects) {
     const Bytes good = Sample(name);
