@@ -6,7 +6,8 @@
 #   add_board_application(NAME GUID guid <image options>)
 #       An application stored as a firmware file.
 #   add_firmware_file(GUID FILE [VOLUME setup|board])
-#       A firmware file with one raw section; in setup.fv unless told otherwise.
+#       A firmware file with one raw section; in setup.fv unless told otherwise. A BMP or JPEG file
+#       is a picture of the POST screen: the build refuses one in a form that the screen cannot show.
 #   add_setup_data(FILE)
 #       The built-in setup data, which becomes a section of the setup driver's own file.
 #   add_usb_file(FILE)
@@ -70,10 +71,16 @@ function(add_image name subsystem)
   add_custom_target(${name} ALL DEPENDS ${ARG_OUTPUT})
 endfunction()
 
-# make_firmware_file(OUTPUT GUID TYPE [VOLUME name] INPUTS file... OPTIONS option...)
+# make_firmware_file(OUTPUT GUID TYPE [VOLUME name] INPUTS file... OPTIONS option...
+#                    [CHECK command...])
+# The check runs first, and a failure stops the build.
 function(make_firmware_file output guid type)
-  cmake_parse_arguments(ARG "" "VOLUME" "INPUTS;OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "VOLUME" "INPUTS;OPTIONS;CHECK" ${ARGN})
+  if(ARG_CHECK)
+    set(check COMMAND ${ARG_CHECK})
+  endif()
   add_custom_command(OUTPUT ${output}
+    ${check}
     COMMAND ${PYTHON} ${TOOLS}/firmware_volume.py ${output} file ${guid} ${type} ${ARG_OPTIONS}
     DEPENDS ${ARG_INPUTS} ${TOOLS}/firmware_volume.py)
   cmake_path(GET output FILENAME target)
@@ -130,8 +137,14 @@ function(add_firmware_file guid file)
   endif()
   cmake_path(ABSOLUTE_PATH file)
   cmake_path(GET file STEM name)
+  cmake_path(GET file EXTENSION LAST_ONLY extension)
+  string(TOLOWER "${extension}" extension)
+  if(extension MATCHES "^\\.(bmp|jpg|jpeg)$")
+    set(check CHECK ${PYTHON} ${TOOLS}/check_picture.py ${file})
+    set(checker ${TOOLS}/check_picture.py)
+  endif()
   make_firmware_file(${CMAKE_CURRENT_BINARY_DIR}/${guid}.ffs ${guid} freeform VOLUME ${ARG_VOLUME}
-    INPUTS ${file} OPTIONS --name ${name} --raw ${file})
+    INPUTS ${file} ${checker} OPTIONS --name ${name} --raw ${file} ${check})
 endfunction()
 
 function(add_setup_data file)
