@@ -1,5 +1,8 @@
 #include "engine/health/driver_health.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/boot/device_path_text.h"
 #include "engine/model/model.h"
 #include "engine/post/post_protocol.h"
@@ -88,13 +91,33 @@ void AddHealthControllerNode(efi::Handle controller, efi::Handle child) {
   }
 }
 
+// A child controller opens a protocol of its controller as such; no other handle is its child.
+bool IsChildOf(efi::Handle child, std::span<const efi::OpenProtocolInformationEntry> opens) {
+  return std::ranges::any_of(opens, [&](const efi::OpenProtocolInformationEntry& open) {
+    return (open.attributes & efi::kOpenByChildController) && open.controller_handle == child;
+  });
+}
+
+std::vector<efi::OpenProtocolInformationEntry> OpensOf(efi::Handle controller) {
+  std::vector<efi::OpenProtocolInformationEntry> opens;
+  for (const Guid& protocol : ProtocolsOn(controller)) {
+    for (const auto& open : ProtocolUsers(controller, protocol)) opens.push_back(open);
+  }
+  return opens;
+}
+
+// A driver answers only for the children of a controller, so only those are asked: every pair of
+// handles would take a visible while on a firmware with hundreds of them.
 void CollectHealthControllers(uint16_t n) {
   DriverHealth() = {NthDriver(n)};
   if (!DriverHealth().driver) return;
   const std::vector<efi::Handle> handles = AllHandles();
   for (const efi::Handle controller : handles) {
     AddHealthControllerNode(controller, nullptr);
-    for (const efi::Handle child : handles) AddHealthControllerNode(controller, child);
+    const std::vector<efi::OpenProtocolInformationEntry> opens = OpensOf(controller);
+    for (const efi::Handle child : handles) {
+      if (IsChildOf(child, opens)) AddHealthControllerNode(controller, child);
+    }
   }
 }
 
