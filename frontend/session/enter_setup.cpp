@@ -75,11 +75,11 @@ Status EnterForTheFirstTime() {
   if (const std::optional<uint32_t> flag = FindResetFlagVariable()) {
     SetQuestionNumber(*flag, 0, sizeof(uint16_t), 0);
   }
-  if (Values().setup_entry_values.empty()) Values().setup_entry_values = Values().current;
-  KeepCurrentLanguage();
-
   const std::optional<uint16_t> first_page = FindFirstPage();
   if (!first_page) return Status::NotFound;
+  // The first entry that succeeds is the one that later runs review their changes against.
+  if (Values().setup_entry_values.empty()) Values().setup_entry_values = Values().current;
+  KeepCurrentLanguage();
   InitSystemInfo();
   InitIkoModePage();
   BuildAdvancedModePage();
