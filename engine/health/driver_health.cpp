@@ -1,7 +1,6 @@
 #include "engine/health/driver_health.h"
 
 #include <algorithm>
-#include <span>
 
 #include "engine/boot/device_path_text.h"
 #include "engine/model/model.h"
@@ -91,19 +90,15 @@ void AddHealthControllerNode(efi::Handle controller, efi::Handle child) {
   }
 }
 
-// A child controller opens a protocol of its controller as such; no other handle is its child.
-bool IsChildOf(efi::Handle child, std::span<const efi::OpenProtocolInformationEntry> opens) {
-  return std::ranges::any_of(opens, [&](const efi::OpenProtocolInformationEntry& open) {
-    return (open.attributes & efi::kOpenByChildController) && open.controller_handle == child;
-  });
-}
-
-std::vector<efi::OpenProtocolInformationEntry> OpensOf(efi::Handle controller) {
-  std::vector<efi::OpenProtocolInformationEntry> opens;
+// The handles that opened a protocol of the controller as its child controllers.
+std::vector<efi::Handle> ChildrenOf(efi::Handle controller) {
+  std::vector<efi::Handle> children;
   for (const Guid& protocol : ProtocolsOn(controller)) {
-    for (const auto& open : ProtocolUsers(controller, protocol)) opens.push_back(open);
+    for (const auto& open : ProtocolUsers(controller, protocol)) {
+      if (open.attributes & efi::kOpenByChildController) children.push_back(open.controller_handle);
+    }
   }
-  return opens;
+  return children;
 }
 
 // A driver answers only for the children of a controller, so only those are asked: every pair of
@@ -114,9 +109,10 @@ void CollectHealthControllers(uint16_t n) {
   const std::vector<efi::Handle> handles = AllHandles();
   for (const efi::Handle controller : handles) {
     AddHealthControllerNode(controller, nullptr);
-    const std::vector<efi::OpenProtocolInformationEntry> opens = OpensOf(controller);
+    const std::vector<efi::Handle> children = ChildrenOf(controller);
+    if (children.empty()) continue;
     for (const efi::Handle child : handles) {
-      if (IsChildOf(child, opens)) AddHealthControllerNode(controller, child);
+      if (std::ranges::count(children, child)) AddHealthControllerNode(controller, child);
     }
   }
 }
