@@ -1,5 +1,7 @@
 #include "engine/health/driver_health.h"
 
+#include <algorithm>
+
 #include "engine/boot/device_path_text.h"
 #include "engine/model/model.h"
 #include "engine/post/post_protocol.h"
@@ -88,13 +90,30 @@ void AddHealthControllerNode(efi::Handle controller, efi::Handle child) {
   }
 }
 
+// The handles that opened a protocol of the controller as its child controllers.
+std::vector<efi::Handle> ChildrenOf(efi::Handle controller) {
+  std::vector<efi::Handle> children;
+  for (const Guid& protocol : ProtocolsOn(controller)) {
+    for (const auto& open : ProtocolUsers(controller, protocol)) {
+      if (open.attributes & efi::kOpenByChildController) children.push_back(open.controller_handle);
+    }
+  }
+  return children;
+}
+
+// A driver answers only for the children of a controller, so only those are asked: every pair of
+// handles would take a visible while on a firmware with hundreds of them.
 void CollectHealthControllers(uint16_t n) {
   DriverHealth() = {NthDriver(n)};
   if (!DriverHealth().driver) return;
   const std::vector<efi::Handle> handles = AllHandles();
   for (const efi::Handle controller : handles) {
     AddHealthControllerNode(controller, nullptr);
-    for (const efi::Handle child : handles) AddHealthControllerNode(controller, child);
+    const std::vector<efi::Handle> children = ChildrenOf(controller);
+    if (children.empty()) continue;
+    for (const efi::Handle child : handles) {
+      if (std::ranges::count(children, child)) AddHealthControllerNode(controller, child);
+    }
   }
 }
 

@@ -100,11 +100,19 @@ constexpr SetupKeyStatusProtocol kSetupKeyStatus{PollSetupRequest, StopPostKeyPo
 
 }  // namespace
 
+// Without the platform's key protocol the plain console serves: a key left waiting there would
+// wake every wait for a key at once, and the setup keys could never be read.
 std::optional<KeyRecord> ReadConsoleKey() {
-  if (!SystemTable().console_in) return std::nullopt;
+  efi::SimpleTextInput* console = SystemTable().console_in;
+  if (!console) return std::nullopt;
   auto* input = HandleProtocol<KeyCodeInputProtocol>(SystemTable().console_in_handle);
+  if (!input) {
+    efi::InputKey plain;
+    if (IsError(console->ReadKeyStroke(console, &plain))) return std::nullopt;
+    return KeyRecord{plain.scan_code, plain.character};
+  }
   KeyRecord key;
-  if (!input || IsError(input->ReadKey(input, &key))) return std::nullopt;
+  if (IsError(input->ReadKey(input, &key))) return std::nullopt;
   const bool only_state = (key.toggle_state & efi::kKeyStateExposed) && key.character == 0 &&
                           key.scan_code == efi::kScanNone;
   return only_state ? std::nullopt : std::optional(key);

@@ -13,7 +13,6 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
 #include "platform/base/protocols.h"
-#include "platform/protocols/key_code_input.h"
 
 namespace {
 
@@ -46,20 +45,9 @@ void DrawInput(PasswordField field, size_t width, size_t length) {
   ShowCursor(true);
 }
 
-// Without the platform's key protocol the plain console serves, or nobody could ever log in.
-std::optional<KeyRecord> PollKey() {
-  if (HasProtocol(SystemTable().console_in_handle, KeyCodeInputProtocol::kGuid)) {
-    return ReadConsoleKey();
-  }
-  auto* input = SystemTable().console_in;
-  efi::InputKey key;
-  if (!input || IsError(input->ReadKeyStroke(input, &key))) return std::nullopt;
-  return KeyRecord{key.scan_code, key.character};
-}
-
 KeyRecord NextKey() {
   while (true) {
-    if (const auto key = PollKey()) return *key;
+    if (const auto key = ReadConsoleKey()) return *key;
     WaitForConsoleKey();
   }
 }

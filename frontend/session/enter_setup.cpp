@@ -36,7 +36,7 @@ constexpr size_t kStartInIkoModeByte = 446;  // Of "Setup".
 struct EntryState {
   std::optional<ModelLink> link;  // Once the model and its pages are built.
   std::string saved_language;
-  bool board_hides_logo = false;
+  std::optional<bool> board_hides_logo;  // Read when a page first asks.
 };
 
 EntryState& Entry() {
@@ -75,11 +75,11 @@ Status EnterForTheFirstTime() {
   if (const std::optional<uint32_t> flag = FindResetFlagVariable()) {
     SetQuestionNumber(*flag, 0, sizeof(uint16_t), 0);
   }
-  if (Values().setup_entry_values.empty()) Values().setup_entry_values = Values().current;
-  KeepCurrentLanguage();
-
   const std::optional<uint16_t> first_page = FindFirstPage();
   if (!first_page) return Status::NotFound;
+  // The first entry that succeeds is the one that later runs review their changes against.
+  if (Values().setup_entry_values.empty()) Values().setup_entry_values = Values().current;
+  KeepCurrentLanguage();
   InitSystemInfo();
   InitIkoModePage();
   BuildAdvancedModePage();
@@ -97,10 +97,6 @@ bool StartsInIkoMode() {
 }  // namespace
 
 Status EnterSetup() {
-  if (const auto byte =
-          ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kHideLogoByte)) {
-    Entry().board_hides_logo = *byte != 0;
-  }
   SwitchToPage(Pages().empty);
 
   const bool first_entry = !IsSetupEntered();
@@ -141,6 +137,12 @@ void KeepCurrentLanguage() {
   Entry().saved_language = Hii().platform_language_cache;
 }
 
+// Also the firmware update asks, which a flash-update or recovery boot opens without setup.
 bool BoardHidesLogo() {
-  return Entry().board_hides_logo;
+  std::optional<bool>& hides = Entry().board_hides_logo;
+  if (!hides) {
+    const auto byte = ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kHideLogoByte);
+    hides = byte.value_or(0) != 0;
+  }
+  return *hides;
 }

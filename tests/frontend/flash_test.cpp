@@ -1,13 +1,17 @@
 
 
 #include "board/update/flash_driver.h"
+#include "frontend/files/browser_page.h"
 #include "frontend/flash/flash_driver.h"
 #include "frontend/flash/image_search.h"
 #include "frontend/profiles/profile_popup.h"
+#include "platform/base/boot_mode.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
+#include "platform/protocols/engine_variables.h"
 #include "platform/protocols/flash_update.h"
+#include "platform/uefi/hob.h"
 #include "tests/fakes/fake_volume.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
@@ -114,6 +118,21 @@ TEST_F(FlashTest, ExplainsWhatIsWrongWithAnImage) {
   Click(u"Yes");
   EXPECT_TRUE(Shows(u"User Profile"));
   EXPECT_TRUE(firmware.resets.empty());
+}
+
+TEST_F(FlashTest, ABoardMayLeaveOutTheMakersLogoAlsoInARecoveryBoot) {
+  Bytes items(29, 0);
+  items[9] = 1;
+  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
+  Bytes hand_off = ToVector(BytesOf(efi::HobHeader{efi::HobHeader::kHandOff, 16}));
+  AppendValue(hand_off, uint32_t{0});
+  AppendValue(hand_off, BootMode::Recovery);
+  AppendValue(hand_off, efi::HobHeader{efi::HobHeader::kEndOfList, sizeof(efi::HobHeader)});
+  BootServices().InstallConfigurationTable(&efi::kHobListGuid, hand_off.data());
+  StartSetup();
+  ASSERT_TRUE(Shows(u"Iko Flash"));
+  EXPECT_FALSE(FindItemByCode(*Pages().current_page, ItemCode(Browser::MakerLogo)));
+  EXPECT_TRUE(FindItemByCode(*Pages().current_page, ItemCode(Browser::Title)));
 }
 
 TEST_F(FlashTest, ARowFarDownOpensItsOwnFile) {

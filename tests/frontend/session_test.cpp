@@ -246,6 +246,20 @@ TEST_F(SessionTest, EndsWithNotFoundWithoutAPointerDriverOrAPageToOpen) {
   EXPECT_FALSE(Engine().setup_running);
 }
 
+TEST_F(SessionTest, AnEntryThatFindsNoPageLeavesNothingForTheNextToReviewAgainst) {
+  PowerOn();
+  main_forms.Withdraw();
+  deletion_forms.Withdraw();
+  StartSetup();
+  ASSERT_EQ(result, Status::NotFound);
+
+  main_forms.Start(ReadBuiltFile("generated/forms/setup_forms.hii"));
+  SetSetupByte(kFastBootByte, !SetupByte(kFastBootByte));
+  StartSetup();
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"You have not made any changes to the BIOS settings."));
+}
+
 TEST_F(SessionTest, FirstModeOfTheDesignWidthWinsAndOtherScreensAreScaled) {
   firmware.display.OfferModes({{800, 600}, {1024, 600}, {1024, 768}});
   SelectGraphicsMode1024x768();

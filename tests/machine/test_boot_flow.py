@@ -234,15 +234,19 @@ def test_the_operating_system_can_ask_for_setup(machine):
     machine.wait_for_text("System Language", FORM)
 
 
-def test_with_nothing_to_boot_the_message_comes_after_each_key(machine):
+@pytest.mark.parametrize("key_codes", [True, False], ids=["key codes", "plain keyboard"])
+def test_with_nothing_to_boot_the_message_comes_after_each_key(machine, key_codes):
     set_up(machine, TEXT_SCREEN)
     machine.add_driver("no_setup_condition")
+    if not key_codes:
+        machine.add_driver("no_key_codes")
     machine.boot()
     for count in (1, 2):
         machine.wait_until(lambda: machine.serial.count("No option to boot to.") == count)
         machine.screenshot("message")
         machine.press("a" if count == 1 else "delete")
     machine.wait_for_log(SETUP_ENTERED)
+    assert machine.serial.count("No option to boot to.") == 2
 
 
 def test_secure_boot_refuses_an_unsigned_loader_and_goes_on(machine):

@@ -5,6 +5,7 @@
 #include "engine/post/post_screen.h"
 #include "engine/startup/engine_hooks.h"
 #include "engine/startup/hooks.h"
+#include "platform/base/protocols.h"
 #include "platform/protocols/boot_check.h"
 #include "tests/engine/boot/boot_fixture.h"
 
@@ -164,6 +165,30 @@ TEST_F(BootFlow, WithoutOptionsTheMessageComesAgainAfterEachKey) {
   EXPECT_EQ(UpperLayers().setup_runs, 1);
   for (const size_t row : {0, 2, 4}) EXPECT_EQ(firmware.text.Row(row), u"No option to boot to.");
   EXPECT_EQ(firmware.text.Row(6), u"");
+}
+
+// Firmware without the key-code protocol still has its plain keyboard.
+TEST_F(BootFlow, WithoutTheKeyCodeProtocolThePlainKeyboardServes) {
+  UninstallProtocol(SystemTable().console_in_handle, firmware.keyboard.key_code);
+  WriteBootFlowVariable(BootFlowCondition::NoSetup);
+  SetTimeout(0xFFFF);
+  firmware.script.Type(u"ab").Key(efi::kScanDelete);
+  Run();
+  EXPECT_TRUE(firmware.script.Finished());
+  EXPECT_EQ(UpperLayers().setup_runs, 1);
+  for (const size_t row : {0, 2, 4}) EXPECT_EQ(firmware.text.Row(row), u"No option to boot to.");
+  EXPECT_EQ(firmware.text.Row(6), u"");
+}
+
+TEST_F(BootFlow, WithoutTheKeyCodeProtocolF2EndsTheEndlessWait) {
+  UninstallProtocol(SystemTable().console_in_handle, firmware.keyboard.key_code);
+  AddOptions({1});
+  SetTimeout(0xFFFF);
+  firmware.script.Type(u"x").Key(efi::kScanF2);
+  Run();
+  EXPECT_TRUE(firmware.script.Finished());
+  EXPECT_EQ(UpperLayers().setup_runs, 1);
+  EXPECT_TRUE(launched.empty());
 }
 
 TEST_F(BootFlow, ForcedSetupIsEnteredAgainUntilItFailsToStart) {

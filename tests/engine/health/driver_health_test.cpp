@@ -3,6 +3,7 @@
 #include "engine/boot/boot_launch.h"
 #include "engine/model/records.h"
 #include "engine/post/post_protocol.h"
+#include "platform/base/protocols.h"
 #include "tests/engine/boot/boot_fixture.h"
 #include "tests/fakes/fake_volume.h"
 #include "tests/fakes/thunk.h"
@@ -20,8 +21,11 @@ struct FakeHealthDriver : efi::DriverHealth {
 
   Status Report(efi::Handle controller, efi::Handle child, HealthStatus* status,
                 efi::HealthMessage**, efi::HiiHandle*) {
-    if (child || !states.contains(controller)) return Status::Unsupported;
-    *status = states[controller];
+    ++questions;
+    std::map<efi::Handle, HealthStatus>& answers = child ? children[controller] : states;
+    const auto found = answers.find(child ? child : controller);
+    if (found == answers.end()) return Status::Unsupported;
+    *status = found->second;
     return Status::Success;
   }
 
@@ -32,6 +36,8 @@ struct FakeHealthDriver : efi::DriverHealth {
 
   efi::Handle handle;
   std::map<efi::Handle, HealthStatus> states;
+  std::map<efi::Handle, std::map<efi::Handle, HealthStatus>> children;  // By controller.
+  size_t questions = 0;
 };
 
 template <uint8_t kButton>
@@ -81,6 +87,25 @@ TEST_F(Health, NamelessControllersAreListedAndAConfirmedRebootRepairsFirst) {
   RunDriverHealthOperation(link, 0);
   EXPECT_EQ(firmware.resets, std::vector{efi::ResetType::Cold});
   EXPECT_EQ(driver.states[second.handle], HealthStatus::Healthy);
+}
+
+TEST_F(Health, OnlyTheChildrenThatAControllerHasAreAskedAfter) {
+  FakeVolume disk(SataDrivePath(0)), partition(SataDrivePath(1));
+  for (uint8_t port = 0; port < 100; ++port) firmware.handles.AddPath(UsbDrivePath(port));
+  FakeHealthDriver driver;
+  void* unused = nullptr;
+  BootServices().OpenProtocol(disk.handle, &efi::BlockIo::kGuid, &unused, driver.handle,
+                              partition.handle, efi::kOpenByChildController);
+  driver.states = {{disk.handle, HealthStatus::Healthy}};
+  driver.children[disk.handle] = {{partition.handle, HealthStatus::ReconnectRequired}};
+
+  UpdateHealthControllerCount(0);
+  // Each handle alone, and the one child.
+  EXPECT_EQ(driver.questions, AllHandles().size() + 1);
+  EXPECT_EQ(GetControllerHealthText(0), Format(u"Controller %x Child 0     Healthy", disk.handle));
+  EXPECT_EQ(GetControllerHealthText(1), Format(u"Controller %x Child %x     Reconnect Required",
+                                               disk.handle, partition.handle));
+  EXPECT_FALSE(GetControllerHealthText(2));
 }
 
 }  // namespace

@@ -60,6 +60,14 @@ TEST_F(ModelBuildTest, LoadsTheSectionWithTheRightGuid) {
     EXPECT_FALSE(ParseSetupData(ByteView(image).first(size)));
 }
 
+TEST_F(ModelBuildTest, APageWithoutAKnownFormSetHasNoClass) {
+  Model().built_in.identities = Model().identities = {{}, {kMainFormSetGuid, 1, 0}};
+  Model().built_in.pages = {{{.page_id_index = 2, .form_id = 10004, .page_number = 1}},
+                            {{.page_id_index = 1, .form_id = 10004, .page_number = 2}}};
+  EXPECT_EQ(FindPageByClass(1, 0, 10004), 2);
+  EXPECT_FALSE(FindPageByClass(0, 0, 10004));
+}
+
 TEST_F(ModelBuildTest, PagesAfterAChangedFormSetAreRenumbered) {
   FakeFormDriver other;
   setup_data.AddFormSet(TwoForms(kMainFormSetGuid))
