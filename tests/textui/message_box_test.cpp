@@ -62,6 +62,14 @@ TEST_F(MessageBoxTest, AStuckKeyboardStillEndsTheBox) {
   EXPECT_EQ(Ask(u"Test", u"Continue?", 3), 0);
 }
 
+// Firmware without the key-code protocol still has its plain keyboard.
+TEST_F(MessageBoxTest, ThePlainKeyboardAnswersWithoutTheKeyCodeProtocol) {
+  UninstallProtocol(SystemTable().console_in_handle, firmware.keyboard.key_code);
+  Queue({kRight, kEnter});
+  EXPECT_EQ(Ask(u"Test", u"Continue?", 3), 1);
+  EXPECT_TRUE(script.Finished());
+}
+
 TEST_F(MessageBoxTest, IsWholeEachTimeThatItsScreenIsClearedOrPutBack) {
   Engine().graphics_output = LocateProtocol<efi::GraphicsOutput>();
   for (const PostStatus status : {PostStatus::TextScreen, PostStatus::Booting}) {

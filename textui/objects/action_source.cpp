@@ -35,14 +35,14 @@ Status PollForKey(KeyRecord& key) {
   return Status::NotReady;
 }
 
-Status WaitForKey(KeyCodeInputProtocol& input, KeyRecord& key) {
+Status WaitForKey(efi::Event key_arrived, KeyRecord& key) {
   efi::Event timeout = nullptr;
   const Status status =
       CreateTimer(timeout, nullptr, nullptr, efi::TimerDelay::Relative, Milliseconds(kKeyWaitMs));
   if (IsError(status)) return status;
   const OnScopeExit close([&] { CloseEventAndClear(timeout); });
 
-  std::array events{input.wait_for_key, timeout};
+  std::array events{key_arrived, timeout};
   size_t signalled = 0;
   if (IsError(BootServices().WaitForEvent(events.size(), events.data(), &signalled))) {
     return PollForKey(key);
@@ -85,10 +85,11 @@ ControlAction ActionSource::MappedAction() const {
 }
 
 Status ReadKeyWithTimeout(KeyRecord& key) {
+  // Without the platform's key protocol the plain console's keys are read, so wait on those.
+  efi::SimpleTextInput* console = SystemTable().console_in;
+  if (!console) return Status::Unsupported;
   auto* input = HandleProtocol<KeyCodeInputProtocol>(SystemTable().console_in_handle);
-  if (!input) return Status::Unsupported;
-
-  const Status status = WaitForKey(*input, key);
+  const Status status = WaitForKey(input ? input->wait_for_key : console->wait_for_key, key);
   if (IsError(status)) return status;
 
   DropTypedAheadKeys();
