@@ -156,12 +156,22 @@ TEST_F(LegacyDevices, AMenuItemBootsItsDeviceFirstAndTheOthersAreRetried) {
 TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
   const Bytes overrun{2, 0, 0, 0, 4, 0, 1, 0, 3, 0, 0, 0, 6, 0, 2, 0};
   const Bytes too_short{2, 0, 0, 0, 1, 0, 1, 0};
-  for (const Bytes& image : {overrun, too_short, Image({{kHardDisk, {1, 6}}})}) {
+  for (const Bytes& image : {overrun, too_short}) {
     Discover({kHardDisk, kCdRom}, image);
     EXPECT_EQ(Stored(), image);
     LaunchBootOption(2);
     EXPECT_EQ(bios.boots.back(), Numbers(6, kUnranked));
   }
+}
+
+TEST_F(LegacyDevices, AnEntryOfNoDeviceIsDroppedAndTheOthersStay) {
+  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 6, 2}}, {kCdRom, {0xFF07, 5}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2}}, {kCdRom, {5}}}));
+  EXPECT_EQ(ReadBootOrder(), (Numbers{1, 2}));
+  EXPECT_EQ(CountBootMenuItems(), 3);
+
+  LaunchBootOption(1, Numbers{1, 2});
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kUnranked, kUnranked, 2}));
 }
 
 TEST_F(LegacyDevices, DefaultsAreArrangedLikeTheGroupsInUse) {
