@@ -153,6 +153,16 @@ TEST_F(LegacyDevices, AMenuItemBootsItsDeviceFirstAndTheOthersAreRetried) {
   EXPECT_EQ(bios.boots[0], (Numbers{kUnranked, 1, 2, 3, 4, 0}));
 }
 
+TEST_F(LegacyDevices, ADisabledDeviceIsNeverBootedEvenWhenItIsChosen) {
+  constexpr uint16_t kLowest = efi::BbsEntry::kLowestPriority;
+  Disable({3, 4});
+  Discover({kHardDisk}, Image({{kHardDisk, {1, 2, 0xFF03, 0xFF04}}}));
+  bios.table[4].priority = kLowest;  // The legacy BIOS's own say, which stays.
+  EXPECT_EQ(LaunchBootMenuItem(2), Status::DeviceError);
+  ASSERT_EQ(bios.boots.size(), 1U);
+  EXPECT_EQ(bios.boots[0], (Numbers{kUnranked, 1, 2, kNever, kLowest, kUnranked}));
+}
+
 TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
   const Bytes overrun{2, 0, 0, 0, 4, 0, 1, 0, 3, 0, 0, 0, 6, 0, 2, 0};
   const Bytes too_short{2, 0, 0, 0, 1, 0, 1, 0};
