@@ -85,9 +85,7 @@ std::optional<BbsTable> BbsTable::Get() {
 }
 
 bool BbsTable::Covers(const LegacyGroup& group) const {
-  return std::ranges::all_of(group.entries, [this](uint16_t entry) {
-    return LegacyGroup::BbsIndex(entry) < entries_.size();
-  });
+  return std::ranges::all_of(group.entries, [this](uint16_t entry) { return Has(entry); });
 }
 
 // The table starts with the floppy drive; two drives for each channel follow.

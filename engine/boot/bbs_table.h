@@ -17,10 +17,12 @@ class BbsTable {
   static std::optional<BbsTable> Get();
 
   std::span<efi::BbsEntry> Entries() const { return entries_; }
-  // Whether every entry of the group names a device of the table.
+  // Whether the entry names a device of the table.
+  bool Has(uint16_t entry) const { return LegacyGroup::BbsIndex(entry) < entries_.size(); }
+  // Whether every entry of the group does.
   bool Covers(const LegacyGroup& group) const;
 
-  // These take an entry of a group that the table covers.
+  // These take an entry that the table has.
   efi::BbsEntry& Device(uint16_t entry) const { return entries_[LegacyGroup::BbsIndex(entry)]; }
   std::u16string DeviceName(uint16_t entry) const;
   // Whether the user has disabled the device, rather than one that had its index before.

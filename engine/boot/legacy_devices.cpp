@@ -18,13 +18,20 @@ Bytes ReadStoredImage(uint32_t* attributes = nullptr) {
   return ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, attributes).value_or(Bytes());
 }
 
-// Nothing when a group is corrupt or names a device that does not exist.
+// Nothing when a group is corrupt. An entry that names no device of the table is dropped: the
+// device has gone, and the others are still to be shown.
 std::optional<Groups> ParseGroups(ByteView image, const BbsTable& table) {
   auto groups = ParseLegacyGroups(image);
-  const auto covered = [&table](const LegacyGroup& group) { return table.Covers(group); };
-  if (groups && std::ranges::all_of(*groups, covered)) return groups;
-  DebugPrint("LegacyDevOrder is malformed and is ignored\n");
-  return std::nullopt;
+  if (!groups) {
+    DebugPrint("LegacyDevOrder is malformed and is ignored\n");
+    return std::nullopt;
+  }
+  const auto unknown = [&table](uint16_t entry) { return !table.Has(entry); };
+  for (LegacyGroup& group : *groups) {
+    if (std::erase_if(group.entries, unknown) > 0)
+      DebugPrint("LegacyDevOrder names devices that the legacy BIOS does not have\n");
+  }
+  return groups;
 }
 
 // Removes the first group that matches, so that nobody else gets it.

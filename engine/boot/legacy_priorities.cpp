@@ -29,9 +29,10 @@ class DeviceRanking {
     if (option.legacy_devices.empty()) return true;
     const auto group = StoredLegacyGroup(option);
     if (!group || !table_.Covers(*group)) return false;
+    // A disabled device is not booted, even when it was chosen.
     for (const LegacyDevice& device : option.legacy_devices) {
       const bool enabled = std::ranges::count(group->entries, device.bbs_index);
-      if (!enabled && IsUnranked(device.bbs_index)) {
+      if (!enabled && IsRankable(device.bbs_index)) {
         table_.Device(device.bbs_index).priority = efi::BbsEntry::kDoNotBoot;
       }
     }
@@ -49,9 +50,14 @@ class DeviceRanking {
   }
 
  private:
+  // The legacy BIOS's own lowest and ignored devices are left as they are.
+  bool IsRankable(uint16_t entry) const {
+    if (LegacyGroup::IsDisabled(entry) || !table_.Has(entry)) return false;
+    const uint16_t priority = table_.Device(entry).priority;
+    return priority != efi::BbsEntry::kLowestPriority && priority != efi::BbsEntry::kIgnore;
+  }
   bool IsUnranked(uint16_t entry) const {
-    return !LegacyGroup::IsDisabled(entry) && entry < table_.Entries().size() &&
-           table_.Device(entry).priority == efi::BbsEntry::kUnprioritized;
+    return IsRankable(entry) && table_.Device(entry).priority == efi::BbsEntry::kUnprioritized;
   }
 
   BbsTable table_;

@@ -65,6 +65,10 @@ std::optional<FormSetEntry> ExportFormPackage(efi::HiiHandle handle) {
   return entry;
 }
 
+bool IsPublished(efi::HiiHandle handle) {
+  return DriverOf(handle) != nullptr;
+}
+
 std::optional<DevicePath> GetFormSetDevicePath(efi::HiiHandle handle) {
   const efi::Handle driver = DriverOf(handle);
   return driver ? DevicePath::OfHandle(driver) : std::nullopt;

@@ -12,6 +12,7 @@ std::vector<efi::HiiHandle> ListPackageLists();
 // Nothing when the package list holds no form set.
 std::optional<FormSetEntry> ExportFormPackage(efi::HiiHandle handle);
 
-// These are about the driver that published a package list.
+// These are about the driver that published a package list. It has been removed when it has none.
+bool IsPublished(efi::HiiHandle handle);
 std::optional<DevicePath> GetFormSetDevicePath(efi::HiiHandle handle);
 efi::HiiConfigAccess* GetConfigAccess(efi::HiiHandle handle);

@@ -134,6 +134,14 @@ std::optional<LegacyImages> RebuildLegacyImages(ByteView cached) {
   return images;
 }
 
+// Whether setup's copy holds what is stored, so that nothing is lost when it is not written.
+bool HoldsStoredDevices(ByteView cached, const std::optional<Bytes>& stored) {
+  if (!stored) return false;
+  Bytes marked = *stored;
+  MarkDisabledEntries(VariableIndex::LegacyDevOrder, marked);
+  return SameBytes(marked, cached);
+}
+
 }  // namespace
 
 Status SaveBootOrder() {
@@ -151,14 +159,14 @@ Status SaveDriverOrder() {
 Status SaveLegacyDevOrder() {
   ValueCacheEntry* entry = FindCacheEntry(Values().current, VariableIndex::LegacyDevOrder);
   if (!LoadOptions().discovery_complete || !entry || entry->empty()) return Status::Success;
+  uint32_t attributes = 0;
+  const auto stored = ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, &attributes);
   auto images = RebuildLegacyImages(*entry);
   if (!images) {
     DebugPrint("LegacyDevOrder does not match the legacy boot options and stays as it is\n");
-    return Status::Success;
+    return HoldsStoredDevices(*entry, stored) ? Status::Success : Status::NotFound;
   }
 
-  uint32_t attributes = 0;
-  const auto stored = ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, &attributes);
   if (stored && *stored != images->stored) SignalNamedEvent(kBootOrderChangedEvent);
   const Status status = CommitNvram(kLegacyDevOrderName, kLegacyDevOrderGuid,
                                     stored ? attributes : efi::kVariableNvBsRt, images->stored);

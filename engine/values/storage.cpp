@@ -177,7 +177,8 @@ Status CommitVariable(uint32_t index, ByteView data) {
   if (!IsError(status)) return Status::Success;
 
   const bool direct = IsDirectNvramVariable(index, *variable);
-  if (!direct && status == Status::Unsupported) return Status::Success;
+  // A form set that has been removed takes its values along: nothing is left to keep them.
+  if (!direct && !IsPublished(variable->handle)) return Status::Success;
   // Some drivers refuse even the values that they gave us.
   if ((!direct || status == Status::WriteProtected) && SameBytes(GetVariableByIndex(index), data))
     return Status::Success;

@@ -16,8 +16,9 @@ std::vector<std::u16string> LinesOrNotice(std::vector<std::u16string> lines) {
 }
 
 void CommitChangeReview() {
-  if (!SaveBeforeLeaving()) return ReturnToCurrentPage();
-  StoreChangeLog();
+  const LeavingSave save = SaveBeforeLeaving();
+  if (save != LeavingSave::Refused) StoreChangeLog();
+  if (save != LeavingSave::Complete) return ReturnToCurrentPage();
   Values().reset_needed = true;
   RequestSetupExit();
 }

@@ -21,7 +21,7 @@
 namespace {
 
 void SaveAndLeave(bool reset) {
-  if (!SaveBeforeLeaving()) return ReturnToCurrentPage();
+  if (SaveBeforeLeaving() != LeavingSave::Complete) return ReturnToCurrentPage();
   if (reset) Values().reset_needed = true;
   RequestSetupExit();
 }
@@ -154,23 +154,24 @@ void ConfirmRestoreUserDefaults() {
   AskToConfirm(kRestoreUserDefaultsMessage, ConfirmedAction::RestoreUserDefaults);
 }
 
-bool SaveBeforeLeaving() {
+LeavingSave SaveBeforeLeaving() {
   if (IsCurrentPage(Pages().iko)) {
     ApplyIkoPerformanceMode();
     ApplyIkoBootOrder();
   }
   // A refused save writes nothing at all, so the variables go first.
-  if (!CheckSaved(SaveAllVariables())) return false;
+  if (!CheckSaved(SaveAllVariables())) return LeavingSave::Refused;
   KeepCurrentLanguage();
   Values().changes_saved = true;
-  return CheckSaved(SaveFavorites()) && CheckSaved(SaveLauncherOrder());
+  // The settings are saved by then, so each message names what is not.
+  const bool favorites = CheckSaved(SaveFavorites(), StringId::FavoritesNotSaved);
+  const bool launcher = CheckSaved(SaveLauncherOrder(), StringId::LauncherOrderNotSaved);
+  return favorites && launcher ? LeavingSave::Complete : LeavingSave::SettingsOnly;
 }
 
-bool CheckSaved(Status status) {
+bool CheckSaved(Status status, StringId failure) {
   if (!IsError(status)) return true;
-  if (status != kSaveRefused) {
-    ShowMessageBoxIdText(StringId::Error,
-                         Format(u"%s (%r)", EngineString(StringId::SaveFailed), status));
-  }
+  if (status != kSaveRefused)
+    ShowMessageBoxIdText(StringId::Error, Format(u"%s (%r)", EngineString(failure), status));
   return false;
 }

@@ -40,8 +40,15 @@ void ConfirmLoadOptimizedDefaults();
 void ConfirmSaveUserDefaults();
 void ConfirmRestoreUserDefaults();
 
-// The save before setup is left: what Iko Mode has selected, the favourites, the launcher's order
-// and every variable. When it returns false, the user has been told why.
-bool SaveBeforeLeaving();
-// Tells the user of a failed write. Returns whether `status` is a success.
-bool CheckSaved(Status status);
+enum class LeavingSave : uint8_t {
+  Refused,       // The settings were not all saved.
+  SettingsOnly,  // The settings were saved, but the favourites or the launcher's order were not.
+  Complete,
+};
+
+// The save before setup is left: what Iko Mode has selected, every variable, the favourites and the
+// launcher's order. Unless it is complete, the user has been told what was not saved.
+LeavingSave SaveBeforeLeaving();
+// Tells the user of a failed write, in the words of `failure`. Returns whether `status` is a
+// success.
+bool CheckSaved(Status status, StringId failure = StringId::SaveFailed);

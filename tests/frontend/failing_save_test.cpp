@@ -50,8 +50,15 @@ TEST_P(FailingSaveTest, SetupSaysSoAndNoBootOptionIsLost) {
   // These two hold no setting, so they are no reason to keep the user in setup.
   if (failed == kChangeLogName || failed == u"SetUpdateCountVar") {
     EXPECT_NE(firmware.debug_text.find("Device Error"), std::string::npos) << firmware.debug_text;
+  } else if (failed == kFavoritesName || failed == kLauncherOrderName) {
+    // The settings themselves are saved, and so is the log of their changes.
+    ASSERT_TRUE(Shows(u"The settings were saved, but"));
+    Enter();
+    EXPECT_FALSE(firmware.variables.Get(kChangeLogName, kSetupPreferencesGuid).empty());
+    EXPECT_TRUE(firmware.resets.empty());
+    Save();
   } else if (!failed.empty()) {
-    ASSERT_TRUE(Shows(u"could not be saved"));
+    ASSERT_TRUE(Shows(u"The settings could not be saved"));
     EXPECT_TRUE(firmware.resets.empty());
     Enter();
     Save();

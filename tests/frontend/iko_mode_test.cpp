@@ -263,6 +263,29 @@ TEST_F(IkoModeTest, ADragPermutesOnlyTheListedOptions) {
   EXPECT_EQ(ReadBootOrder().size(), 12U);
 }
 
+TEST_F(IkoModeTest, F10OverADropDownOrAPopupKeepsTheDraggedOrderForTheSave) {
+  for (const uint16_t number : {1, 2, 3}) AddOption(number);
+  StartDashboard();
+  // The drop-down is part of the page, so the review opens.
+  Drag(Locate(u"Option 3."), Locate(u"Option 1."));
+  ClickOn(Iko::ProfileChoice);
+  ASSERT_TRUE(Shows(u"Profile#1"));
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+  Click(u"Cancel");
+  ASSERT_TRUE(IsPageShown(Pages().iko));
+
+  // Over a popup F10 asks nothing, and the order waits in the values for the save.
+  Drag(Locate(u"Option 2."), Locate(u"Option 3."));
+  Click(u"English");
+  Key(efi::kScanF10);
+  EXPECT_FALSE(Shows(u"Save configuration and reset?"));
+  Key(efi::kScanEsc);
+  ASSERT_TRUE(IsPageShown(Pages().iko));
+  SaveAndReset();
+  EXPECT_EQ(ReadBootOrder(), (Order{2, 3, 1}));
+}
+
 TEST_F(IkoModeTest, AnOrderSetLaterInAdvancedModeWins) {
   for (const uint16_t number : {1, 2, 3}) AddOption(number);
   StartDashboard();

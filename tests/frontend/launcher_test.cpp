@@ -99,7 +99,7 @@ TEST_F(PreferencesTest, AFailedWriteOfTheFavouritesIsReported) {
   FailWrites(kFavoritesName);
   Save();
   EXPECT_TRUE(firmware.resets.empty());
-  EXPECT_TRUE(Shows(u"The settings could not be saved."));
+  EXPECT_TRUE(Shows(u"The settings were saved, but My Favorite could not be saved."));
 }
 
 TEST_F(PreferencesTest, SearchFindsARowThatCanBeChanged) {

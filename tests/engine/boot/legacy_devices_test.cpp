@@ -153,15 +153,35 @@ TEST_F(LegacyDevices, AMenuItemBootsItsDeviceFirstAndTheOthersAreRetried) {
   EXPECT_EQ(bios.boots[0], (Numbers{kUnranked, 1, 2, 3, 4, 0}));
 }
 
+TEST_F(LegacyDevices, ADisabledDeviceIsNeverBootedEvenWhenItIsChosen) {
+  constexpr uint16_t kLowest = efi::BbsEntry::kLowestPriority;
+  Disable({3, 4});
+  Discover({kHardDisk}, Image({{kHardDisk, {1, 2, 0xFF03, 0xFF04}}}));
+  bios.table[4].priority = kLowest;  // The legacy BIOS's own say, which stays.
+  EXPECT_EQ(LaunchBootMenuItem(2), Status::DeviceError);
+  ASSERT_EQ(bios.boots.size(), 1U);
+  EXPECT_EQ(bios.boots[0], (Numbers{kUnranked, 1, 2, kNever, kLowest, kUnranked}));
+}
+
 TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
   const Bytes overrun{2, 0, 0, 0, 4, 0, 1, 0, 3, 0, 0, 0, 6, 0, 2, 0};
   const Bytes too_short{2, 0, 0, 0, 1, 0, 1, 0};
-  for (const Bytes& image : {overrun, too_short, Image({{kHardDisk, {1, 6}}})}) {
+  for (const Bytes& image : {overrun, too_short}) {
     Discover({kHardDisk, kCdRom}, image);
     EXPECT_EQ(Stored(), image);
     LaunchBootOption(2);
     EXPECT_EQ(bios.boots.back(), Numbers(6, kUnranked));
   }
+}
+
+TEST_F(LegacyDevices, AnEntryOfNoDeviceIsDroppedAndTheOthersStay) {
+  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 6, 2}}, {kCdRom, {0xFF07, 5}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2}}, {kCdRom, {5}}}));
+  EXPECT_EQ(ReadBootOrder(), (Numbers{1, 2}));
+  EXPECT_EQ(CountBootMenuItems(), 3);
+
+  LaunchBootOption(1, Numbers{1, 2});
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kUnranked, kUnranked, 2}));
 }
 
 TEST_F(LegacyDevices, DefaultsAreArrangedLikeTheGroupsInUse) {

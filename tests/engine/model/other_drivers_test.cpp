@@ -1,5 +1,6 @@
 // Form sets of other drivers: their callbacks, their storage, and their coming and going.
 #include <algorithm>
+#include <utility>
 
 #include "engine/model/callbacks.h"
 #include "engine/model/conditions.h"
@@ -10,6 +11,7 @@
 #include "engine/security/password_encoding.h"
 #include "engine/security/question_password.h"
 #include "engine/startup/engine_state.h"
+#include "engine/strings/hii_strings.h"
 #include "engine/values/defaults.h"
 #include "engine/values/page_values.h"
 #include "engine/values/save.h"
@@ -163,10 +165,24 @@ TEST_F(OtherDriversTest, ASaveRoutesTheStoreButNoQuestionWithoutStorage) {
 
 TEST_F(OtherDriversTest, ARefusedRouteFailsTheSaveOnlyWhenItLosesAChange) {
   InstallAndEnterSetup();
-  driver.route_status = Status::NotFound;
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  for (const Status refusal : {Status::NotFound, Status::Unsupported}) {
+    SCOPED_TRACE("the driver answers " + testing::PrintToString(refusal));
+    driver.route_status = refusal;
+    EXPECT_EQ(SaveAllVariables(), Status::Success);
+    Change(kLevel, 7);
+    EXPECT_EQ(SaveAllVariables(), refusal);
+    EXPECT_EQ(ValueOf(kLevel), 7u) << "the change stays in setup";
+    Change(kLevel, 1);
+  }
+
+  driver.route_status = Status::Success;
+  efi::HiiConfigRouting* const routing = std::exchange(Hii().config_routing, nullptr);
+  const OnScopeExit restore([&] { Hii().config_routing = routing; });
   Change(kLevel, 7);
-  EXPECT_EQ(SaveAllVariables(), Status::NotFound);
+  EXPECT_EQ(SaveAllVariables(), Status::Unsupported) << "nothing reaches the driver";
+  Hii().config_routing = routing;
+
+  // The values of a form set that has gone have nowhere to go.
   driver.Remove();
   EXPECT_EQ(SaveAllVariables(), Status::Success);
 }

@@ -7,6 +7,7 @@
 #include "engine/startup/engine_state.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/defaults.h"
+#include "engine/values/order_save.h"
 #include "engine/values/save.h"
 #include "platform/base/load_option.h"
 #include "platform/base/text.h"
@@ -61,6 +62,25 @@ class OrdersTest : public ModelTest {
   }
   uint8_t StoredAttributes(uint16_t number) {
     return firmware.variables.Get(BootOptionVariableName(number), kGlobal).at(0);
+  }
+
+  static Bytes LegacyImage(const std::vector<LegacyGroup>& groups) {
+    Bytes bytes;
+    for (const LegacyGroup& group : groups) AppendLegacyGroup(bytes, group);
+    return bytes;
+  }
+  static void MakeLegacy(uint16_t number, size_t offset, std::vector<LegacyDevice> devices) {
+    BootOption& option = *FindBootOption(number);
+    option.device_path = DevicePath().Append(efi::NodeKind::Bbs, Bytes(5));
+    option.legacy_group_offset = offset;
+    option.legacy_devices = std::move(devices);
+  }
+  // Puts `device` first in the option's group, as its first slot on the page would.
+  void PutFirst(size_t legacy_option, uint16_t device) {
+    SelectLegacyOption(legacy_option);
+    ControlRecord first_slot = Question(kLegacySlot);
+    BuildLegacyOrderOptions(first_slot, 0);
+    ASSERT_EQ(SetControlNumber(first_slot, device), Status::Success);
   }
 };
 
@@ -193,36 +213,36 @@ TEST_F(OrdersTest, TheLanguageQuestionMovesToTheEnginesStrings) {
 }
 
 TEST_F(OrdersTest, LegacyGroupsFollowTheBootOrderAndKeepTheirDisabledDevices) {
-  const auto image = [](const std::vector<LegacyGroup>& groups) {
-    Bytes bytes;
-    for (const LegacyGroup& group : groups) AppendLegacyGroup(bytes, group);
-    return bytes;
-  };
-  const Bytes stored = image({{0, 2, {1, 2}}, {0, 3, {5, 6, 0xFF07}}});
+  const Bytes stored = LegacyImage({{0, 2, {1, 2}}, {0, 3, {5, 6, 0xFF07}}});
   Store(VariableIndex::LegacyDevOrder, stored);
   DiscoverAndEnterSetup();
-  const auto make_legacy = [](uint16_t number, size_t offset, std::vector<LegacyDevice> devices) {
-    BootOption& option = *FindBootOption(number);
-    option.device_path = DevicePath().Append(efi::NodeKind::Bbs, Bytes(5));
-    option.legacy_group_offset = offset;
-    option.legacy_devices = std::move(devices);
-  };
-  make_legacy(1, 0, {{1, u"Disk 1"}, {2, u"Disk 2"}});
+  MakeLegacy(1, 0, {{1, u"Disk 1"}, {2, u"Disk 2"}});
   EXPECT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 6, 2, kOff), Status::InvalidParameter);
   SetSlot(0, 2);
   Saved();
   EXPECT_EQ(Stored(VariableIndex::LegacyDevOrder), stored) << "a group has no option yet";
 
-  make_legacy(2, 10, {{5, u"CD 5"}, {6, u"CD 6"}, {7, u"CD 7"}});
-  SelectLegacyOption(1);
-  ControlRecord first_slot = Question(kLegacySlot);
-  BuildLegacyOrderOptions(first_slot, 0);
-  ASSERT_EQ(SetControlNumber(first_slot, kOff), Status::Success);
+  MakeLegacy(2, 10, {{5, u"CD 5"}, {6, u"CD 6"}, {7, u"CD 7"}});
+  PutFirst(1, kOff);
   Saved();
 
   EXPECT_EQ(Stored(VariableIndex::LegacyDevOrder),
-            image({{0, 3, {6, 0xFF05, 0xFF07}}, {0, 2, {1, 2}}}));
+            LegacyImage({{0, 3, {6, 0xFF05, 0xFF07}}, {0, 2, {1, 2}}}));
   EXPECT_EQ(CachedLegacyGroup(*FindBootOption(2))->entries, Order({6, kOff, kOff}));
+}
+
+TEST_F(OrdersTest, LegacyGroupsThatCannotFollowTheBootOrderFailTheSaveWhenTheyLoseAChange) {
+  const Bytes stored = LegacyImage({{0, 2, {1, 2}}});
+  Store(VariableIndex::LegacyDevOrder, stored);
+  DiscoverAndEnterSetup();
+  MakeLegacy(1, 0, {{1, u"Disk 1"}, {2, u"Disk 2"}});
+  Store(VariableIndex::BootOrder, OptionOrderBytes(Order{1, 2, 1, 3}));
+  EXPECT_EQ(SaveLegacyDevOrder(), Status::Success) << "the stored groups are what setup has";
+
+  PutFirst(0, 2);
+  EXPECT_TRUE(IsError(SaveLegacyDevOrder()));
+  EXPECT_EQ(Stored(VariableIndex::LegacyDevOrder), stored);
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, Order({2, 1}));
 }
 
 }  // namespace
