@@ -7,6 +7,7 @@
 #include "platform/base/pool.h"
 
 inline constexpr size_t kMaxHttpHeader = 16 << 10;
+// For a body as it comes, and for it once its content coding is undone.
 inline constexpr size_t kMaxDownload = 64 << 20;
 // How long a server may take over the header, and then over each next piece of the body.
 inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
@@ -16,21 +17,36 @@ class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
 
-  // False when the response is of no use: not "200", without a length, or too large.
+  // False when the response is of no use: not "200", with neither a length nor chunks, too large,
+  // with a coding that cannot be undone, or with chunks that break their own framing.
   bool Add(ByteView piece);
-  bool IsComplete() const { return body_ && received_ >= length_; }
+  bool IsComplete() const;
+  // 0 for a body in chunks, whose length is not known before its end.
   size_t Length() const { return length_; }
   size_t Received() const { return received_; }
-  // With whatever came beyond the length in the last piece.
-  PoolBuffer TakeBody() { return {body_->Release(), received_}; }
+  // With its content coding undone; nothing when that fails. Without a coding and with a length,
+  // it has whatever came beyond the length in the last piece.
+  std::optional<PoolBuffer> TakeBody();
 
  private:
+  enum class Coding { None, Gzip, Deflate };
+  enum class Chunk { None, Size, Data, DataEnd, Trailer, Done };
+
   bool ParseHeader();
+  bool AddChunks(ByteView piece);
+  bool EndChunkLine(std::string_view line);
+  // Grows the body as chunks arrive.
+  bool Store(ByteView bytes);
 
   std::string header_;
   std::optional<PoolBuffer> body_;
   size_t length_ = 0;
   size_t received_ = 0;
+  Coding coding_ = Coding::None;
+  Chunk chunk_ = Chunk::None;
+  size_t chunk_left_ = 0;
+  size_t trailer_size_ = 0;
+  std::string line_;
 };
 
 // Both are 0 unless a body is being received.
