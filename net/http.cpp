@@ -63,6 +63,14 @@ std::optional<std::string_view> FieldValue(std::string_view header, std::string_
   return std::nullopt;
 }
 
+// Whether a comma-separated list holds the token, whatever its case.
+bool HasToken(std::string_view list, std::string_view token) {
+  for (const std::string_view item : Split(list, ',')) {
+    if (EqualsIgnoringCase(TrimSpaces(item), token)) return true;
+  }
+  return false;
+}
+
 // Ends when the stream ends: nothing for a damaged or cut one, or for one that decodes to more
 // than a download may hold.
 std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
@@ -99,6 +107,49 @@ Status Transfer(HttpInstance& http, Operation operation, bool push) {
   return http.request.Run(http.tcp, operation, &http.data, kHttpIdleLimit);
 }
 
+// `started` tells whether anything of a response came.
+Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
+  DebugPrint("HTTP ReceiveFile1\n");
+  HttpResponse response;
+  efi::Event idle = nullptr;
+  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
+  http.buffer.resize(HttpResponse::kMaxPiece);
+  while (!IsError(status) && !response.IsComplete()) {
+    status = Transfer(http, &efi::Tcp4::Receive, false);
+    if (IsError(status)) break;
+    const size_t before = response.Received();
+    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
+    if (!piece || !response.Add(*piece)) {
+      status = kBadResponse;
+    } else if (response.Received() > before) {
+      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
+      http.progress = {response.Length(), response.Received()};
+      if (http.on_progress) http.on_progress();
+    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
+      status = Status::Timeout;
+    }
+  }
+  CloseEventAndClear(idle);
+  http.progress = {};
+  started = response.IsStarted();
+  http.open = !IsError(status) && response.KeepsOpen();
+  std::optional<PoolBuffer> decoded;
+  if (!IsError(status) && !(decoded = response.TakeBody())) {
+    DebugPrint("The body does not decode\n");
+    status = kBadResponse;
+  }
+  DebugPrint("ReceiveFile fin, Status = %r\n", status);
+  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
+  body = std::move(*decoded);
+  return Status::Success;
+}
+
+Status Reconnect(HttpInstance& http) {
+  DebugPrint("HTTP Reconnect\n");
+  HTTP_Disconnect(http);
+  return HTTP_Connect(http.device, http.routes, http.server, http);
+}
+
 }  // namespace
 
 std::optional<uint64_t> LeadingNumber(std::string_view text) {
@@ -110,6 +161,10 @@ bool HttpResponse::ParseHeader() {
   const uint64_t code = GetResponseCode(header_).value_or(0);
   DebugPrint("GetResponseCode 2 code = %d\n", code);
   if (code != kOk) return false;
+  const auto connection = FieldValue(header_, "Connection").value_or("");
+  keeps_open_ = header_.starts_with("HTTP/1.0") ? HasToken(connection, "keep-alive")
+                                                : !HasToken(connection, "close");
+
   const auto coding = FieldValue(header_, "Content-Encoding").value_or("");
   if (EqualsIgnoringCase(coding, "gzip") || EqualsIgnoringCase(coding, "x-gzip")) {
     coding_ = Coding::Gzip;
@@ -258,6 +313,9 @@ void HTTP_Init(HttpInstance& http, const CableIpConfig& link) {
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http) {
   if (!device) return Status::Aborted;
+  http.device = device;
+  http.routes = routes;
+  http.server = server;
   DebugPrint("HTTP Connect\nRemoteAddr = %a \nRemotePort = %d\n", AddressText(server), kPort);
   Status status = http.tcp.Create(device);
   if (Failed(status, "Open Tcp4 Protocol Fail\n")) return status;
@@ -273,7 +331,9 @@ Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4A
   status = http.tcp.AddRoutes(routes);
   if (Failed(status, "HTTP add route table fail\n")) return status;
   status = http.request.Run(http.tcp, &efi::Tcp4::Connect, nullptr, kConnectLimit);
-  if (!Failed(status, "Connect to Flag Fail=%r\n")) DebugPrint("HTTP Start\n");
+  if (Failed(status, "Connect to Flag Fail=%r\n")) return status;
+  DebugPrint("HTTP Start\n");
+  http.open = true;
   return status;
 }
 
@@ -289,40 +349,27 @@ Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path
 }
 
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
-  DebugPrint("HTTP ReceiveFile1\n");
-  HttpResponse response;
-  efi::Event idle = nullptr;
-  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
-  http.buffer.resize(HttpResponse::kMaxPiece);
-  while (!IsError(status) && !response.IsComplete()) {
-    status = Transfer(http, &efi::Tcp4::Receive, false);
-    if (IsError(status)) break;
-    const size_t before = response.Received();
-    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
-    if (!piece || !response.Add(*piece)) {
-      status = kBadResponse;
-    } else if (response.Received() > before) {
-      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
-      http.progress = {response.Length(), response.Received()};
-      if (http.on_progress) http.on_progress();
-    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
-      status = Status::Timeout;
-    }
+  bool started = false;
+  return Receive(http, body, started);
+}
+
+Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
+                    PoolBuffer& body) {
+  bool reopened = !http.open;
+  Status status = reopened ? Reconnect(http) : Status::Success;
+  while (!IsError(status)) {
+    bool started = false;
+    status = HTTP_GET(http, host, path);
+    if (!IsError(status)) status = Receive(http, body, started);
+    // A server may close a connection that waits for a request whenever it likes.
+    if (!IsError(status) || started || std::exchange(reopened, true)) break;
+    status = Reconnect(http);
   }
-  CloseEventAndClear(idle);
-  http.progress = {};
-  std::optional<PoolBuffer> decoded;
-  if (!IsError(status) && !(decoded = response.TakeBody())) {
-    DebugPrint("The body does not decode\n");
-    status = kBadResponse;
-  }
-  DebugPrint("ReceiveFile fin, Status = %r\n", status);
-  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
-  body = std::move(*decoded);
-  return Status::Success;
+  return status;
 }
 
 void HTTP_Disconnect(HttpInstance& http) {
+  http.open = false;
   http.request.Run(http.tcp, &efi::Tcp4::Close, nullptr, kCloseLimit);
   http.tcp.Destroy();
 }

@@ -151,6 +151,21 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
   }
 }
 
+TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"HTTP/1.1 200 OK\r\n", true},
+      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n", true},
+      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n", false},
+      {"HTTP/1.0 200 OK\r\n", false},
+      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n", true},
+  };
+  for (const auto& [status_and_fields, keeps_open] : cases) {
+    HttpResponse response;
+    ASSERT_TRUE(response.Add(Text(std::string(status_and_fields) + "Content-Length: 0\r\n\r\n")));
+    EXPECT_EQ(response.KeepsOpen(), keeps_open) << status_and_fields;
+  }
+}
+
 TEST_F(NetTest, AnAddressIsTakenOnlyFromAWholeDottedQuad) {
   const std::pair<std::u16string_view, Ipv4Address> cases[] = {
       {u"192.168.0.1", {192, 168, 0, 1}},
