@@ -80,10 +80,8 @@ void CopyFileToUSB(const UnzippedFile& file) {
 Status Download_File(HttpInstance& http, std::string_view host, std::string_view path,
                      PoolBuffer& image) {
   DebugPrint("Download_File\n");
-  Status status = HTTP_GET(http, host, path);
-  if (Failed(status, "HTTP_GET File cmd Fail\n")) return status;
   PoolBuffer archive;
-  status = HTTP_RecieveFile(http, archive);
+  Status status = HTTP_Request(http, host, path, archive);
   if (Failed(status, "HTTP_RecieveFile Fail\n")) return status;
   DebugPrint("HTTPptr->zipRomSize = %d\n", archive.size());
   UnzippedFile file;

@@ -1,5 +1,7 @@
 #include "net/http.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 
 #include "platform/base/text.h"
@@ -11,7 +13,6 @@ constexpr uint64_t kConnectLimit = Seconds(20);
 constexpr uint64_t kCloseLimit = Seconds(3);
 constexpr uint64_t kOk = 200;
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
-constexpr std::string_view kLengthField = "\r\nContent-Length:";
 
 constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
                                          .send_buffer_size = 65535,
@@ -33,11 +34,120 @@ std::optional<uint64_t> GetResponseCode(std::string_view header) {
   return LeadingNumber(header.substr(start + kCodeOffset, kCodeDigits));
 }
 
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, {}, LowerAscii, LowerAscii);
+}
+
+std::string_view TrimSpaces(std::string_view text) {
+  constexpr std::string_view kSpaces = " \t";
+  text.remove_prefix(std::min(text.find_first_not_of(kSpaces), text.size()));
+  return text.substr(0, text.find_last_not_of(kSpaces) + 1);
+}
+
+// The value of the first field of that name, whatever the case of its letters.
+std::optional<std::string_view> FieldValue(std::string_view header, std::string_view name) {
+  size_t line = header.find("\r\n");
+  while (line != header.npos) {
+    line += 2;
+    const size_t end = header.find("\r\n", line);
+    const std::string_view field = header.substr(line, end - line);
+    const size_t colon = field.find(':');
+    if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name))
+      return TrimSpaces(field.substr(colon + 1));
+    line = end;
+  }
+  return std::nullopt;
+}
+
+// Whether a comma-separated list holds the token, whatever its case.
+bool HasToken(std::string_view list, std::string_view token) {
+  for (const std::string_view item : Split(list, ',')) {
+    if (EqualsIgnoringCase(TrimSpaces(item), token)) return true;
+  }
+  return false;
+}
+
+// Ends when the stream ends: nothing for a damaged or cut one, or for one that decodes to more
+// than a download may hold.
+std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
+  constexpr size_t kFirstSize = 64 << 10;
+  z_stream stream{};
+  if (inflateInit2(&stream, window_bits) != Z_OK) return std::nullopt;
+  stream.next_in = const_cast<uint8_t*>(coded.data());
+  stream.avail_in = static_cast<uInt>(coded.size());
+  std::optional<PoolBuffer> output;
+  size_t size = 0;
+  int result = Z_OK;
+  while (result == Z_OK) {
+    if (!output || size == output->size()) {
+      const size_t capacity = output ? std::min(output->size() * 2, kMaxDownload) : kFirstSize;
+      auto larger = output && size == kMaxDownload ? std::nullopt : PoolBuffer::Allocate(capacity);
+      if (!larger) break;
+      if (output) std::ranges::copy(*output, larger->data());
+      output = std::move(larger);
+    }
+    stream.next_out = output->data() + size;
+    stream.avail_out = static_cast<uInt>(output->size() - size);
+    result = inflate(&stream, Z_NO_FLUSH);
+    size = output->size() - stream.avail_out;
+  }
+  inflateEnd(&stream);
+  if (result != Z_STREAM_END) return std::nullopt;
+  return PoolBuffer(output->Release(), size);
+}
+
 template <typename Operation>
 Status Transfer(HttpInstance& http, Operation operation, bool push) {
   const auto size = static_cast<uint32_t>(http.buffer.size());
   http.data = {push, false, size, 1, {size, http.buffer.data()}};
   return http.request.Run(http.tcp, operation, &http.data, kHttpIdleLimit);
+}
+
+// `started` tells whether anything of a response came.
+Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
+  DebugPrint("HTTP ReceiveFile1\n");
+  HttpResponse response;
+  efi::Event idle = nullptr;
+  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
+  http.buffer.resize(HttpResponse::kMaxPiece);
+  while (!IsError(status) && !response.IsComplete()) {
+    status = Transfer(http, &efi::Tcp4::Receive, false);
+    if (IsError(status)) break;
+    const size_t before = response.Received();
+    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
+    if (!piece || !response.Add(*piece)) {
+      status = kBadResponse;
+    } else if (response.Received() > before) {
+      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
+      http.progress = {response.Length(), response.Received()};
+      if (http.on_progress) http.on_progress();
+    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
+      status = Status::Timeout;
+    }
+  }
+  CloseEventAndClear(idle);
+  http.progress = {};
+  started = response.IsStarted();
+  http.open = !IsError(status) && response.KeepsOpen();
+  std::optional<PoolBuffer> decoded;
+  if (!IsError(status) && !(decoded = response.TakeBody())) {
+    DebugPrint("The body does not decode\n");
+    status = kBadResponse;
+  }
+  DebugPrint("ReceiveFile fin, Status = %r\n", status);
+  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
+  body = std::move(*decoded);
+  return Status::Success;
+}
+
+Status Reconnect(HttpInstance& http) {
+  DebugPrint("HTTP Reconnect\n");
+  HTTP_Disconnect(http);
+  return HTTP_Connect(http.device, http.routes, http.server, http);
 }
 
 }  // namespace
@@ -50,14 +160,101 @@ std::optional<uint64_t> LeadingNumber(std::string_view text) {
 bool HttpResponse::ParseHeader() {
   const uint64_t code = GetResponseCode(header_).value_or(0);
   DebugPrint("GetResponseCode 2 code = %d\n", code);
-  const size_t field = header_.find(kLengthField);
-  if (code != kOk || field == header_.npos) return false;
-  const auto length = LeadingNumber(std::string_view(header_).substr(field + kLengthField.size()));
+  if (code != kOk) return false;
+  const auto connection = FieldValue(header_, "Connection").value_or("");
+  keeps_open_ = header_.starts_with("HTTP/1.0") ? HasToken(connection, "keep-alive")
+                                                : !HasToken(connection, "close");
+
+  const auto coding = FieldValue(header_, "Content-Encoding").value_or("");
+  if (EqualsIgnoringCase(coding, "gzip") || EqualsIgnoringCase(coding, "x-gzip")) {
+    coding_ = Coding::Gzip;
+  } else if (EqualsIgnoringCase(coding, "deflate")) {
+    coding_ = Coding::Deflate;
+  } else if (!coding.empty() && !EqualsIgnoringCase(coding, "identity")) {
+    DebugPrint("Content-Encoding %a is not supported\n", coding);
+    return false;
+  }
+
+  if (const auto transfer = FieldValue(header_, "Transfer-Encoding")) {
+    if (!EqualsIgnoringCase(*transfer, "chunked")) {
+      DebugPrint("Transfer-Encoding %a is not supported\n", *transfer);
+      return false;
+    }
+    chunk_ = Chunk::Size;
+    body_ = PoolBuffer::Allocate(kMaxPiece);
+    return body_.has_value();
+  }
+  const auto field = FieldValue(header_, "Content-Length");
+  const auto length = field ? LeadingNumber(*field) : std::nullopt;
   if (!length || *length > kMaxDownload) return false;
   length_ = *length;
   DebugPrint("MediaDataSize = %d\n", length_);
   body_ = PoolBuffer::Allocate(length_ + kMaxPiece);
   return body_.has_value();
+}
+
+bool HttpResponse::IsComplete() const {
+  return chunk_ == Chunk::None ? body_ && received_ >= length_ : chunk_ == Chunk::Done;
+}
+
+bool HttpResponse::Store(ByteView bytes) {
+  if (!Fits(kMaxDownload, received_, bytes.size())) return false;
+  if (!Fits(body_->size(), received_, bytes.size())) {
+    const size_t capacity = std::max(body_->size() * 2, received_ + bytes.size());
+    auto larger = PoolBuffer::Allocate(std::min(capacity, kMaxDownload));
+    if (!larger) return false;
+    std::ranges::copy(ByteView(*body_).first(received_), larger->data());
+    body_ = std::move(larger);
+  }
+  std::ranges::copy(bytes, body_->data() + received_);
+  received_ += bytes.size();
+  return true;
+}
+
+bool HttpResponse::EndChunkLine(std::string_view line) {
+  switch (chunk_) {
+    case Chunk::Size: {
+      const auto size = ParseUnsigned(Widen(line.substr(0, line.find_first_of("; \t"))), 16);
+      if (!size || !Fits(kMaxDownload, received_, *size)) return false;
+      chunk_left_ = *size;
+      chunk_ = chunk_left_ == 0 ? Chunk::Trailer : Chunk::Data;
+      return true;
+    }
+    case Chunk::DataEnd:
+      chunk_ = Chunk::Size;
+      return line.empty();
+    case Chunk::Trailer:
+      if (line.empty()) chunk_ = Chunk::Done;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HttpResponse::AddChunks(ByteView piece) {
+  constexpr size_t kMaxSizeLine = 1024;
+  while (!piece.empty() && chunk_ != Chunk::Done) {
+    if (chunk_ == Chunk::Data) {
+      const size_t size = std::min(piece.size(), chunk_left_);
+      if (!Store(piece.first(size))) return false;
+      piece = piece.subspan(size);
+      chunk_left_ -= size;
+      if (chunk_left_ == 0) chunk_ = Chunk::DataEnd;
+      continue;
+    }
+    const size_t end = std::ranges::find(piece, '\n') - piece.begin();
+    const ByteView taken = piece.first(std::min(end + 1, piece.size()));
+    line_.append(taken.begin(), taken.end());
+    piece = piece.subspan(taken.size());
+    if (chunk_ == Chunk::Trailer) trailer_size_ += taken.size();
+    if (line_.size() > kMaxSizeLine || trailer_size_ > kMaxHttpHeader) return false;
+    if (!line_.ends_with('\n')) continue;
+    std::string_view line(line_);
+    line.remove_suffix(line.ends_with("\r\n") ? 2 : 1);
+    if (!EndChunkLine(line)) return false;
+    line_.clear();
+  }
+  return true;
 }
 
 bool HttpResponse::Add(ByteView piece) {
@@ -70,10 +267,27 @@ bool HttpResponse::Add(ByteView piece) {
     piece = piece.subspan(header_.size() - known);
     if (!ParseHeader()) return false;
   }
+  if (chunk_ != Chunk::None) return AddChunks(piece);
   if (!Fits(body_->size(), received_, piece.size())) return false;
   std::ranges::copy(piece, body_->data() + received_);
   received_ += piece.size();
   return true;
+}
+
+std::optional<PoolBuffer> HttpResponse::TakeBody() {
+  if (!body_) return std::nullopt;
+  const ByteView coded =
+      ByteView(*body_).first(chunk_ == Chunk::None ? std::min(length_, received_) : received_);
+  switch (coding_) {
+    case Coding::Gzip:
+      return Inflate(coded, MAX_WBITS + 16);
+    case Coding::Deflate:
+      // Some servers send a bare deflate stream without the zlib header.
+      if (auto body = Inflate(coded, MAX_WBITS)) return body;
+      return Inflate(coded, -MAX_WBITS);
+    default:
+      return PoolBuffer(body_->Release(), received_);
+  }
 }
 
 void HTTP_StrToIp(std::u16string_view text, Ipv4Address& address) {
@@ -99,6 +313,9 @@ void HTTP_Init(HttpInstance& http, const CableIpConfig& link) {
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http) {
   if (!device) return Status::Aborted;
+  http.device = device;
+  http.routes = routes;
+  http.server = server;
   DebugPrint("HTTP Connect\nRemoteAddr = %a \nRemotePort = %d\n", AddressText(server), kPort);
   Status status = http.tcp.Create(device);
   if (Failed(status, "Open Tcp4 Protocol Fail\n")) return status;
@@ -114,7 +331,9 @@ Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4A
   status = http.tcp.AddRoutes(routes);
   if (Failed(status, "HTTP add route table fail\n")) return status;
   status = http.request.Run(http.tcp, &efi::Tcp4::Connect, nullptr, kConnectLimit);
-  if (!Failed(status, "Connect to Flag Fail=%r\n")) DebugPrint("HTTP Start\n");
+  if (Failed(status, "Connect to Flag Fail=%r\n")) return status;
+  DebugPrint("HTTP Start\n");
+  http.open = true;
   return status;
 }
 
@@ -130,35 +349,27 @@ Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path
 }
 
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
-  DebugPrint("HTTP ReceiveFile1\n");
-  HttpResponse response;
-  efi::Event idle = nullptr;
-  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
-  http.buffer.resize(HttpResponse::kMaxPiece);
-  while (!IsError(status) && !response.IsComplete()) {
-    status = Transfer(http, &efi::Tcp4::Receive, false);
-    if (IsError(status)) break;
-    const size_t before = response.Received();
-    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
-    if (!piece || !response.Add(*piece)) {
-      status = kBadResponse;
-    } else if (response.Received() > before) {
-      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
-      http.progress = {response.Length(), response.Received()};
-      if (http.on_progress) http.on_progress();
-    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
-      status = Status::Timeout;
-    }
+  bool started = false;
+  return Receive(http, body, started);
+}
+
+Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
+                    PoolBuffer& body) {
+  bool reopened = !http.open;
+  Status status = reopened ? Reconnect(http) : Status::Success;
+  while (!IsError(status)) {
+    bool started = false;
+    status = HTTP_GET(http, host, path);
+    if (!IsError(status)) status = Receive(http, body, started);
+    // A server may close a connection that waits for a request whenever it likes.
+    if (!IsError(status) || started || std::exchange(reopened, true)) break;
+    status = Reconnect(http);
   }
-  CloseEventAndClear(idle);
-  http.progress = {};
-  DebugPrint("ReceiveFile fin, Status = %r\n", status);
-  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
-  body = response.TakeBody();
-  return Status::Success;
+  return status;
 }
 
 void HTTP_Disconnect(HttpInstance& http) {
+  http.open = false;
   http.request.Run(http.tcp, &efi::Tcp4::Close, nullptr, kCloseLimit);
   http.tcp.Destroy();
 }

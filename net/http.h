@@ -1,4 +1,4 @@
-// HTTP/1.1 GET over one connection that stays open.
+// HTTP/1.1 GET over one connection that stays open while the server keeps it open.
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include "platform/base/pool.h"
 
 inline constexpr size_t kMaxHttpHeader = 16 << 10;
+// For a body as it comes, and for it once its content coding is undone.
 inline constexpr size_t kMaxDownload = 64 << 20;
 // How long a server may take over the header, and then over each next piece of the body.
 inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
@@ -16,21 +17,40 @@ class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
 
-  // False when the response is of no use: not "200", without a length, or too large.
+  // False when the response is of no use: not "200", with neither a length nor chunks, too large,
+  // with a coding that cannot be undone, or with chunks that break their own framing.
   bool Add(ByteView piece);
-  bool IsComplete() const { return body_ && received_ >= length_; }
+  bool IsComplete() const;
+  // 0 for a body in chunks, whose length is not known before its end.
   size_t Length() const { return length_; }
   size_t Received() const { return received_; }
-  // With whatever came beyond the length in the last piece.
-  PoolBuffer TakeBody() { return {body_->Release(), received_}; }
+  bool IsStarted() const { return !header_.empty(); }
+  // Whether the server leaves the connection open for another request.
+  bool KeepsOpen() const { return keeps_open_; }
+  // With its content coding undone; nothing when that fails. Without a coding and with a length,
+  // it has whatever came beyond the length in the last piece.
+  std::optional<PoolBuffer> TakeBody();
 
  private:
+  enum class Coding { None, Gzip, Deflate };
+  enum class Chunk { None, Size, Data, DataEnd, Trailer, Done };
+
   bool ParseHeader();
+  bool AddChunks(ByteView piece);
+  bool EndChunkLine(std::string_view line);
+  // Grows the body as chunks arrive.
+  bool Store(ByteView bytes);
 
   std::string header_;
   std::optional<PoolBuffer> body_;
   size_t length_ = 0;
   size_t received_ = 0;
+  bool keeps_open_ = false;
+  Coding coding_ = Coding::None;
+  Chunk chunk_ = Chunk::None;
+  size_t chunk_left_ = 0;
+  size_t trailer_size_ = 0;
+  std::string line_;
 };
 
 // Both are 0 unless a body is being received.
@@ -42,6 +62,12 @@ struct DownloadProgress {
 struct HttpInstance {
   Ipv4Address station{};
   Ipv4Address mask{};
+  // Where the connection goes, so that it can be opened again.
+  efi::Handle device = nullptr;
+  const CableIpConfig* routes = nullptr;
+  Ipv4Address server{};
+  // Connected, and the server has not said that it closes.
+  bool open = false;
   DownloadProgress progress;
   std::function<void()> on_progress;  // Called after each piece of a body.
   Bytes buffer;
@@ -53,11 +79,15 @@ struct HttpInstance {
 // Leaves `address` alone unless the text is a dotted quad.
 void HTTP_StrToIp(std::u16string_view text, Ipv4Address& address);
 void HTTP_Init(HttpInstance& http, const CableIpConfig& link);
-// `routes` may be null.
+// `routes` may be null; it must last as long as the instance.
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http);
 Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path);
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body);
+// A GET and its response. When the server has closed the connection, or said that it would, the
+// connection is opened again, once, and the request sent again.
+Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
+                    PoolBuffer& body);
 void HTTP_Disconnect(HttpInstance& http);
 
 // The decimal number at the start of the text, after any blanks.

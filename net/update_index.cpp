@@ -50,10 +50,8 @@ IdexData AnalyzeIdx(std::string_view text) {
 }
 
 Status GET_Idx(HttpInstance& http, std::string_view host, std::string_view path, IdexData& newest) {
-  Status status = HTTP_GET(http, host, path);
-  if (Failed(status, "HTTP_GET cmd fail\n")) return status;
   PoolBuffer body;
-  status = HTTP_RecieveFile(http, body);
+  const Status status = HTTP_Request(http, host, path, body);
   DebugPrint("HTTP_RecieveFile end, Status = %r\ncontentBufferSize = %d\n", status, body.size());
   if (IsError(status)) return status;
   newest = AnalyzeIdx({reinterpret_cast<const char*>(body.data()), body.size()});

@@ -5,7 +5,7 @@ import random
 import zipfile
 
 import pytest
-from harness.network import Network
+from harness.network import HABITS, NGINX_SETTINGS, Network
 from make_update_image import make_image
 from test_firmware_update import DRIVER
 from test_setup import DIALOG, SETUP_GUID, open_form, start_in_setup
@@ -19,13 +19,14 @@ VIA_INTERNET, INTERNET_BUTTON = (630, 400), (150, 245)
 DHCP, PPPOE, FIXED_IP = (362, 400), (512, 400), (662, 400)
 LEFT_BUTTON, RIGHT_BUTTON = (540, 541), (680, 541)
 ACCOUNT, PASSWORD = (600, 368), (600, 418)
+FIELD_LEFT_EDGE, FOCUSED = 450, (27, 195, 209)
 # The first octet of the fixed addresses, and how far the next column and the next row are.
 FIRST_OCTET, OCTET_SPACING = (538, 350), (62, 42)
 
 
 @pytest.fixture
-def network(machine):
-    network = Network(machine)
+def network(machine, request):
+    network = Network(machine, getattr(request, "param", "nginx"))
     yield network
     network.close()
 
@@ -121,6 +122,9 @@ def test_pppoe_comes_up_with_every_kind_of_login(machine, network):
         choose(machine, PPPOE, "Network Connection")
         for field, text in ((ACCOUNT, account), (PASSWORD, password)):
             machine.click(*field)
+            # Keys and clicks come by different ways, so a key may otherwise overtake the click.
+            edge = (FIELD_LEFT_EDGE, field[1])
+            machine.wait_for_screen(lambda screen: screen.getpixel(edge) == FOCUSED, "the focus")
             machine.type(text)
         machine.screenshot("account")
         machine.click(*RIGHT_BUTTON)
@@ -141,3 +145,32 @@ def test_pppoe_comes_up_with_every_kind_of_login(machine, network):
     assert "zq7" not in machine.log and b"zq7".hex() not in machine.log.replace(" ", "")
     assert network.frames("pap") and network.frames("chap") and network.frames("pppoes && http")
     assert network.frames("_ws.malformed") == []
+
+
+@pytest.mark.parametrize("network", ["http.server", *list(NGINX_SETTINGS)[1:], *HABITS],
+                         indirect=True)
+def test_an_update_comes_from_other_kinds_of_web_server(machine, network, request):
+    server = request.node.callspec.params["network"]
+    image = publish_update(network)
+    drive = machine.add_usb_drive()
+    start_online(machine)
+    choose(machine, DHCP, "Network Connection")
+    if server == "cut-short":
+        machine.wait_for_text("image.zip", DIALOG)
+        machine.click(*LEFT_BUTTON)
+        try_again_after(machine, "File not found!")
+        assert "NEW.CAP" not in drive.files()
+        choose(machine, DHCP, "Network Connection")
+    elif server == "nginx with a short keep-alive":
+        machine.wait_for_text("image.zip", DIALOG)
+        network.wait_until_the_server_closes(machine)
+    download(machine)
+    assert drive.read("NEW.CAP") == image
+    habit = {"chunked": 'http.transfer_encoding == "chunked"',
+             "nginx with gzip": 'http.content_encoding == "gzip"'}.get(server)
+    assert not habit or network.frames(habit)
+    if server != "http.server":
+        requests = network.requests()
+        assert [line for _, line in requests[:2]] == [f"GET {INDEX} {HEADERS}",
+                                                            f"GET {ARCHIVE} {HEADERS}"]
+        assert (requests[0][0] == requests[1][0]) == (server != "nginx with a short keep-alive")

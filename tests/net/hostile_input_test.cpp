@@ -1,6 +1,7 @@
 // The readers of what servers send. The clients as a whole are tested in the machine.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "net/dns.h"
 #include "net/download.h"
@@ -9,6 +10,7 @@
 #include "platform/base/text.h"
 #include "tests/fakes/fake_firmware.h"
 #include "tests/fakes/fake_volume.h"
+#include "tests/fixtures/net/answers.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(NetTest, HttpNeedsASuccessWithALength) {
     ASSERT_TRUE(response.Add(Text(piece)));
   }
   ASSERT_TRUE(response.IsComplete());
-  EXPECT_EQ(AsciiFromBytes(response.TakeBody()), "abcdefghijkl");
+  EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), "abcdefghijkl");
 
   for (const char* header :
        {"HTTP/1.1 404 No\r\nContent-Length: 1\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n", "HTTP/\r\n\r\n",
@@ -63,6 +65,105 @@ TEST_F(NetTest, HttpNeedsASuccessWithALength) {
     EXPECT_FALSE(HttpResponse().Add(Text(header))) << header;
   }
   EXPECT_FALSE(HttpResponse().Add(Bytes(kMaxHttpHeader + 1, 'a')));
+}
+
+std::string Pack(std::string_view text, int window_bits) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
+  Bytes packed(deflateBound(&stream, text.size()));
+  stream.next_in = reinterpret_cast<uint8_t*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = packed.data();
+  stream.avail_out = static_cast<uInt>(packed.size());
+  deflate(&stream, Z_FINISH);
+  packed.resize(stream.total_out);
+  deflateEnd(&stream);
+  return Chars(packed);
+}
+
+std::string Chunks(std::string_view text, size_t size) {
+  const ByteView body = Text(text);
+  std::string chunks;
+  for (size_t offset = 0; offset < body.size(); offset += size) {
+    const ByteView chunk = body.subspan(offset, std::min(size, body.size() - offset));
+    chunks += Format("%x\r\n", chunk.size()) + Chars(chunk) + "\r\n";
+  }
+  return chunks + "0\r\n\r\n";
+}
+
+// The body, or nothing when the response is refused at any piece, stays short or does not decode.
+std::optional<std::string> BodyOf(std::string_view fields, std::string_view body,
+                                  size_t piece_size) {
+  const std::string text = "HTTP/1.1 200 OK\r\n" + std::string(fields) + "\r\n" + std::string(body);
+  HttpResponse response;
+  for (size_t offset = 0; offset < text.size() && !response.IsComplete(); offset += piece_size) {
+    if (!response.Add(Text(std::string_view(text).substr(offset, piece_size)))) return std::nullopt;
+  }
+  if (!response.IsComplete()) return std::nullopt;
+  const auto decoded = response.TakeBody();
+  return decoded ? std::optional(Chars(*decoded)) : std::nullopt;
+}
+
+TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
+  std::string text;
+  for (int line = 0; text.size() < 200'000; ++line) text += Format("line %d of the index\n", line);
+  const std::string gzip = Pack(text, MAX_WBITS + 16);
+  const auto length = [](std::string_view body) { return Format("%d", body.size()); };
+  std::string damaged = gzip;
+  damaged[damaged.size() / 2] ^= 0x55;
+  const std::string cut = gzip.substr(0, gzip.size() - 9);
+  const std::string bomb = Pack(std::string(kMaxDownload + 1, '\0'), MAX_WBITS + 16);
+
+  const std::tuple<std::string, std::string, std::optional<std::string>> cases[] = {
+      {"content-length: 5\r\n", "hello", "hello"},
+      {"CONTENT-LENGTH:5\r\n", "hello", "hello"},
+      {"Transfer-Encoding: chunked\r\n", "2\r\nhe\r\n3;x=1\r\nllo\r\n0\r\nExpires: 0\r\n\r\n",
+       "hello"},
+      {"transfer-encoding: Chunked\r\nContent-Length: 99\r\n", "5\r\nhello\r\n0\r\n\r\n", "hello"},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(gzip) + "\r\n", gzip, text},
+      {"content-encoding: gzip\r\nTransfer-Encoding: chunked\r\n", Chunks(gzip, 1000), text},
+      {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(Pack(text, MAX_WBITS), 4096), text},
+      {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(Pack(text, -MAX_WBITS), 333), text},
+      {"Content-Length: 10\r\n", "hello", std::nullopt},
+      {"Content-Encoding: br\r\nContent-Length: 5\r\n", "hello", std::nullopt},
+      {"Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "5\r\nhel", std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n", std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "x\r\nhello\r\n0\r\n\r\n", std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "2\r\nhel\r\n0\r\n\r\n", std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "4000001\r\n", std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n4000000\r\n", std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n" + std::string(2 * kMaxHttpHeader, '1'),
+       std::nullopt},
+      {"Transfer-Encoding: chunked\r\n", "0\r\n" + std::string(kMaxHttpHeader, 'x'), std::nullopt},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(damaged) + "\r\n", damaged,
+       std::nullopt},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(cut) + "\r\n", cut, std::nullopt},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(bomb) + "\r\n", bomb, std::nullopt},
+  };
+  for (const auto& [fields, body, expected] : cases) {
+    for (const size_t piece_size : {size_t{7}, HttpResponse::kMaxPiece}) {
+      const auto got = BodyOf(fields, body, piece_size);
+      EXPECT_TRUE(got == expected) << fields << piece_size << (got ? " arrives" : " fails");
+    }
+  }
+}
+
+TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"HTTP/1.1 200 OK\r\n", true},
+      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n", true},
+      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n", false},
+      {"HTTP/1.0 200 OK\r\n", false},
+      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n", true},
+  };
+  for (const auto& [status_and_fields, keeps_open] : cases) {
+    HttpResponse response;
+    ASSERT_TRUE(response.Add(Text(std::string(status_and_fields) + "Content-Length: 0\r\n\r\n")));
+    EXPECT_EQ(response.KeepsOpen(), keeps_open) << status_and_fields;
+  }
 }
 
 TEST_F(NetTest, AnAddressIsTakenOnlyFromAWholeDottedQuad) {
@@ -101,12 +202,7 @@ TEST_F(NetTest, TheIndexOffersItsHighestCompleteEntry) {
 }
 
 TEST_F(NetTest, AnArchiveIsCheckedAndItsMemberLandsInTheRoot) {
-  constexpr std::string_view kName = "EFI/BOOT/BOOTX64.EFI";
-  Bytes archive(14);
-  for (const uint32_t field : {0xE8B7BE43u, 3u, 1u, uint32_t{kName.size()}})
-    AppendValue(archive, field);
-  AppendBytes(archive, Text(kName));
-  archive.insert(archive.end(), {0x4B, 0x04, 0x00});  // "a"
+  Bytes archive = SmallArchive();
   UnzippedFile file;
   for (size_t size = 0; size < archive.size(); ++size) {
     EXPECT_EQ(Unzip_ROM(ByteView(archive).first(size), file), Status::CrcError);

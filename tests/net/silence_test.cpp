@@ -6,34 +6,9 @@
 
 #include "net/settings.h"
 #include "net/update_connection.h"
-#include "tests/fakes/fake_firmware.h"
-#include "tests/fakes/thunk.h"
+#include "tests/fixtures/net/fake_service.h"
 
 namespace {
-
-template <typename... Arguments>
-Status EFIAPI Accept(Arguments...) {
-  return Status::Success;
-}
-
-template <typename Protocol>
-Status EFIAPI Complete(Protocol*, efi::NetworkToken* token) {
-  token->status = Status::Success;
-  return BootServices().SignalEvent(token->event);
-}
-
-template <typename Protocol>
-struct Service : Protocol, efi::ServiceBinding {
-  explicit Service(FakeFirmware& firmware) : Protocol{}, efi::ServiceBinding{} {
-    CreateChild = kMethod<efi::ServiceBinding, &Service::Create>;
-    DestroyChild = kMethod<efi::ServiceBinding, &Service::Destroy>;
-    this->Configure = Accept;
-    firmware.handles.Add(Protocol::kBindingGuid, static_cast<efi::ServiceBinding*>(this));
-  }
-
-  Status Create(efi::Handle* child) { return InstallProtocol<Protocol>(*child, *this); }
-  Status Destroy(efi::Handle child) { return UninstallProtocol<Protocol>(child, *this); }
-};
 
 class SilenceTest : public testing::Test {
  protected:

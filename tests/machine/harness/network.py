@@ -16,18 +16,26 @@ http {
   access_log access.log requests;
   client_body_temp_path temp; proxy_temp_path temp; fastcgi_temp_path temp;
   uwsgi_temp_path temp; scgi_temp_path temp;
-  keepalive_timeout 600;
+  %s
   server { listen 80; root files; }
 }"""
+
+# The web servers a test network can have, with what sets them apart.
+NGINX_SETTINGS = {
+    "nginx": "keepalive_timeout 600;",
+    "nginx with a short keep-alive": "keepalive_timeout 2;",
+    "nginx with gzip": "keepalive_timeout 600; gzip on; gzip_types *; gzip_min_length 0;",
+}
+HABITS = ("lower-case", "chunked", "cut-short")
 
 
 class Network:
     """Everything runs in a namespace that ends with its last process."""
 
-    def __init__(self, machine):
+    def __init__(self, machine, web_server="nginx"):
+        """The web server is one of NGINX_SETTINGS or HABITS, or "http.server" from Python."""
         self.folder = machine.scratch / "network"
         (self.folder / "files").mkdir(parents=True)
-        (self.folder / "nginx.conf").write_text(WEB_SERVER)
         self._processes = []
         self._prefix = []
         holder = self._start("unshare", "--map-root-user", "--net", "sh", "-c", LINKS, ready=True)
@@ -35,7 +43,15 @@ class Network:
         self._start("/usr/sbin/dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv",
                     "--no-hosts", "--no-ping", "--leasefile-ro", f"--address=/board.test/{SERVER}",
                     "--dhcp-range=10.0.2.20,10.0.2.40")
-        self._start("/usr/sbin/nginx", "-e", "stderr", "-p", self.folder, "-c", "nginx.conf")
+        if web_server in NGINX_SETTINGS:
+            (self.folder / "nginx.conf").write_text(WEB_SERVER % NGINX_SETTINGS[web_server])
+            self._start("/usr/sbin/nginx", "-e", "stderr", "-p", self.folder, "-c", "nginx.conf")
+        elif web_server in HABITS:
+            self._start(sys.executable, Path(__file__).with_name("web_server.py"), web_server,
+                        self.folder, ready=True)
+        else:
+            self._start(sys.executable, "-m", "http.server", "80", "--directory",
+                        self.folder / "files")
         machine.command_prefix = self._prefix
         machine.board.network = "tap,ifname=tap0,script=no,downscript=no,vnet_hdr=off"
         self._capture = self.folder / "traffic.pcap"
@@ -54,6 +70,14 @@ class Network:
     def requests(self):
         """Pairs of the connection's number and the request with its headers."""
         return [line.split(" ", 1) for line in (self.folder / "access.log").read_text().splitlines()]
+
+    def wait_until_the_server_closes(self, machine):
+        """Until the web server has closed every connection to it."""
+        def closed():
+            listing = subprocess.run([*self._prefix, "ss", "-Htn", "state", "established",
+                                      "sport", "= :80"], capture_output=True, text=True, check=True)
+            return listing.stdout.strip() == ""
+        machine.wait_until(closed, "the web server to close its connections")
 
     def frames(self, condition):
         """The frames so far that meet a display filter of tshark's."""

@@ -1,0 +1,128 @@
+// One connection for all requests while the server keeps it, and a new one when it does not.
+
+#include <gtest/gtest.h>
+
+#include "net/download.h"
+#include "platform/base/text.h"
+#include "tests/fakes/fake_volume.h"
+#include "tests/fixtures/net/answers.h"
+#include "tests/fixtures/net/fake_service.h"
+
+namespace {
+
+constexpr char kKept[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+constexpr char kClosing[] = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 2\r\n\r\nok";
+constexpr char kOld[] = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
+constexpr char kOldKept[] =
+    "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nok";
+constexpr char kCut[] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nok";
+constexpr std::string_view kRequest =
+    "GET /a HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: a.test\r\n"
+    "Connection: Keep-Alive\r\n\r\n";
+
+// Each connection answers the requests on it from its own list, and closes at the list's end.
+struct ScriptedServer : Service<efi::Tcp4> {
+  ScriptedServer(FakeFirmware& firmware, std::vector<std::vector<std::string>> script)
+      : Service(firmware), script(std::move(script)) {
+    Connect = kMethod<efi::Tcp4, &ScriptedServer::Open>;
+    Transmit = kMethod<efi::Tcp4, &ScriptedServer::Take>;
+    Receive = kMethod<efi::Tcp4, &ScriptedServer::Answer>;
+    Close = Complete;
+    Poll = ::Accept;
+  }
+
+  Status Open(efi::NetworkToken* token) {
+    ++connections;
+    return Complete(this, token);
+  }
+
+  Status Take(efi::NetworkToken* token) {
+    const efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
+    const std::string_view request(static_cast<const char*>(fragment.buffer), fragment.length);
+    EXPECT_TRUE(request.starts_with("GET /a")) << request;
+    EXPECT_TRUE(request.ends_with(kRequest.substr(kRequest.find(" HTTP/")))) << request;
+    requests_on.push_back(connections);
+    return Complete(this, token);
+  }
+
+  Status Answer(efi::NetworkToken* token) {
+    auto& answers = script.at(connections - 1);
+    if (answers.empty()) {
+      token->status = efi::kConnectionFin;
+      return BootServices().SignalEvent(token->event);
+    }
+    efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
+    fragment.length = answers.front().copy(static_cast<char*>(fragment.buffer), fragment.length);
+    answers.erase(answers.begin());
+    return Complete(this, token);
+  }
+
+  std::vector<std::vector<std::string>> script;
+  size_t connections = 0;
+  std::vector<size_t> requests_on;
+};
+
+TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
+  struct Case {
+    const char* server;
+    std::vector<std::vector<std::string>> script;
+    std::vector<size_t> requests_on;
+    bool second_arrives;
+  };
+  const Case cases[] = {
+      {"keeps it", {{kKept, kKept}}, {1, 1}, true},
+      {"says it closes", {{kClosing}, {kKept}}, {1, 2}, true},
+      {"speaks HTTP/1.0", {{kOld}, {kKept}}, {1, 2}, true},
+      {"speaks HTTP/1.0 and keeps it", {{kOldKept, kKept}}, {1, 1}, true},
+      {"closes it while it waits", {{kKept}, {kKept}}, {1, 1, 2}, true},
+      {"closes every connection at once", {{kKept}, {}, {kKept}}, {1, 1, 2}, false},
+      {"stops half-way", {{kKept, kCut}, {kKept}}, {1, 1}, false},
+  };
+  for (const Case& test : cases) {
+    FakeFirmware firmware;
+    ScriptedServer server(firmware, test.script);
+    HttpInstance http;
+    ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+              Status::Success);
+    PoolBuffer body;
+    EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success) << test.server;
+    EXPECT_EQ(AsciiFromBytes(body), "ok");
+    EXPECT_EQ(!IsError(HTTP_Request(http, "a.test", "/a", body)), test.second_arrives)
+        << test.server;
+    EXPECT_EQ(server.requests_on, test.requests_on) << test.server;
+    HTTP_Disconnect(http);
+  }
+}
+
+TEST(ConnectionTest, NothingOfABrokenDownloadReachesTheDriveAndTheNextTryWorks) {
+  const std::string archive = Chars(SmallArchive());
+  const std::string good =
+      Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size()) + archive;
+  const std::string damaged_gzip = std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10) + archive;
+  const std::string broken[] = {
+      Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size() + 1) + archive,
+      Format("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n", archive.size()) +
+          archive + "\r\n",
+      Format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: %d\r\n\r\n",
+             damaged_gzip.size()) +
+          damaged_gzip,
+  };
+  for (const std::string& answer : broken) {
+    FakeFirmware firmware;
+    const FakeVolume usb;
+    ScriptedServer server(firmware, {{answer}, {good}});
+    HttpInstance http;
+    ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+              Status::Success);
+    PoolBuffer image;
+    EXPECT_TRUE(IsError(Download_File(http, "a.test", "/a.zip", image))) << answer;
+    EXPECT_TRUE(usb.FilePaths().empty()) << answer;
+    ASSERT_EQ(Download_File(http, "a.test", "/a.zip", image), Status::Success) << answer;
+    EXPECT_EQ(AsciiFromBytes(image), "a");
+    ASSERT_TRUE(usb.Contents(u"\\BOOTX64.EFI"));
+    EXPECT_EQ(*usb.Contents(u"\\BOOTX64.EFI"), Bytes{'a'});
+    HTTP_Disconnect(http);
+  }
+}
+
+}  // namespace
