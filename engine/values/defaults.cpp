@@ -140,6 +140,45 @@ bool KeepsCurrentValue(uint32_t index) {
          (size == variable.size || variable.is_private || IsDirectNvramVariable(index, variable));
 }
 
+std::vector<uint32_t> VariablesOf(efi::HiiHandle form_set) {
+  std::vector<uint32_t> indexes;
+  for (uint32_t index = 0; const VariableRecord* variable = GetVariableRecord(index); ++index) {
+    if (variable->handle == form_set && !IsConvertedVariable(index)) indexes.push_back(index);
+  }
+  return indexes;
+}
+
+// The stored value becomes the current one, and both kinds of default start from it. A private
+// variable has no storage, so its current value starts empty.
+void ReadValueAnew(uint32_t index) {
+  const Bytes stored = ReadStored(index);
+  StartDefaults(index, stored);
+  Values().current[index] = Model().variables[index].is_private ? Bytes() : stored;
+}
+
+void LoadFormSetDefaults(efi::HiiHandle form_set, std::span<const uint32_t> indexes) {
+  for (const PageRecord& page : Model().pages) {
+    if (page.handle == form_set) LoadControlDefaults(page);
+  }
+  ApplyDefaultStores(indexes);
+}
+
+// A variable that holds nothing takes its defaults whole. A private one takes, at its declared
+// size, the defaults past the end of what it holds: those of its new questions.
+void FillInDefaults(uint32_t index) {
+  ValueCacheEntry* defaults = FindCacheEntry(Values().optimized_defaults, index);
+  if (!defaults) return;
+  ValueCacheEntry& current = Values().current[index];
+  const VariableRecord& variable = Model().variables[index];
+  if (!variable.is_private) {
+    if (current.empty()) current = *defaults;
+    return;
+  }
+  defaults->resize(variable.size);
+  if (current.size() < defaults->size())
+    AppendBytes(current, ByteView(*defaults).subspan(current.size()));
+}
+
 }  // namespace
 
 Status LoadDefaults() {
@@ -159,33 +198,18 @@ void LoadControlDefaults(const PageRecord& page) {
   }
 }
 
+// A form set that grows keeps what the user has set wherever it still fits, and defaults fill in
+// only where there is no value. A variable of the form set whose entry no longer fits is read
+// anew; the form set's control defaults and default stores then go over the defaults; last, the
+// defaults fill in what is missing.
 void GrowValueCaches(efi::HiiHandle form_set) {
-  ValueState& values = Values();
-  if (values.current.empty()) return;
-  std::vector<uint32_t> indexes;
-  for (uint32_t index = 0; const VariableRecord* variable = GetVariableRecord(index); ++index) {
-    if (variable->handle != form_set || IsConvertedVariable(index)) continue;
-    indexes.push_back(index);
-    if (KeepsCurrentValue(index)) continue;
-    const Bytes stored = ReadStored(index);
-    StartDefaults(index, stored);
-    values.current[index] = variable->is_private ? Bytes() : stored;
-  }
-  for (const PageRecord& page : Model().pages) {
-    if (page.handle == form_set) LoadControlDefaults(page);
-  }
-  ApplyDefaultStores(indexes);
-
-  // Defaults fill in only where there is no value: for a variable that was never stored, and for
-  // the new questions without storage.
+  if (Values().current.empty()) return;
+  const std::vector<uint32_t> indexes = VariablesOf(form_set);
   for (const uint32_t index : indexes) {
-    ValueCacheEntry* defaults = FindCacheEntry(values.optimized_defaults, index);
-    ValueCacheEntry& current = values.current[index];
-    const VariableRecord& variable = Model().variables[index];
-    if (!defaults || (!current.empty() && !variable.is_private)) continue;
-    if (variable.is_private) defaults->resize(variable.size);
-    AppendBytes(current, ByteView(*defaults).subspan(std::min(current.size(), defaults->size())));
+    if (!KeepsCurrentValue(index)) ReadValueAnew(index);
   }
+  LoadFormSetDefaults(form_set, indexes);
+  for (const uint32_t index : indexes) FillInDefaults(index);
 }
 
 ValueCache LoadDefaultsFromControls(DefaultSet set) {

@@ -26,17 +26,31 @@ constexpr FanPage kModeButtons[] = {FanPage::Standard, FanPage::Silent, FanPage:
                                     FanPage::Manual, FanPage::FullSpeed};
 constexpr uint64_t kSwitchAtDc = 1;
 
+// Where the focus is decides whether the controls of the chosen fan are in use.
+enum class FanFocus : uint8_t {
+  Controls,  // They are.
+  FanList,   // The focus is in the list of fans: every control looks disabled and takes no pointer.
+};
+
+// What Apply is offered for.
+enum class ApplyOffer : uint8_t {
+  EditedCurve,  // An edited manual curve only.
+  ChosenFan,    // Also a fan just chosen or calibrated, which can be programmed as it stands.
+};
+
 // The charts hold each fan's mode, drive and points; this is the rest.
 struct FanPageState {
   size_t fan = kCpuFan;
-  // The focus is in the list of fans, so nothing else is in use.
-  bool choosing_fan = false;
-  // A fan that was just chosen can be programmed as it stands.
-  bool apply_offered = false;
+  FanFocus focus = FanFocus::Controls;
+  ApplyOffer apply = ApplyOffer::EditedCurve;
 };
 
 FanPageState& State() {
   return RunState<FanPageState>();
+}
+
+bool IsChoosingFan() {
+  return State().focus == FanFocus::FanList;
 }
 
 PageItem& Part(FanPage code) {
@@ -66,9 +80,14 @@ bool IsChartCurveEdited() {
          chart.fan_off != (chart.Curves().fan_off != 0);
 }
 
+bool CanApply() {
+  return IsChartCurveEdited() || State().apply == ApplyOffer::ChosenFan;
+}
+
+// A control that is shown is usable when it is enabled and no fan is being chosen.
 void SetItemState(PageItem& item, bool shown, bool enabled = true) {
   CControl& widget = *item.Widget();
-  widget.greyed = State().choosing_fan;
+  widget.greyed = IsChoosingFan();
   item.View()->SetAcceptsInput(enabled && !widget.greyed);
   const ControlState usable = enabled ? ControlState::Normal : ControlState::Disabled;
   if (shown != item.View()->GetVisible()) item.View()->Invalidate();
@@ -88,9 +107,9 @@ void ShowChosenFan() {
     // It knows which of the points are shown.
     Chart(fan).SetMode(Chart(fan).GetMode());
   }
-  SetItemState(Part(FanPage::Grid), !State().choosing_fan);
-  SetItemState(Part(FanPage::DimmedGrid), State().choosing_fan);
-  SetItemState(Part(FanPage::DimmedHint), State().choosing_fan);
+  SetItemState(Part(FanPage::Grid), !IsChoosingFan());
+  SetItemState(Part(FanPage::DimmedGrid), IsChoosingFan());
+  SetItemState(Part(FanPage::DimmedHint), IsChoosingFan());
 }
 
 void ShowChosenMode() {
@@ -119,7 +138,7 @@ void UpdateFanOffControls() {
   const bool supported = Chart().Curves().fan_off_supported != 0;
   Part(FanPage::FanOffCheck).WidgetAs<CImageButton>()->toggled = Chart().fan_off;
   SetItemState(Part(FanPage::FanOffCheck), supported, IsManual());
-  SetItemState(Part(FanPage::FanOffLabel), supported, IsManual() && !State().choosing_fan);
+  SetItemState(Part(FanPage::FanOffLabel), supported, IsManual() && !IsChoosingFan());
 }
 
 // Has every control follow the chosen fan's chart.
@@ -129,7 +148,7 @@ void UpdateFanControls() {
   ShowControlTypeToggle();
   UpdateFanOffControls();
   SetItemState(Part(FanPage::Undo), true, IsChartCurveEdited());
-  SetItemState(Part(FanPage::Apply), true, IsChartCurveEdited() || State().apply_offered);
+  SetItemState(Part(FanPage::Apply), true, CanApply());
 }
 
 void FocusModeButton() {
@@ -139,7 +158,7 @@ void FocusModeButton() {
 // Ends an action on the chosen fan.
 void Settle() {
   FocusModeButton();
-  State().apply_offered = false;
+  State().apply = ApplyOffer::EditedCurve;
   UpdateFanControls();
 }
 
@@ -177,8 +196,9 @@ void OnFanSelectButton(ItemRecord& button, const ItemEvent& event) {
     state.fan = button.value;
     FocusModeButton();
   } else {
-    state.choosing_fan = event.Is(ItemEvent::Kind::FocusGained);
-    state.apply_offered = true;
+    // Entering or leaving the list of fans offers Apply for the chosen fan as it stands.
+    state.focus = event.Is(ItemEvent::Kind::FocusGained) ? FanFocus::FanList : FanFocus::Controls;
+    state.apply = ApplyOffer::ChosenFan;
   }
   UpdateFanControls();
 }
@@ -202,7 +222,7 @@ void OnFanUndoButton() {
 }
 
 void OnFanChartEvent() {
-  State().apply_offered = false;
+  State().apply = ApplyOffer::EditedCurve;
   UpdateFanControls();
 }
 
@@ -225,7 +245,7 @@ void OnOptimizeAllButton() {
     ShowCurves(Chart(fan), ReachableCurves(fan), ActiveFanCurves(fan).mode);
   }
   FocusModeButton();
-  State().apply_offered = true;
+  State().apply = ApplyOffer::ChosenFan;
   UpdateFanControls();
 }
 

@@ -35,6 +35,9 @@ struct HotKeyEntry {
   void (*handler)();
 };
 
+// The function keys of graphical setup. The text-mode menu takes the same keys, in this order, in
+// a table of its own (textui/application/application.cpp): it lies in a folder below this one,
+// cannot call these handlers, and acts on five of the keys by help lines of its own.
 constexpr HotKeyEntry kHotKeys[] = {
     {efi::kScanF3, OnF3Key},   {efi::kScanF4, OnF4Key},        {efi::kScanF7, OnF7Key},
     {efi::kScanF8, OnF8Key},   {efi::kScanF9, OpenSearchPage}, {efi::kScanF12, OnF12Key},

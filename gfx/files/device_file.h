@@ -1,9 +1,13 @@
 // Files named by a device and a rest:
 //
+// clang-format off
 //   fs0:\dir\file  LABEL:\dir\file   a file on a volume, by number or by the start of its label
-//   fv0:NAME[:TYPE]  fv0:            a firmware file (or a section of it) by GUID or name; the
-//   volume B0:OFFSET[:LENGTH]               bytes of a block device A:ADDRESS[:LENGTH] memory L0:
-//   what a Load File device delivers
+//   fv0:NAME[:TYPE]                  a firmware file, or a section of it, by GUID or name
+//   fv0:                             the whole firmware volume
+//   B0:OFFSET[:LENGTH]               bytes of a block device
+//   A:ADDRESS[:LENGTH]               memory
+//   L0:                              what a Load File device delivers
+// clang-format on
 //
 // Device numbers count the handles of each kind and are decimal; the others are hexadecimal.
 #pragma once

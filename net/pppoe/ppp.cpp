@@ -1,6 +1,8 @@
 #include "net/pppoe/ppp.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "net/pppoe/md5.h"
 #include "platform/base/byte_reader.h"
@@ -98,6 +100,231 @@ ByteView Credential(const std::string& text) {
   return ElementBytes(std::string_view(text).substr(0, PppoeConfig::kMaxLength));
 }
 
+// The automaton of the two control protocols, drawn as RFC 1661 draws its own: a row for each code
+// received, and in it a cell for each state that takes part in negotiation, from Stopping to
+// Opened; in the states before Stopping every packet is ignored. Only received packets are events:
+// whoever drives the client sets the state that starts each protocol, and nothing is retransmitted.
+//
+// A cell takes, in this order: its first action; the check of the packet, which answers it with
+// an Ack, a Nak or a Reject as it finds; then the step for the check's verdict, an action and the
+// next state. Without a check there is just the one step, and `Stay` is a step that does nothing.
+//
+//   scr  send a Configure-Request      rcr  check a Configure-Request: passes when it is acceptable
+//   sta  send a Terminate-Ack          rcn  check a Configure-Nak: passes when it needs no answer
+//   str  send a Terminate-Request      rcj  check a Configure-Reject: passes when it leaves us
+//   scj  send a Code-Reject                 the address; the link's rejections always pass
+//   ser  send an Echo-Reply
+
+enum class Action : uint8_t { None, Scr, Sta, Str, Scj, Ser };
+enum class Check : uint8_t { None, Rcr, Rcn, Rcj };
+
+struct Step {
+  Action action = Action::None;
+  std::optional<PppState> next;  // Unchanged without one.
+  bool link_follows = false;     // The link goes to the same state.
+};
+
+struct Cell {
+  // A cell without a check is its one step.
+  constexpr Cell(Step step) : passed(step) {}
+  constexpr Cell(Action first, Check check, Step passed, Step failed)
+      : first(first), check(check), passed(passed), failed(failed) {}
+
+  Action first = Action::None;
+  Check check = Check::None;
+  Step passed;
+  Step failed;
+};
+
+constexpr PppState kFirstColumn = Stopping;
+constexpr size_t kColumns = 5;
+static_assert(static_cast<size_t>(Opened) - static_cast<size_t>(kFirstColumn) + 1 == kColumns);
+
+struct Row {
+  std::optional<PppContext::Code> received;  // None for every code that has no row of its own.
+  std::array<Cell, kColumns> cells;
+};
+
+constexpr Step Stay{};
+
+constexpr Step To(PppState next) {
+  return {Action::None, next};
+}
+
+// For an end of IPCP, which ends the link too.
+constexpr Step WithLink(PppState next) {
+  return {Action::None, next, true};
+}
+
+constexpr Step Do(Action action, Step then = Stay) {
+  return {action, then.next, then.link_follows};
+}
+
+constexpr Cell Do(Action action, Cell then) {
+  return {action, then.check, then.passed, then.failed};
+}
+
+constexpr Cell Rcr(Step passed, Step failed) {
+  return {Action::None, Check::Rcr, passed, failed};
+}
+
+constexpr Cell Rcn(Step passed, Step failed) {
+  return {Action::None, Check::Rcn, passed, failed};
+}
+
+constexpr Cell Rcj(Step passed, Step failed) {
+  return {Action::None, Check::Rcj, passed, failed};
+}
+
+using enum Action;
+using Code = PppContext::Code;
+
+// clang-format off
+constexpr Row kLcpAutomaton[] = {
+    {Code::ConfigureRequest, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Rcr(To(AckSent), Stay),
+        /* Ack-Rcvd */ Rcr(To(Opened), Stay),
+        /* Ack-Sent */ Rcr(Stay, To(ReqSent)),
+        /* Opened   */ Do(Scr, Rcr(To(AckSent), To(ReqSent)))}},
+    {Code::ConfigureAck, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ To(AckRcvd),
+        /* Ack-Rcvd */ Do(Scr, To(ReqSent)),
+        /* Ack-Sent */ To(Opened),
+        /* Opened   */ Do(Scr, To(ReqSent))}},
+    // The check fails on a Nak that carries our own magic number, which it answers. Before either
+    // side has agreed, only that leads to a new request.
+    {Code::ConfigureNak, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Rcn(Stay, Do(Scr)),
+        /* Ack-Rcvd */ Rcn(Do(Scr, To(ReqSent)), Stay),
+        /* Ack-Sent */ Rcn(Do(Scr), Stay),
+        /* Opened   */ Rcn(Do(Scr, To(ReqSent)), Stay)}},
+    // The next request carries the same options.
+    {Code::ConfigureReject, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Stay,
+        /* Ack-Rcvd */ Do(Scr, To(ReqSent)),
+        /* Ack-Sent */ Stay,
+        /* Opened   */ Do(Scr, To(ReqSent))}},
+    {Code::TerminateRequest, {
+        /* Stopping */ Do(Sta, To(Starting)),
+        /* Req-Sent */ Do(Sta),
+        /* Ack-Rcvd */ Do(Sta, To(ReqSent)),
+        /* Ack-Sent */ Do(Sta, To(ReqSent)),
+        /* Opened   */ Do(Sta, To(Stopping))}},
+    {Code::TerminateAck, {
+        /* Stopping */ To(Stopped),
+        /* Req-Sent */ Stay,
+        /* Ack-Rcvd */ To(ReqSent),
+        /* Ack-Sent */ Stay,
+        /* Opened   */ Do(Scr, To(ReqSent))}},
+    // Every code that this client sends is one that the link needs.
+    {Code::CodeReject, {
+        /* Stopping */ To(Stopped),
+        /* Req-Sent */ To(Stopped),
+        /* Ack-Rcvd */ To(Stopped),
+        /* Ack-Sent */ To(Stopped),
+        /* Opened   */ Do(Str, To(Stopping))}},
+    {Code::ProtocolReject, {
+        /* Stopping */ Do(Scj),
+        /* Req-Sent */ Do(Scj),
+        /* Ack-Rcvd */ Do(Scj),
+        /* Ack-Sent */ Do(Scj),
+        /* Opened   */ Do(Scj)}},
+    {Code::EchoRequest, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Do(Ser),
+        /* Ack-Rcvd */ Do(Ser),
+        /* Ack-Sent */ Do(Ser),
+        /* Opened   */ Do(Ser)}},
+    {Code::EchoReply, {
+        /* Stopping */ Do(Scj),
+        /* Req-Sent */ Do(Scj),
+        /* Ack-Rcvd */ Do(Scj),
+        /* Ack-Sent */ Do(Scj),
+        /* Opened   */ Stay}},
+    {Code::DiscardRequest, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Stay,
+        /* Ack-Rcvd */ Stay,
+        /* Ack-Sent */ Stay,
+        /* Opened   */ Stay}},
+    {std::nullopt, {
+        /* Stopping */ Do(Scj),
+        /* Req-Sent */ Do(Scj),
+        /* Ack-Rcvd */ Do(Scj),
+        /* Ack-Sent */ Do(Scj),
+        /* Opened   */ Do(Scj)}},
+};
+
+constexpr Row kIpcpAutomaton[] = {
+    {Code::ConfigureRequest, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Rcr(To(AckSent), Stay),
+        /* Ack-Rcvd */ Rcr(To(Opened), Stay),
+        /* Ack-Sent */ Rcr(Stay, To(ReqSent)),
+        /* Opened   */ Do(Scr, Rcr(To(AckSent), To(ReqSent)))}},
+    {Code::ConfigureAck, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ To(AckRcvd),
+        /* Ack-Rcvd */ Do(Scr, To(ReqSent)),
+        /* Ack-Sent */ To(Opened),
+        /* Opened   */ Do(Scr, To(ReqSent))}},
+    // The check fails on a Nak with an option that it had to reject.
+    {Code::ConfigureNak, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Rcn(Do(Scr), Stay),
+        /* Ack-Rcvd */ Rcn(Do(Scr, To(ReqSent)), Stay),
+        /* Ack-Sent */ Rcn(Do(Scr), Stay),
+        /* Opened   */ Rcn(Do(Scr, To(ReqSent)), Do(Scr, To(ReqSent)))}},
+    // Without an address there is nothing to negotiate for; a rejected name server is no longer
+    // asked for, and the request goes out again without it.
+    {Code::ConfigureReject, {
+        /* Stopping */ Rcj(WithLink(Stopped), Stay),
+        /* Req-Sent */ Rcj(Do(Scr), WithLink(Stopped)),
+        /* Ack-Rcvd */ Rcj(Do(Scr, To(ReqSent)), WithLink(Stopped)),
+        /* Ack-Sent */ Rcj(Do(Scr), WithLink(Stopped)),
+        /* Opened   */ Rcj(Stay, Do(Str, To(Stopping)))}},
+    {Code::TerminateRequest, {
+        /* Stopping */ Do(Sta, WithLink(Starting)),
+        /* Req-Sent */ Do(Sta),
+        /* Ack-Rcvd */ Do(Sta, To(ReqSent)),
+        /* Ack-Sent */ Do(Sta, To(ReqSent)),
+        /* Opened   */ Do(Sta, To(Stopping))}},
+    {Code::TerminateAck, {
+        /* Stopping */ WithLink(Stopped),
+        /* Req-Sent */ Stay,
+        /* Ack-Rcvd */ To(ReqSent),
+        /* Ack-Sent */ Stay,
+        /* Opened   */ Do(Scr, To(ReqSent))}},
+    {Code::EchoReply, {
+        /* Stopping */ Stay,
+        /* Req-Sent */ Do(Scj),
+        /* Ack-Rcvd */ Do(Scj),
+        /* Ack-Sent */ Do(Scj),
+        /* Opened   */ Do(Scj)}},
+    {std::nullopt, {
+        /* Stopping */ Do(Scj),
+        /* Req-Sent */ Do(Scj),
+        /* Ack-Rcvd */ Do(Scj),
+        /* Ack-Sent */ Do(Scj),
+        /* Opened   */ Do(Scj)}},
+};
+// clang-format on
+
+// Every code finds its row.
+static_assert(!std::rbegin(kLcpAutomaton)->received && !std::rbegin(kIpcpAutomaton)->received);
+
+// Null in the states that ignore every packet.
+const Cell* CellOf(std::span<const Row> automaton, Code received, PppState state) {
+  if (state < kFirstColumn) return nullptr;
+  const auto row = std::ranges::find_if(
+      automaton, [received](const Row& row) { return !row.received || *row.received == received; });
+  return &row->cells[static_cast<size_t>(state) - static_cast<size_t>(kFirstColumn)];
+}
+
 }  // namespace
 
 PppoeConfig::~PppoeConfig() {
@@ -155,43 +382,46 @@ void PppContext::SendConfigureRequest(PppProtocol protocol) {
   protocol == PppProtocol::Lcp ? LCP_Send_Config_Req() : NCP_IP_Send_Config_Req();
 }
 
-bool PppContext::Negotiate(const Packet& packet, std::atomic<PppState>& state) {
-  const PppState now = state;
-  const auto start_over = [&] {
-    SendConfigureRequest(packet.protocol);
-    state = ReqSent;
-  };
-  switch (packet.code) {
-    case Code::ConfigureRequest: {
-      if (now == Stopping) return true;
-      if (now == Opened) SendConfigureRequest(packet.protocol);
-      const bool acceptable = packet.protocol == PppProtocol::Lcp ? LCP_Configure_Req_Check(packet)
-                                                                  : NCP_Configure_Req_Check(packet);
-      if (now != AckRcvd) {
-        state = acceptable ? AckSent : ReqSent;
-      } else if (acceptable) {
-        state = Opened;
-      }
-      return true;
+void PppContext::Negotiate(const Packet& packet, std::atomic<PppState>& state) {
+  const bool lcp = packet.protocol == PppProtocol::Lcp;
+  const Cell* cell =
+      CellOf(lcp ? std::span<const Row>(kLcpAutomaton) : kIpcpAutomaton, packet.code, state);
+  if (!cell) return;
+  const auto act = [&](Action action) {
+    switch (action) {
+      case None:
+        return;
+      case Scr:
+        return SendConfigureRequest(packet.protocol);
+      case Sta:
+        return Answer(packet, Code::TerminateAck, packet.data);
+      case Str:
+        return Send(packet.protocol, Code::TerminateRequest, ++identifier_, {});
+      case Scj:
+        return Answer(packet, Code::CodeReject, packet.whole);
+      case Ser:
+        return SendEchoReply(packet);
     }
-    case Code::ConfigureAck:
-      if (now == ReqSent) state = AckRcvd;
-      if (now == AckSent) state = Opened;
-      if (now == AckRcvd || now == Opened) start_over();
-      return true;
-    case Code::TerminateRequest:
-      Answer(packet, Code::TerminateAck, packet.data);
-      state = now == Stopping ? Starting : now == Opened ? Stopping : ReqSent;
-      if (now == Stopping) lcp_state = Starting;
-      return true;
-    case Code::TerminateAck:
-      if (now == Stopping) state = lcp_state = Stopped;
-      if (now == AckRcvd) state = ReqSent;
-      if (now == Opened) start_over();
-      return true;
-    default:
-      return false;
-  }
+  };
+  const auto passes = [&](Check check) {
+    switch (check) {
+      case Check::Rcr:
+        return lcp ? LCP_Configure_Req_Check(packet) : NCP_Configure_Req_Check(packet);
+      case Check::Rcn:
+        return lcp ? LCP_Configure_Nak_Check(packet) : NCP_Configure_Nak_Check(packet);
+      case Check::Rcj:
+        return lcp || NCP_IP_Configure_Reject_Check(packet);
+      default:
+        return true;
+    }
+  };
+
+  act(cell->first);
+  const Step& step = passes(cell->check) ? cell->passed : cell->failed;
+  act(step.action);
+  if (!step.next) return;
+  state = *step.next;
+  if (step.link_follows) lcp_state = *step.next;
 }
 
 void PppContext::LCP_Send_Config_Req() {
@@ -260,39 +490,16 @@ bool PppContext::LCP_Configure_Nak_Check(const Packet& packet) {
   return false;
 }
 
+void PppContext::SendEchoReply(const Packet& packet) {
+  Bytes reply = ToVector(packet.data);
+  if (!StoreAt(reply, 0, magic_)) return;
+  DebugPrint("LCP Send Echo Reply\n");
+  Answer(packet, Code::EchoReply, reply);
+}
+
 void PppContext::PPP_LCP_Interpret(const Packet& packet) {
-  const PppState now = lcp_state;
-  DebugPrint("LCPCurrentState = %x\nreceived LCP code is %d\n", now, packet.code);
-  if (now < Stopping || Negotiate(packet, lcp_state)) return;
-  const bool acknowledged = now == AckRcvd || now == Opened;
-  switch (packet.code) {
-    case Code::ConfigureNak:
-      // Before either side has agreed, only a looped-back number leads to a new request.
-      if (now == Stopping || LCP_Configure_Nak_Check(packet) == (now == ReqSent)) return;
-      LCP_Send_Config_Req();
-      if (acknowledged) lcp_state = ReqSent;
-      return;
-    case Code::ConfigureReject:
-      if (!acknowledged) return;
-      LCP_Send_Config_Req();
-      lcp_state = ReqSent;
-      return;
-    case Code::CodeReject:
-      if (now == Opened) Send(packet.protocol, Code::TerminateRequest, ++identifier_, {});
-      lcp_state = now == Opened ? Stopping : Stopped;
-      return;
-    case Code::EchoRequest:
-      if (Bytes reply = ToVector(packet.data); now != Stopping && StoreAt(reply, 0, magic_)) {
-        DebugPrint("LCP Send Echo Reply\n");
-        Answer(packet, Code::EchoReply, reply);
-      }
-      return;
-    case Code::DiscardRequest:
-      return;
-    default:
-      if (packet.code != Code::EchoReply || now != Opened)
-        Answer(packet, Code::CodeReject, packet.whole);
-  }
+  DebugPrint("LCPCurrentState = %x\nreceived LCP code is %d\n", lcp_state.load(), packet.code);
+  Negotiate(packet, lcp_state);
 }
 
 void PppContext::PAP_Send_Authentication() {
@@ -402,25 +609,5 @@ bool PppContext::NCP_IP_Configure_Reject_Check(const Packet& packet) {
 
 void PppContext::PPP_NCP_IP_Interpret(const Packet& packet) {
   DebugPrint("PPP NCP IP Interpret\n");
-  const PppState now = ipcp_state;
-  if (now < Stopping || Negotiate(packet, ipcp_state)) return;
-  if (packet.code == Code::ConfigureNak) {
-    if (now == Stopping || (!NCP_Configure_Nak_Check(packet) && now != Opened)) return;
-    NCP_IP_Send_Config_Req();
-    if (now != AckSent) ipcp_state = ReqSent;
-  } else if (packet.code == Code::ConfigureReject) {
-    const bool address_kept = NCP_IP_Configure_Reject_Check(packet);
-    if (now == Opened) {
-      if (address_kept) return;
-      Send(packet.protocol, Code::TerminateRequest, ++identifier_, {});
-      ipcp_state = Stopping;
-    } else if (address_kept == (now == Stopping)) {
-      ipcp_state = lcp_state = Stopped;
-    } else if (address_kept) {
-      NCP_IP_Send_Config_Req();
-      if (now == AckRcvd) ipcp_state = ReqSent;
-    }
-  } else if (packet.code != Code::EchoReply || now != Stopping) {
-    Answer(packet, Code::CodeReject, packet.whole);
-  }
+  Negotiate(packet, ipcp_state);
 }

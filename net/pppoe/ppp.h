@@ -43,6 +43,9 @@ class PppContext {
   // Gets the protocol's number followed by the packet.
   using Sender = std::function<void(ByteView payload)>;
 
+  // The code of a control packet, which the automaton's rows are named by.
+  enum class Code : uint8_t;
+
   PppContext(const PppoeConfig& account, Sender send) : account_(account), send_(std::move(send)) {}
 
   void PPP_Interpret(ByteView payload);
@@ -58,13 +61,12 @@ class PppContext {
   Ipv4Address primary_dns{};
 
  private:
-  enum class Code : uint8_t;
   struct Packet;
 
   void Send(PppProtocol protocol, Code code, uint8_t identifier, ByteView data);
   void Answer(const Packet& packet, Code code, ByteView data);
-  // What both control protocols do alike. False when the packet is not one of those.
-  bool Negotiate(const Packet& packet, std::atomic<PppState>& state);
+  // Takes the cell of the protocol's automaton for the packet's code and the protocol's state.
+  void Negotiate(const Packet& packet, std::atomic<PppState>& state);
   void SendConfigureRequest(PppProtocol protocol);
 
   void PPP_LCP_Interpret(const Packet& packet);
@@ -74,6 +76,7 @@ class PppContext {
   bool NCP_Configure_Req_Check(const Packet& packet);
   bool NCP_Configure_Nak_Check(const Packet& packet);
   bool NCP_IP_Configure_Reject_Check(const Packet& packet);
+  void SendEchoReply(const Packet& packet);
 
   void PPP_NCP_IP_Interpret(const Packet& packet);
   void PPP_PAP_Interpret(const Packet& packet);

@@ -13,10 +13,12 @@ constexpr size_t kLastPoint = kFanCurvePoints - 1;
 constexpr int kFullScale = 100;
 constexpr int kLeastDegreesApart = 5;
 
+// Degrees to the chart's design grid, and on to the screen.
 int XOfTemperature(int degrees) {
   return ChartToScreen({Rescale(degrees, kFanPlotWidth, kFullScale), 0}).x;
 }
 
+// The screen back to the design grid, and on to degrees.
 int TemperatureUnder(int screen_x) {
   return TemperatureAt(Rescale(screen_x, kDesignWidth, ScaleX(kDesignWidth)));
 }
@@ -106,19 +108,26 @@ void CFanCurveLayout::OnPointXChanged(size_t index) {
 
 int CFanCurveLayout::AllowedX(size_t index) const {
   const CView& point = PointView(index);
-  if (points_.size() < kFanCurvePoints || index == 0 || index >= kLastPoint) return point.GetX();
+  const bool is_middle_point = points_.size() >= kFanCurvePoints && index > 0 && index < kLastPoint;
+  if (!is_middle_point) return point.GetX();
 
-  // The curve's hidden ends may be reached; a neighbour that can be dragged keeps its distance.
   const CView& left = PointView(index - 1);
   const CView& right = PointView(index + 1);
-  const bool after_first = index == 1;
-  const bool before_last = index == kLastPoint - 1;
-  const int coldest = TemperatureUnder(left.GetX()) + (after_first ? 0 : kLeastDegreesApart);
-  const int hottest = TemperatureUnder(right.GetX()) - (before_last ? 0 : kLeastDegreesApart);
-  if (coldest > hottest) return points_[index].settled_x;
-  if (after_first ? point.GetX() < left.GetX() : Crowd(left, point)) return XOfTemperature(coldest);
-  if (before_last ? point.GetX() > right.GetX() : Crowd(point, right))
-    return XOfTemperature(hottest);
+  const bool left_is_end = index == 1;
+  const bool right_is_end = index == kLastPoint - 1;
+  // The curve's hidden ends may be reached; a neighbour that can be dragged keeps its distance.
+  const int left_gap = left_is_end ? 0 : kLeastDegreesApart;
+  const int right_gap = right_is_end ? 0 : kLeastDegreesApart;
+  const int coldest = TemperatureUnder(left.GetX()) + left_gap;
+  const int hottest = TemperatureUnder(right.GetX()) - right_gap;
+  const bool has_no_room = coldest > hottest;
+  // An end is passed by going beyond it, a neighbour by coming within a degree of it.
+  const bool passes_left = left_is_end ? point.GetX() < left.GetX() : Crowd(left, point);
+  const bool passes_right = right_is_end ? point.GetX() > right.GetX() : Crowd(point, right);
+
+  if (has_no_room) return points_[index].settled_x;
+  if (passes_left) return XOfTemperature(coldest);
+  if (passes_right) return XOfTemperature(hottest);
   return point.GetX();
 }
 
