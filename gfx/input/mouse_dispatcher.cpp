@@ -104,4 +104,6 @@ void CMouseDispatcher::CancelPress() {
   const std::optional<Point> press = std::exchange(press_, std::nullopt);
   OnLeftUp(0, 0);
   press_ = press;
+  // A right-button drag ends with it: its view may belong to a page that is gone.
+  right_capture_ = nullptr;
 }
