@@ -233,6 +233,8 @@ bool CPicker::OpenPopup() {
 
 void CPicker::ClosePopup() {
   ShowPanel(false);
+  // Esc, "Cancel" or a release outside bring no new value to size the view from.
+  FollowLabelSize(*label_, !label_->GetText().empty());
   MoveFocusTo(GetView());
   RemoveFocusViews(GetView(), FieldViews());
   SendEvent(WidgetEvent::Timer, BytesOf(PickerPanel::Closed));
