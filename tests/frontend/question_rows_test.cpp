@@ -142,6 +142,17 @@ TEST_F(QuestionRowsTest, ClockRowsRunAndTheDateRowSetsTheClock) {
   EXPECT_EQ(ValueOf(u"System Date"), u"01/02/2025");
 }
 
+TEST_F(QuestionRowsTest, ThePickersButtonsSpeakTheLanguageOfSetup) {
+  firmware.variables.Set(u"PlatformLang", efi::kGlobalVariableGuid,
+                         TerminatedBytes(std::string_view("de-DE")));
+  StartSetup();
+  Activate(u"Systemdatum");
+  SavePng("setup_date_picker_de");
+  EXPECT_TRUE(Shows(u"Setzen"));
+  EXPECT_TRUE(Shows(u"Abbrechen"));
+  EXPECT_FALSE(Shows(u"Cancel"));
+}
+
 TEST_F(QuestionRowsTest, ClickOnAPromptFocusesItsValueButNotALockedOne) {
   StartSetup();
   Click(u"System Time");

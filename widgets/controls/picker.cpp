@@ -4,8 +4,10 @@
 
 #include "gfx/screen/screen_scale.h"
 #include "gfx/text/text_label.h"
+#include "gfx/text/text_paint.h"
 #include "widgets/containers/navigation.h"
 #include "widgets/controls/button.h"
+#include "widgets/front_end_services.h"
 #include "widgets/layouts/axis.h"
 #include "widgets/layouts/placement_layout.h"
 
@@ -73,6 +75,14 @@ void GiveTitle(CButton& button, const PropertyList& properties, std::u16string_v
   }
   button.ApplyProperties(own);
   button.SetText(title);
+
+  // The design's place suits the English titles; a longer translation is centred to stay whole.
+  CView& text = *button.TextLabel().GetView();
+  const int button_width = button.GetView()->GetWidth();
+  const int title_width = MeasureTextRange(title, button.TextLabel().Paint());
+  if (text.GetX() + title_width <= button_width) return;
+  text.SetX(std::max(0, (button_width - title_width) / 2));
+  text.SetWidth(button_width - text.GetX());
 }
 
 }  // namespace
@@ -143,8 +153,8 @@ void CPicker::StyleButtons(const PropertyList& properties, int width, int height
   for (CView* child = panel_->GetFirstChild(); child; child = child->GetNextSibling()) {
     if (child->GetControl()) child->SetSize(width, height);
   }
-  GiveTitle(*set_button_, properties, u"Set", kSetTextX);
-  GiveTitle(*cancel_button_, properties, u"Cancel", kCancelTextX);
+  GiveTitle(*set_button_, properties, TranslatedText(WidgetText::PickerSet), kSetTextX);
+  GiveTitle(*cancel_button_, properties, TranslatedText(WidgetText::PickerCancel), kCancelTextX);
   for (CButton* button : up_buttons_) GiveFaces(*button, properties, kUpFaces);
   for (CButton* button : down_buttons_) GiveFaces(*button, properties, kDownFaces);
   GiveFaces(*set_button_, properties, kSetFaces);
