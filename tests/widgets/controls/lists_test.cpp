@@ -137,8 +137,10 @@ class ComboBoxTest : public ListsTest {
     PropertyList look = kListLook;
     look.insert(look.end(),
                 {{PropertyId::MarginX, 4}, {PropertyId::MarginY, 3}, {PropertyId::TextX, 6}});
-    for (CComboBox*& box : boxes) {
-      auto* row = Add<CTileContainer>(Frame(0, 0, 400, 36), {}, form->GetContent());
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+      CComboBox*& box = boxes[i];
+      CTileContainer*& row = rows[i];
+      row = Add<CTileContainer>(Frame(0, 0, 400, 36), {}, form->GetContent());
       row->SetCallback(nullptr);
       row->SetState(ControlState::Normal);
       box = Add<CComboBox>(Frame(0, 0, 240, 30), look, row->GetContent());
@@ -149,6 +151,7 @@ class ComboBoxTest : public ListsTest {
 
   CVerticalListContainer* form = Add<CVerticalListContainer>(Frame(20, 20, 420, 440));
   CComboBox* boxes[12] = {};
+  CTileContainer* rows[12] = {};
   CComboBox*& first = boxes[0];
   CComboBox*& last = boxes[11];
 };
@@ -188,10 +191,16 @@ TEST_F(ComboBoxTest, ChoosesFromHundredsOfOptions) {
 
 TEST_F(ComboBoxTest, OpensUpwardsNearTheBottomAndLeavesTheRowsInOrder) {
   Focus(*last);
-  Type(u"\r");
-  EXPECT_LE(last->List().GetView()->GetBounds().bottom, last->GetView()->GetAbsY());
-  EXPECT_TRUE(Highlights(last->List(), 0));
-  Key(efi::kScanLeft);
+  // Wherever the box sits in its row, the list keeps the same gap above it.
+  for (const int padding : {0, 3, 6}) {
+    rows[11]->ApplyProperties({{PropertyId::PaddingTop, padding}});
+    ASSERT_EQ(last->GetView()->GetY(), padding);
+    Type(u"\r");
+    EXPECT_EQ(last->List().GetView()->GetBounds().bottom + 6, last->GetView()->GetAbsY())
+        << padding;
+    EXPECT_TRUE(Highlights(last->List(), 0));
+    Key(efi::kScanLeft);
+  }
 
   // Here ten rows fit neither below nor above.
   Fill(*boxes[5], Numbered(10));
