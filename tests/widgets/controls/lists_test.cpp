@@ -73,6 +73,20 @@ TEST_F(ListBoxTest, KeysMoveTheHighlightAndKeepItInSight) {
   EXPECT_TRUE(Highlights(*list, 2));
 }
 
+TEST_F(ListBoxTest, RowsFollowTheWidthOfTheList) {
+  const int around_rows = list->GetView()->GetWidth() - list->Row(0).GetView()->GetWidth();
+  const int text_x = list->Row(0).TextLabel().GetView()->GetX();
+  for (const int width : {200, 400}) {
+    list->GetView()->SetWidth(width);
+    for (const size_t row : {size_t{0}, list->RowCount() - 1}) {
+      EXPECT_EQ(list->Row(row).GetView()->GetWidth(), width - around_rows) << width;
+      EXPECT_EQ(list->Row(row).TextLabel().GetView()->GetWidth(), width - around_rows - text_x)
+          << width;
+    }
+    EXPECT_TRUE(Highlights(*list, 2)) << width;
+  }
+}
+
 TEST_F(ListBoxTest, ChoosesByKeyAndClickOrEndsADialog) {
   Type(u"\r---+\r");
   Click(list->Row(4).GetView());
