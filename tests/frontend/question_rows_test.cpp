@@ -151,6 +151,15 @@ TEST_F(QuestionRowsTest, ThePickersButtonsSpeakTheLanguageOfSetup) {
   EXPECT_TRUE(Shows(u"Setzen"));
   EXPECT_TRUE(Shows(u"Abbrechen"));
   EXPECT_FALSE(Shows(u"Cancel"));
+  Key(efi::kScanEsc);
+
+  // Also after the language changed while setup runs.
+  FocusRow(u"Systemsprache");
+  Type(u"+");
+  Activate(u"Fecha del sistema");
+  EXPECT_TRUE(Shows(u"Fijar"));
+  EXPECT_TRUE(Shows(u"Cancelar"));
+  EXPECT_FALSE(Shows(u"Abbrechen"));
 }
 
 TEST_F(QuestionRowsTest, ClickOnAPromptFocusesItsValueButNotALockedOne) {
