@@ -33,6 +33,10 @@ enum class WidgetText : uint8_t {
   SwitchOff,
   SwitchOnCapitals,
   SwitchOffCapitals,
+  PickerSet,
+  PickerCancel,
+  FanPointTemperature,
+  FanPointDuty,
 };
 
 // A widget's text in the language that setup shows.

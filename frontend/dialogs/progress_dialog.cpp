@@ -12,6 +12,7 @@
 #include "frontend/session/pointer_source.h"
 #include "frontend/session/setup_run.h"
 #include "gfx/graphics_runtime.h"
+#include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/format.h"
 #include "platform/base/scope.h"
@@ -143,7 +144,8 @@ bool MayDrawNow() {
 
 void BuildProgressDialog() {
   State().page = BuildItemTree(kItems, kLayout);
-  Graphics().input.AddPeriodicHandler(kKeptRequestPollMs, DrawKeptRequest);
+  if (!Graphics().input.AddPeriodicHandler(kKeptRequestPollMs, DrawKeptRequest))
+    Panic("no slot for the progress box's timer");
 }
 
 Status EFIAPI ShowProgress(ProgressBoxOperation operation, const char16_t* title,

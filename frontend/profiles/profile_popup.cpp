@@ -86,17 +86,31 @@ Bytes ProduceProfile() {
   return ToVector(PoolBuffer(data, size));
 }
 
+// What a save writes, and whether having nothing to write means that making it failed.
+struct SaveKind {
+  StringId question;
+  std::u16string_view ending;
+  Bytes (*make_contents)();
+  bool nothing_is_a_failure;
+};
+
+constexpr SaveKind kProfileSave{StringId::SaveProfileQuestion, u".CMO", ProduceProfile, true};
+// A model without a question to export leaves nothing to write, which is no failure.
+constexpr SaveKind kSettingsExport{StringId::ExportSettingsQuestion, u"_setting.txt",
+                                   ExportSettingsText, false};
+
 // The contents are made before the file is touched, so that a failure leaves an older file whole.
-void SaveAs(StringId question, std::u16string_view ending, Bytes (*make_contents)()) {
-  const auto name =
-      AskForText(EngineString(StringId::UserProfile), EngineString(question), u"", kMaxNameLength);
+void SaveAs(const SaveKind& kind) {
+  const auto name = AskForText(EngineString(StringId::UserProfile), EngineString(kind.question),
+                               u"", kMaxNameLength);
   if (!name || name->empty()) return;
-  const Bytes contents = make_contents();
+  const Bytes contents = kind.make_contents();
+  if (contents.empty() && !kind.nothing_is_a_failure) return;
   if (contents.empty() || name->find_first_of(u"\\/") != name->npos) {
     return Tell(StringId::ProfileSaveFailed);
   }
 
-  const std::u16string path = Format(u"%s%s%s", State().browser.Path(), *name, ending);
+  const std::u16string path = Format(u"%s%s%s", State().browser.Path(), *name, kind.ending);
   auto file = OpenVolumeFile(State().browser.Volumes(), path, VolumeFile::kCreate);
   if (!file) {
     Tell(StringId::CaptureDriveUnsupported);
@@ -114,11 +128,7 @@ void OnProfilePopupKey() {
   const KeyRecord key = Graphics().input.key;
   if (key.scan_code != efi::kScanF2) return;
   Graphics().input.key = {};
-  if (key.shift_state & efi::kAnyControl) {
-    SaveAs(StringId::ExportSettingsQuestion, u"_setting.txt", ExportSettingsText);
-  } else {
-    SaveAs(StringId::SaveProfileQuestion, u".CMO", ProduceProfile);
-  }
+  SaveAs(key.shift_state & efi::kAnyControl ? kSettingsExport : kProfileSave);
   ListProfileFiles();
 }
 

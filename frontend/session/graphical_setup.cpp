@@ -24,6 +24,7 @@
 #include "gfx/graphics_runtime.h"
 #include "gfx/screen/screen_scale.h"
 #include "platform/base/boot_mode.h"
+#include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/pool.h"
 #include "platform/base/protocols.h"
@@ -91,9 +92,11 @@ Status OpenFirstPage() {
 
 Status RunSetupFrontEnd() {
   // Text-mode boxes draw straight over the graphics, also while a dialog's loop runs.
-  Graphics().input.AddPeriodicHandler(0, [] {
-    if (RepaintRequest::Take()) ReclaimScreen();
-  });
+  constexpr int kEveryPass = 0;
+  if (!Graphics().input.AddPeriodicHandler(kEveryPass, [] {
+        if (RepaintRequest::Take()) ReclaimScreen();
+      }))
+    Panic("no slot to take the screen back from text boxes");
   BuildFixedPages();
 
   const GraphicalDisplayOperations operations;

@@ -12,11 +12,16 @@ namespace {
 
 // In the order of WidgetText.
 constexpr StringId kWidgetTexts[] = {
-    StringId::Sunday,    StringId::Monday, StringId::Tuesday,  StringId::Wednesday,
-    StringId::Thursday,  StringId::Friday, StringId::Saturday, StringId::SwitchOn,
-    StringId::SwitchOff, StringId::LedOn,  StringId::LedOff,
+    StringId::Sunday,       StringId::Monday,
+    StringId::Tuesday,      StringId::Wednesday,
+    StringId::Thursday,     StringId::Friday,
+    StringId::Saturday,     StringId::SwitchOn,
+    StringId::SwitchOff,    StringId::LedOn,
+    StringId::LedOff,       StringId::PickerSet,
+    StringId::Cancel,       StringId::FanPointTemperature,
+    StringId::FanPointDuty,
 };
-static_assert(std::size(kWidgetTexts) == static_cast<size_t>(WidgetText::SwitchOffCapitals) + 1);
+static_assert(std::size(kWidgetTexts) == static_cast<size_t>(WidgetText::FanPointDuty) + 1);
 
 PageItem* FindShownItem(UserId id) {
   PageItem* page = Pages().last_shown_page.Get();

@@ -4,8 +4,8 @@
 
 void Gesture::Begin() {
   End();
-  active_ = true;
-  CInputManager::GetInstance().AddMouseHandler(this);
+  // With every slot taken the gesture stays inactive and follows nothing.
+  active_ = CInputManager::GetInstance().AddMouseHandler(this);
 }
 
 void Gesture::End() {

@@ -115,6 +115,10 @@ void CInputManager::ToMouseHandlers(void (MouseHandler::*operation)(int, int)) {
 void CInputManager::RunPeriodicHandlers() {
   const uint64_t now_ms = NowMs();
   for (PeriodicEntry& entry : periodic_entries_) {
+    if (entry.period_ms == 0) {
+      if (entry.handler) entry.handler();
+      continue;
+    }
     while (entry.handler && entry.last_run_ms + entry.period_ms <= now_ms) {
       entry.last_run_ms += entry.period_ms;
       entry.handler();
@@ -133,7 +137,7 @@ bool CInputManager::AddEventHandler(LoopEvent event, std::function<void()> handl
 }
 
 bool CInputManager::AddPeriodicHandler(int period_ms, std::function<void()> handler) {
-  return period_ms > 0 &&
+  return period_ms >= 0 &&
          FillFirstFree(periodic_entries_, PeriodicEntry{std::move(handler), period_ms, NowMs()},
                        kHasNoHandler);
 }

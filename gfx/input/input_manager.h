@@ -45,11 +45,11 @@ class CInputManager {
   // Runs that pass at once.
   void DispatchEvent(LoopEvent event);
 
-  // Each returns false when its table is full.
-  bool AddEventHandler(LoopEvent event, std::function<void()> handler);
-  bool AddPeriodicHandler(int period_ms, std::function<void()> handler);
-  bool AddKeyHandler(CFocusManager* handler);
-  bool AddMouseHandler(MouseHandler* handler);
+  // Each returns false when its table is full. A period of 0 runs the handler on every pass.
+  [[nodiscard]] bool AddEventHandler(LoopEvent event, std::function<void()> handler);
+  [[nodiscard]] bool AddPeriodicHandler(int period_ms, std::function<void()> handler);
+  [[nodiscard]] bool AddKeyHandler(CFocusManager* handler);
+  [[nodiscard]] bool AddMouseHandler(MouseHandler* handler);
   void RemoveMouseHandler(const MouseHandler* handler);
 
   // Ends any press in progress without a click, and any gesture with it.

@@ -4,6 +4,7 @@
 
 #include "gfx/input/input_manager.h"
 #include "gfx/screen/root_window.h"
+#include "platform/base/debug.h"
 
 namespace {
 
@@ -25,8 +26,10 @@ void Send(CView* view, void (CView::*operation)(const PointerEvent&), const Poin
 }  // namespace
 
 CMouseDispatcher::CMouseDispatcher() {
-  CInputManager::GetInstance().AddMouseHandler(this);
-  CInputManager::GetInstance().AddKeyHandler(&focus_manager_);
+  // The first of a new runtime's slots: without them setup would take no input at all.
+  CInputManager& input = CInputManager::GetInstance();
+  if (!input.AddMouseHandler(this) || !input.AddKeyHandler(&focus_manager_))
+    Panic("no slot for the pointer or the keys");
 }
 
 CView* CMouseDispatcher::HitTest(int x, int y) const {
@@ -101,4 +104,6 @@ void CMouseDispatcher::CancelPress() {
   const std::optional<Point> press = std::exchange(press_, std::nullopt);
   OnLeftUp(0, 0);
   press_ = press;
+  // A right-button drag ends with it: its view may belong to a page that is gone.
+  right_capture_ = nullptr;
 }

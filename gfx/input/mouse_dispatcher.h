@@ -29,7 +29,7 @@ class CMouseDispatcher final : public MouseHandler {
   void OnMiddleButton(int x, int y) override;
   void ResetHover() override { hover_ = nullptr; }
 
-  // Gives the captured view its release, but no click.
+  // Gives the captured view its release, but no click, and ends a right-button drag.
   void CancelPress();
 
  private:

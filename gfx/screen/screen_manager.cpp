@@ -7,6 +7,7 @@
 #include "gfx/render/skia_geometry.h"
 #include "gfx/screen/frame_buffer.h"
 #include "include/core/SkCanvas.h"
+#include "platform/base/debug.h"
 
 namespace {
 
@@ -24,8 +25,9 @@ CScreenManager::CScreenManager(int width, int height)
       dirty_(screen_rect_),
       screen_(CRenderSurface::Create(width, height)) {
   CInputManager& input = CInputManager::GetInstance();
-  input.AddEventHandler(LoopEvent::Layout, [this] { RunLayoutPass(); });
-  input.AddEventHandler(LoopEvent::Repaint, [this] { RunRepaintPass(); });
+  if (!input.AddEventHandler(LoopEvent::Layout, [this] { RunLayoutPass(); }) ||
+      !input.AddEventHandler(LoopEvent::Repaint, [this] { RunRepaintPass(); }))
+    Panic("no slot for the screen's passes");
 }
 
 CScreenManager::~CScreenManager() = default;

@@ -96,7 +96,7 @@ void CTextLayout::Draw(SkCanvas& canvas) const {
   if (caret) DrawCaret(canvas, lines, x, first_baseline);
 }
 
-// A line is cut into cells at its tabs; a tab itself is never drawn.
+// A line is cut into cells at its tabs. A tab past the last stop is a space, as it is measured.
 void CTextLayout::DrawLine(SkCanvas& canvas, const Line& line, float x, float baseline) const {
   if (const std::optional<HangingCell> hanging = FindHangingCell();
       hanging && line.start > hanging->start) {
@@ -112,7 +112,7 @@ void CTextLayout::DrawLine(SkCanvas& canvas, const Line& line, float x, float ba
 }
 
 float CTextLayout::CellX(size_t tab, size_t start, size_t end, float pen) const {
-  if (tab >= tab_stops.size()) return pen;
+  if (tab >= tab_stops.size()) return pen + static_cast<float>(MeasureTextRange(u" ", paint_));
   const TabStop& stop = tab_stops[tab];
   auto x = static_cast<float>(rect.left + stop.x);
   if (stop.alignment == TextAlignment::Right) {

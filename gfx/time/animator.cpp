@@ -4,6 +4,7 @@
 
 #include "gfx/graphics_runtime.h"
 #include "gfx/time/clock.h"
+#include "platform/base/debug.h"
 
 CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_ms, Easing easing,
                      uint32_t id)
@@ -21,7 +22,8 @@ void CAnimator::Start() {
 }
 
 CAnimationManager::CAnimationManager() {
-  CInputManager::GetInstance().AddEventHandler(LoopEvent::Animation, [this] { OnEvent(); });
+  if (!CInputManager::GetInstance().AddEventHandler(LoopEvent::Animation, [this] { OnEvent(); }))
+    Panic("no slot for the animations");
 }
 
 void CAnimationManager::Add(CAnimator* animator) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/graphics_runtime.h"
+#include "platform/base/debug.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void CTimerSink::OnTimer() {
 }
 
 CTimerService::CTimerService() {
-  CInputManager::GetInstance().AddPeriodicHandler(kTickMs, [this] { Tick(); });
+  if (!CInputManager::GetInstance().AddPeriodicHandler(kTickMs, [this] { Tick(); }))
+    Panic("no slot for the timer service");
 }
 
 TimerHandle CTimerService::AddCallbackTimer(CTimerSink* sink, uint32_t ticks) {

@@ -4,6 +4,14 @@
 
 #include "gfx/view/view.h"
 
+namespace {
+
+// A listener that marks itself again would otherwise hold the loop for ever. What is still marked
+// after these rounds runs in the next pass.
+constexpr int kMaxRounds = 16;
+
+}  // namespace
+
 CViewListener::CViewListener(CView* owner, std::function<void()> action)
     : owner_(owner),
       action_(std::move(action)),
@@ -22,7 +30,7 @@ void CViewListener::OnViewChanged() {
 }
 
 void CViewListenerList::Flush() {
-  while (!pending_.empty()) {
+  for (int rounds = 0; rounds < kMaxRounds && !pending_.empty(); ++rounds) {
     std::vector<Weak<CViewListener>> round = std::exchange(pending_, {});
     std::erase(round, nullptr);
     std::ranges::sort(round, std::greater(),

@@ -44,7 +44,7 @@ class CViewListenerList {
  public:
   static CViewListenerList& GetInstance();
 
-  // Runs the marked listeners, the newest first, until none is marked.
+  // Runs the marked listeners, the newest first, until none is marked or a few rounds have run.
   void Flush();
 
  private:

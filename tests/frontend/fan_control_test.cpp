@@ -4,6 +4,7 @@
 #include "gfx/graphics_runtime.h"
 #include "gfx/text/text_label.h"
 #include "platform/base/protocols.h"
+#include "platform/base/text.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 #include "tests/fixtures/gfx/screen_checks.h"
 #include "widgets/controls/fan_curve_chart.h"
@@ -244,6 +245,24 @@ TEST_P(ManualCurveTest, WhatTheTooltipShowedIsStoredAndDrawnNextTime) {
   EXPECT_EQ(Focused(), u"Manual");
   EXPECT_NEAR(CenterOf(PointView(1, 2)).x, dropped.x, 4);
   EXPECT_NEAR(CenterOf(PointView(1, 2)).y, dropped.y, 2);
+}
+
+TEST_F(FanControlTest, TheTooltipSpeaksTheLanguageOfSetup) {
+  firmware.variables.Set(u"PlatformLang", efi::kGlobalVariableGuid,
+                         TerminatedBytes(std::string_view("de-DE")));
+  StartDashboard();
+  OpenFan(u"Gehäuse 1");
+  Click(u"Manuell");
+  const Point from = CenterOf(PointView(1, 2));
+  mouse.Move(from);
+  mouse.Press();
+  MoveTo({from.x - 40, from.y + 22});
+  SavePng("fans_tooltip_de");
+  const std::u16string tip = Graphics().RootWindow().ToolTip().Label().GetText();
+  mouse.Lift();
+  Settle();
+  EXPECT_TRUE(tip.starts_with(u"Temperatur: ")) << Narrow(tip);
+  EXPECT_NE(tip.find(u"\nLüfterleistung: "), std::u16string::npos) << Narrow(tip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ManualCurveTest,

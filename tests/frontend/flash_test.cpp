@@ -1,6 +1,7 @@
 
 
 #include "board/update/flash_driver.h"
+#include "engine/model/model.h"
 #include "frontend/files/browser_page.h"
 #include "frontend/flash/flash_driver.h"
 #include "frontend/flash/image_search.h"
@@ -188,6 +189,18 @@ TEST_F(FlashTest, ExportsTheVisibleSettingsAsText) {
   EXPECT_TRUE(text.starts_with(u"\uFEFF["));
   EXPECT_NE(text.find(u"\r\nLaunch CSM [Disabled]\r\n"), text.npos);
   EXPECT_EQ(text.find(u"Boot Device Control"), text.npos);
+}
+
+TEST_F(FlashTest, AnExportWithNothingToExportWritesNothingAndIsNoFailure) {
+  StartSetup();
+  // As though every form were shown under another one: none of them is exported.
+  for (PageRecord& page : Model().pages) page.flags |= PageRecord::kAttached;
+  Post(
+      [] { RunProfileScreen([](ProfileMode, uint64_t*, void**) EFIAPI -> int64_t { return 0; }); });
+  SaveAs(u"A", efi::kShiftStateValid | efi::kLeftControl);
+  EXPECT_FALSE(Shows(u"failed"));
+  EXPECT_FALSE(drive.Contents(u"\\A_setting.txt"));
+  EXPECT_TRUE(Shows(u"Zelm User Profile"));
 }
 
 TEST_F(FlashTest, AFailedSaveLeavesTheOlderProfile) {

@@ -142,6 +142,26 @@ TEST_F(QuestionRowsTest, ClockRowsRunAndTheDateRowSetsTheClock) {
   EXPECT_EQ(ValueOf(u"System Date"), u"01/02/2025");
 }
 
+TEST_F(QuestionRowsTest, ThePickersButtonsSpeakTheLanguageOfSetup) {
+  firmware.variables.Set(u"PlatformLang", efi::kGlobalVariableGuid,
+                         TerminatedBytes(std::string_view("de-DE")));
+  StartSetup();
+  Activate(u"Systemdatum");
+  SavePng("setup_date_picker_de");
+  EXPECT_TRUE(Shows(u"Setzen"));
+  EXPECT_TRUE(Shows(u"Abbrechen"));
+  EXPECT_FALSE(Shows(u"Cancel"));
+  Key(efi::kScanEsc);
+
+  // Also after the language changed while setup runs.
+  FocusRow(u"Systemsprache");
+  Type(u"+");
+  Activate(u"Fecha del sistema");
+  EXPECT_TRUE(Shows(u"Fijar"));
+  EXPECT_TRUE(Shows(u"Cancelar"));
+  EXPECT_FALSE(Shows(u"Abbrechen"));
+}
+
 TEST_F(QuestionRowsTest, ClickOnAPromptFocusesItsValueButNotALockedOne) {
   StartSetup();
   Click(u"System Time");

@@ -3,6 +3,7 @@
 
 #include "engine/model/form_browser.h"
 #include "engine/model/model.h"
+#include "engine/post/display_services.h"
 #include "engine/post/post_protocol.h"
 #include "engine/startup/engine_state.h"
 #include "engine/startup/setup_front_end.h"
@@ -199,6 +200,18 @@ TEST_F(SessionTest, WithNothingBootableSetupComesUpAgainAndWorks) {
   ConfirmOnExitTab(u"Save Changes & Exit");
   EXPECT_EQ(SetupByte(kLaunchCsmByte), 1);
   EXPECT_EQ(firmware.handles.InstallCount(SetupServicesProtocol::kGuid), 1u);
+}
+
+TEST_F(SessionTest, GraphicsComeBackAfterATextBoxThatClosesByItself) {
+  StartSetup();
+  const uint32_t page_pixel = firmware.display.Pixel(10, 10);
+  efi::Event timer = nullptr;
+  Post([&] { EXPECT_EQ(ShowTextInfoBox(u"Note", u"Gone soon", 1, &timer), Status::Success); });
+  // Stands for the box's cells, drawn straight over the page.
+  std::ranges::fill(firmware.display.pixels, 0xFFFF00FF);
+  RunFor(1500);
+  EXPECT_EQ(firmware.display.Pixel(10, 10), page_pixel);
+  EXPECT_NE(firmware.display.Pixel(512, 384), 0xFF00FFu);
 }
 
 TEST_F(SessionTest, TenRunsUseNoMoreMemoryThanTwo) {

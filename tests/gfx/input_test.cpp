@@ -146,6 +146,16 @@ TEST_F(InputTest, CancelledCaptureGivesAReleaseButNoClick) {
   runtime->input.CancelPointerCapture();
   Release();
   EXPECT_EQ(TakeLog(), "a.down a.up ");
+
+  // A right-button drag that goes on after the cancel reaches no view of the page it began on.
+  mouse.Move({5, 5});
+  mouse.Press(MouseButtonCode::Right);
+  Paint();
+  runtime->input.CancelPointerCapture();
+  mouse.Move({8, 5});
+  mouse.Lift();
+  Paint();
+  EXPECT_EQ(TakeLog(), "");
 }
 
 TEST_F(InputTest, KeysGoToTheFocusItsAncestorsOrTheDefaultTarget) {

@@ -80,6 +80,7 @@ TEST_F(TextTest, TabsPutCellsInColumnsAndTheLastCellWrapsInItsOwn) {
   label->GetView()->SetAutoHeight(true);
   label->tab_stops = {{100, TextAlignment::Right}, {150, TextAlignment::Left}};
   const auto cell_ink = [&](int left, int right) {
+    Paint();
     const Rect bounds = label->GetView()->GetBounds();
     const Rect column{bounds.left + left, bounds.top, bounds.left + right, bounds.bottom};
     return BoundsOfInk(column, kPageColor).Moved(-bounds.left, -bounds.top);
@@ -99,6 +100,20 @@ TEST_F(TextTest, TabsPutCellsInColumnsAndTheLastCellWrapsInItsOwn) {
   EXPECT_LT(cell_ink(0, 140).Height(), one_line);
   EXPECT_GT(cell_ink(140, 300).Height(), one_line);
   EXPECT_NEAR(cell_ink(140, 300).left, 150, 2);
+
+  // Past its last stop, and without stops at all, a tab is drawn as the space it is measured as.
+  label->SetText(u"W\t1\tname\tbit");
+  const Rect two_stops = cell_ink(140, 300);
+  label->SetText(u"W\t1\tname bit");
+  EXPECT_EQ(cell_ink(140, 300), two_stops);
+  label->tab_stops.clear();
+  for (const TextAlignment alignment : {TextAlignment::Left, TextAlignment::Right}) {
+    label->horizontal_alignment = alignment;
+    label->SetText(u"W 1 name");
+    const Rect spaces = cell_ink(0, 300);
+    label->SetText(u"W\t1\tname");
+    EXPECT_EQ(cell_ink(0, 300), spaces);
+  }
 }
 
 TEST_F(TextTest, SixtyLinesAreAllShown) {

@@ -135,6 +135,18 @@ TEST_F(ViewTest, ListenersRunOncePerFlushWhileTheirOwnerLives) {
   page->RemoveChild(owner);
   runtime->listeners.Flush();
   EXPECT_EQ(calls, "xw");
+
+  // One that marks itself again runs a few rounds in each flush, and the loop goes on.
+  int moves = 0;
+  watched->AddListener(page, ViewChange::kX, [&] {
+    if (++moves < 1000) watched->SetX(watched->GetX() + 1);
+  });
+  watched->SetX(0);
+  runtime->listeners.Flush();
+  const int first_flush = moves;
+  EXPECT_LT(first_flush, 100);
+  runtime->listeners.Flush();
+  EXPECT_EQ(moves, 2 * first_flush);
 }
 
 TEST_F(ViewTest, SelectionAndFocusSearchFollowTheCurrentChildren) {

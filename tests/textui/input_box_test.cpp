@@ -2,6 +2,7 @@
 
 #include "engine/post/display_services.h"
 #include "platform/base/events.h"
+#include "platform/base/text.h"
 #include "tests/textui/text_screen_test.h"
 
 namespace {
@@ -71,6 +72,22 @@ TEST_F(InputBoxTest, EditsSeveralFieldsAndWritesThemOnlyAtTheEnd) {
   EXPECT_EQ(std::u16string(second.data()), u"pw");
   EXPECT_EQ(CurrentTpl(), efi::Tpl::Callback);
   EXPECT_FALSE(screen.Shows(u"Monday"));
+}
+
+TEST_F(InputBoxTest, TheCursorStaysBehindWhatTheFieldShows) {
+  // Three double-width characters take six columns; the field has five, so it shows two.
+  std::ranges::copy(std::u16string_view(u"日本語"), first.begin());
+  script.Then([&] {
+    const efi::SimpleTextOutputMode& console = *screen.mode;
+    const std::u16string row = screen.Row(static_cast<size_t>(console.cursor_row));
+    const size_t open = row.find(u'[');
+    ASSERT_NE(open, std::u16string::npos) << Narrow(row);
+    EXPECT_EQ(row.find(u']'), open + 6) << Narrow(row);
+    EXPECT_EQ(console.cursor_column, static_cast<int32_t>(open + 5)) << Narrow(row);
+    EXPECT_TRUE(console.cursor_visible);
+  });
+  Queue({kEnter});
+  EXPECT_EQ(Show({Field(first.data(), 5)}), Status::Success);
 }
 
 TEST_F(InputBoxTest, RefusesWhatItCannotShow) {

@@ -27,8 +27,9 @@ void RefreshPageBackdrop() {
 
 std::u16string TranslatedText(WidgetText text) {
   static constexpr std::u16string_view kEnglish[] = {
-      u"Sunday",   u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday",
-      u"Saturday", u"On",     u"Off",     u"ON",        u"OFF",
+      u"Sunday", u"Monday",   u"Tuesday", u"Wednesday",   u"Thursday",
+      u"Friday", u"Saturday", u"On",      u"Off",         u"ON",
+      u"OFF",    u"Set",      u"Cancel",  u"Temperature", u"Fan Power Duty",
   };
   return std::u16string(kEnglish[static_cast<size_t>(text)]);
 }

@@ -122,9 +122,12 @@ void InputBox::Draw(ScopedCursor& cursor) {
   }
   FlushScreen();
 
+  // After what the field shows, which double-width characters may have cut short.
   const TextEntryPopup& entry = *entries_[current_];
-  cursor.Place(entry.column() + 1 + ColumnsOf(entry.DisplayedText()), entry.row(),
-               entry.attribute(), entry.text().size() < entry.maximum_length());
+  const int room = static_cast<int>(entry.maximum_length());
+  const int shown = ColumnsOf(CutToColumns(entry.DisplayedText(), room));
+  cursor.Place(entry.column() + 1 + shown, entry.row(), entry.attribute(),
+               entry.text().size() < entry.maximum_length() && shown < room);
 }
 
 bool InputBox::Accepts(char16_t character) const {

@@ -229,7 +229,8 @@ int CComboBox::ListY() const {
   const CView* container = NearestDelegateAncestor(NearestDelegateAncestor(&view));
   if (!may_open_upwards_ || !container) return below;
   if (view.GetAbsY() + below + height <= container->GetBounds().bottom) return below;
-  const int above = std::min(view.GetY() - ScaleY(kGapAbove), 0) - height;
+  // The list is the box's child, so its place is counted from the box, wherever the box sits.
+  const int above = -ScaleY(kGapAbove) - height;
   return std::max(above, container->GetAbsY() - view.GetAbsY());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/base/format.h"
 #include "widgets/controls/drawing.h"
 #include "widgets/controls/fan_curve_layout.h"
+#include "widgets/front_end_services.h"
 #include "widgets/widget_event.h"
 
 namespace {
@@ -137,8 +138,9 @@ void CFanCurveChart::ShowPointTooltip(const CView& point) {
   tooltip.SetVisible(true);
   tooltip.BringToFront();
   const Point place = ChartPositionOf(point);
-  screen.ToolTip().SetText(Format(u"Temperature: %d\u00B0C\nFan Power Duty: %d%%",
-                                  TemperatureAt(place.x), DutyPercentAt(place.y)));
+  screen.ToolTip().SetText(Format(
+      u"%s: %d\u00B0C\n%s: %d%%", TranslatedText(WidgetText::FanPointTemperature),
+      TemperatureAt(place.x), TranslatedText(WidgetText::FanPointDuty), DutyPercentAt(place.y)));
 }
 
 void CFanCurveChart::OnMouseUp(const PointerEvent&) {

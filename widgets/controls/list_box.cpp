@@ -107,6 +107,10 @@ void CListBox::OnWidthChanged() {
   const int width = ContentView()->GetWidth() - 2 * shadow_size;
   scroll_view_->GetView()->SetWidth(width);
   column_->SetWidth(width);
+  for (CListItemBase* row : rows_) {
+    row->GetView()->SetWidth(width);
+    row->TextLabel().GetView()->SetWidth(width - kRowTextX);
+  }
 }
 
 void CListBox::OnHeightChanged() {

@@ -4,8 +4,10 @@
 
 #include "gfx/screen/screen_scale.h"
 #include "gfx/text/text_label.h"
+#include "gfx/text/text_paint.h"
 #include "widgets/containers/navigation.h"
 #include "widgets/controls/button.h"
+#include "widgets/front_end_services.h"
 #include "widgets/layouts/axis.h"
 #include "widgets/layouts/placement_layout.h"
 
@@ -65,14 +67,27 @@ void GiveFaces(CButton& button, const PropertyList& properties, const ButtonFace
   if (const auto face = FindFace(properties, ids.focused)) button.SetFocusImage(*face);
 }
 
-void GiveTitle(CButton& button, const PropertyList& properties, std::u16string_view title,
-               int design_x) {
+void StyleTitle(CButton& button, const PropertyList& properties, int design_x) {
   PropertyList own{{TextX, ScaleX(design_x)}, {TextVerticalAlignment, Alignment::Center}};
   for (const PropertyId id : kTitleProperties) {
     if (const ItemProperty* property = FindProperty(properties, id)) own.push_back(*property);
   }
   button.ApplyProperties(own);
-  button.SetText(title);
+}
+
+// Given at each opening, so that the title follows a change of the language since the last one.
+void ShowTitle(CButton& button, WidgetText title, int design_x) {
+  const std::u16string text = TranslatedText(title);
+  button.SetText(text);
+
+  // The design's place suits the English titles; a longer translation is centred to stay whole.
+  CView& view = *button.TextLabel().GetView();
+  const int button_width = button.GetView()->GetWidth();
+  const int text_width = MeasureTextRange(text, button.TextLabel().Paint());
+  int x = ScaleX(design_x);
+  if (x + text_width > button_width) x = std::max(0, (button_width - text_width) / 2);
+  view.SetX(x);
+  view.SetWidth(button_width - x);
 }
 
 }  // namespace
@@ -143,8 +158,8 @@ void CPicker::StyleButtons(const PropertyList& properties, int width, int height
   for (CView* child = panel_->GetFirstChild(); child; child = child->GetNextSibling()) {
     if (child->GetControl()) child->SetSize(width, height);
   }
-  GiveTitle(*set_button_, properties, u"Set", kSetTextX);
-  GiveTitle(*cancel_button_, properties, u"Cancel", kCancelTextX);
+  StyleTitle(*set_button_, properties, kSetTextX);
+  StyleTitle(*cancel_button_, properties, kCancelTextX);
   for (CButton* button : up_buttons_) GiveFaces(*button, properties, kUpFaces);
   for (CButton* button : down_buttons_) GiveFaces(*button, properties, kDownFaces);
   GiveFaces(*set_button_, properties, kSetFaces);
@@ -225,6 +240,8 @@ bool CPicker::OpenPopup() {
   SendEvent(WidgetEvent::Timer, BytesOf(PickerPanel::Opened));
   ShowPanel(true);
   GetView()->SetHeight(panel_->GetHeight());
+  ShowTitle(*set_button_, WidgetText::PickerSet, kSetTextX);
+  ShowTitle(*cancel_button_, WidgetText::PickerCancel, kCancelTextX);
   ShowFields();
   InsertFocusViews(GetView(), FieldViews());
   MarkField(0);
@@ -233,6 +250,8 @@ bool CPicker::OpenPopup() {
 
 void CPicker::ClosePopup() {
   ShowPanel(false);
+  // Esc, "Cancel" or a release outside bring no new value to size the view from.
+  FollowLabelSize(*label_, !label_->GetText().empty());
   MoveFocusTo(GetView());
   RemoveFocusViews(GetView(), FieldViews());
   SendEvent(WidgetEvent::Timer, BytesOf(PickerPanel::Closed));

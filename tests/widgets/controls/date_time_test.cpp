@@ -93,6 +93,8 @@ TEST_F(PickerTest, AMonthStepKeepsTheDayInTheMonth) {
   Key(efi::kScanEsc);
   EXPECT_EQ(TakeEvents(), (Events{opened, closed}));
   EXPECT_EQ(picker->GetValue(), commit.value);
+  EXPECT_EQ(picker->GetView()->GetHeight(), closed_height);
+  EXPECT_TRUE(MatchesFullRepaint());
 
   picker->SetValue({});
   Type(u"\r");
@@ -139,12 +141,15 @@ TEST_F(PickerTest, TheTimePickerWorksWithItsButtons) {
                      TimeValue({.year = 2025, .hour = 0, .minute = 59, .second = 0})};
   EXPECT_EQ(TakeEvents(), (Events{opened, commit, closed}));
 
+  const int closed_height = picker->GetView()->GetHeight();
   Type(u"\r");
   ClickCell(1, 3);
+  EXPECT_EQ(picker->GetView()->GetHeight(), closed_height);
   Type(u"\r");
   Click({700, 600});
   EXPECT_EQ(TakeEvents(), (Events{opened, {WidgetEvent::Commit}, closed, opened, closed}));
   EXPECT_EQ(picker->TextLabel().GetText(), u"00:59:00");
+  EXPECT_EQ(picker->GetView()->GetHeight(), closed_height);
 }
 
 }  // namespace

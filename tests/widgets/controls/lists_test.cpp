@@ -73,6 +73,20 @@ TEST_F(ListBoxTest, KeysMoveTheHighlightAndKeepItInSight) {
   EXPECT_TRUE(Highlights(*list, 2));
 }
 
+TEST_F(ListBoxTest, RowsFollowTheWidthOfTheList) {
+  const int around_rows = list->GetView()->GetWidth() - list->Row(0).GetView()->GetWidth();
+  const int text_x = list->Row(0).TextLabel().GetView()->GetX();
+  for (const int width : {200, 400}) {
+    list->GetView()->SetWidth(width);
+    for (const size_t row : {size_t{0}, list->RowCount() - 1}) {
+      EXPECT_EQ(list->Row(row).GetView()->GetWidth(), width - around_rows) << width;
+      EXPECT_EQ(list->Row(row).TextLabel().GetView()->GetWidth(), width - around_rows - text_x)
+          << width;
+    }
+    EXPECT_TRUE(Highlights(*list, 2)) << width;
+  }
+}
+
 TEST_F(ListBoxTest, ChoosesByKeyAndClickOrEndsADialog) {
   Type(u"\r---+\r");
   Click(list->Row(4).GetView());
@@ -137,8 +151,10 @@ class ComboBoxTest : public ListsTest {
     PropertyList look = kListLook;
     look.insert(look.end(),
                 {{PropertyId::MarginX, 4}, {PropertyId::MarginY, 3}, {PropertyId::TextX, 6}});
-    for (CComboBox*& box : boxes) {
-      auto* row = Add<CTileContainer>(Frame(0, 0, 400, 36), {}, form->GetContent());
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+      CComboBox*& box = boxes[i];
+      CTileContainer*& row = rows[i];
+      row = Add<CTileContainer>(Frame(0, 0, 400, 36), {}, form->GetContent());
       row->SetCallback(nullptr);
       row->SetState(ControlState::Normal);
       box = Add<CComboBox>(Frame(0, 0, 240, 30), look, row->GetContent());
@@ -149,6 +165,7 @@ class ComboBoxTest : public ListsTest {
 
   CVerticalListContainer* form = Add<CVerticalListContainer>(Frame(20, 20, 420, 440));
   CComboBox* boxes[12] = {};
+  CTileContainer* rows[12] = {};
   CComboBox*& first = boxes[0];
   CComboBox*& last = boxes[11];
 };
@@ -188,10 +205,16 @@ TEST_F(ComboBoxTest, ChoosesFromHundredsOfOptions) {
 
 TEST_F(ComboBoxTest, OpensUpwardsNearTheBottomAndLeavesTheRowsInOrder) {
   Focus(*last);
-  Type(u"\r");
-  EXPECT_LE(last->List().GetView()->GetBounds().bottom, last->GetView()->GetAbsY());
-  EXPECT_TRUE(Highlights(last->List(), 0));
-  Key(efi::kScanLeft);
+  // Wherever the box sits in its row, the list keeps the same gap above it.
+  for (const int padding : {0, 3, 6}) {
+    rows[11]->ApplyProperties({{PropertyId::PaddingTop, padding}});
+    ASSERT_EQ(last->GetView()->GetY(), padding);
+    Type(u"\r");
+    EXPECT_EQ(last->List().GetView()->GetBounds().bottom + 6, last->GetView()->GetAbsY())
+        << padding;
+    EXPECT_TRUE(Highlights(last->List(), 0));
+    Key(efi::kScanLeft);
+  }
 
   // Here ten rows fit neither below nor above.
   Fill(*boxes[5], Numbered(10));
