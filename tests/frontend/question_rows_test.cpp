@@ -162,6 +162,37 @@ TEST_F(QuestionRowsTest, ThePickersButtonsSpeakTheLanguageOfSetup) {
   EXPECT_FALSE(Shows(u"Abbrechen"));
 }
 
+// Forms without repeated rows keep their widgets when the language changes.
+TEST_F(QuestionRowsTest, TheSwitchesHalvesSpeakTheLanguageOfSetup) {
+  using Halves = std::vector<std::u16string>;
+  const auto halves = [this](std::u16string_view prompt) {
+    Halves texts;
+    const PageItem* row = FindRow(prompt);
+    if (!row) return Halves{u"(no such row)"};
+    for (const ScreenText& text : TextsIn(row->children.back()->View())) texts.push_back(text.text);
+    return texts;
+  };
+  StartSetup();
+  OpenTab(u"Tuning");
+  EXPECT_EQ(halves(u"Optimal Tuning"), (Halves{u"On", u"Off"}));
+  OpenTab(u"Advanced");
+  Activate(u"CPU Configuration");
+  EXPECT_EQ(halves(u"Simultaneous Multithreading"), (Halves{u"On", u"Off"}));
+
+  // The form stays in front while the language popup changes the language.
+  Click(u"English");
+  Click(u"Deutsch");
+  EXPECT_EQ(halves(u"Simultanes Multithreading"), (Halves{u"Ein", u"Aus"}));
+  SavePng("setup_switch_de");
+
+  // The question of the main form, and a form that was built in another language.
+  OpenTab(u"Übersicht");
+  FocusRow(u"Systemsprache");
+  Type(u"+");
+  OpenTab(u"Ajuste");
+  EXPECT_EQ(halves(u"Ajuste óptimo"), (Halves{u"Sí", u"No"}));
+}
+
 TEST_F(QuestionRowsTest, ClickOnAPromptFocusesItsValueButNotALockedOne) {
   StartSetup();
   Click(u"System Time");

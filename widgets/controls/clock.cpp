@@ -33,10 +33,6 @@ CTextLabel* CreateLine(CView* parent, int design_font_size) {
   return label;
 }
 
-void ChangeText(CTextLabel& label, std::u16string_view text) {
-  if (label.GetText() != text) label.SetText(text);
-}
-
 void ChangeTextToFit(CTextLabel& label, std::u16string_view text) {
   if (label.GetText() == text) return;
   label.font_size = ScaleY(kDateTextSize);

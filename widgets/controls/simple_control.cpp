@@ -90,6 +90,10 @@ void KeepToOneLine(CTextLabel& label) {
   label.word_wrap = false;
 }
 
+void ChangeText(CTextLabel& label, std::u16string_view text) {
+  if (label.GetText() != text) label.SetText(text);
+}
+
 void ChangeTextColor(CView& view, Color color) {
   if (color != 0 && color != view.GetTextColor()) view.SetTextColor(color);
 }

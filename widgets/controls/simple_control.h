@@ -2,6 +2,8 @@
 // steps that they have in common.
 #pragma once
 
+#include <string_view>
+
 #include "gfx/control/control.h"
 #include "widgets/values/setup_value.h"
 #include "widgets/widget_event.h"
@@ -55,6 +57,8 @@ class CSimpleControl : public CControl {
 CTextLabel* CreateTextLabel(CView* parent, int design_font_size, Color color);
 // Makes it one line, cut at the last character that fits.
 void KeepToOneLine(CTextLabel& label);
+// Repaints only when the text differs.
+void ChangeText(CTextLabel& label, std::u16string_view text);
 
 // A colour of 0 keeps the present one.
 void ChangeTextColor(CView& view, Color color);

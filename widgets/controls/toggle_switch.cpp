@@ -60,7 +60,7 @@ void CToggleSwitch::ApplyProperties(const PropertyList& properties) {
     label_mode_ = std::min(static_cast<SwitchLabels>(mode->AsByte()), SwitchLabels::PwmDc);
   }
   for (CTextLabel* label : labels_) label->GetView()->SetVisible(label_mode_ != SwitchLabels::None);
-  NameHalves(WidgetText::SwitchOn, WidgetText::SwitchOff);
+  NameHalves(HalfNames::OnOff);
   UpdateVisualState();
 }
 
@@ -76,13 +76,24 @@ void CToggleSwitch::StorePicture(const ItemProperty& property) {
 void CToggleSwitch::SetValue(Bytes value) {
   CControl::SetValue(std::move(value));
   if (!value_.empty()) on_ = value_[0] != 0;
-  NameHalves(WidgetText::SwitchOnCapitals, WidgetText::SwitchOffCapitals);
+  NameHalves(HalfNames::OnOffCapitals);
 }
 
-void CToggleSwitch::NameHalves(WidgetText on, WidgetText off) {
-  if (label_mode_ == SwitchLabels::None || !labels_[0]->GetText().empty()) return;
-  labels_[0]->SetText(label_mode_ == SwitchLabels::OnOff ? TranslatedText(on) : u"PWM");
-  labels_[1]->SetText(label_mode_ == SwitchLabels::OnOff ? TranslatedText(off) : u"DC");
+void CToggleSwitch::NameHalves(HalfNames first) {
+  if (label_mode_ == SwitchLabels::None) return;
+  if (half_names_ == HalfNames::Unnamed) {
+    half_names_ = label_mode_ == SwitchLabels::OnOff ? first : HalfNames::PwmDc;
+  }
+  if (half_names_ == HalfNames::PwmDc) {
+    ChangeText(*labels_[0], u"PWM");
+    ChangeText(*labels_[1], u"DC");
+    return;
+  }
+  const bool capitals = half_names_ == HalfNames::OnOffCapitals;
+  ChangeText(*labels_[0],
+             TranslatedText(capitals ? WidgetText::SwitchOnCapitals : WidgetText::SwitchOn));
+  ChangeText(*labels_[1],
+             TranslatedText(capitals ? WidgetText::SwitchOffCapitals : WidgetText::SwitchOff));
 }
 
 std::optional<ImageReference> CToggleSwitch::PictureOf(VisualState state) const {

@@ -45,6 +45,7 @@ class CToggleSwitch : public CSimpleControl {
     Picture on;
     Picture off;
   };
+  enum class HalfNames : uint8_t { Unnamed, OnOff, OnOffCapitals, PwmDc };
 
   void OnHoverEntered(const PointerEvent&) override {
     ReportNumber(WidgetEvent::PointerEntered, 0);
@@ -53,12 +54,15 @@ class CToggleSwitch : public CSimpleControl {
   void StorePicture(const ItemProperty& property);
   bool IsLeftHalfLit() const { return on_ != (label_mode_ == SwitchLabels::PwmDc); }
   std::optional<ImageReference> PictureOf(VisualState state) const;
-  void NameHalves(WidgetText on, WidgetText off);
+  // The first naming chooses the texts, `first` unless the labels read "PWM" and "DC"; a later one
+  // fetches the chosen texts again, so that they follow a change of language.
+  void NameHalves(HalfNames first);
   void PlaceLabels();
 
   CView* picture_view_;
   std::array<CTextLabel*, 2> labels_;
   PerVisualState<PicturePair> pictures_;
   SwitchLabels label_mode_ = SwitchLabels::OnOff;
+  HalfNames half_names_ = HalfNames::Unnamed;
   bool on_ = false;
 };
