@@ -47,8 +47,10 @@ void CInputManager::Paint() {
 void CInputManager::RunPass(const std::function<void()>& after_input) {
   Paint();
   if (std::exchange(animation_pending, false)) DispatchEvent(LoopEvent::Animation);
-  PollKeyboard();
+  // The pointer first: a release moves the focus, and a key that waits beside it was most likely
+  // typed after the click, into the field it chose. A press alone moves no focus.
   PollPointer();
+  PollKeyboard();
   RunPeriodicHandlers();
   if (after_input) after_input();
   CViewListenerList::GetInstance().Flush();

@@ -30,7 +30,7 @@ class CInputManager {
   // Clears `modal_exit` and runs passes until it is set. Nested loops share the flag, so the end of
   // an inner loop also ends the one around it.
   void RunModalLoop();
-  // One pass: layout, repaint, animation, a key, a pointer sample, timers, view listeners.
+  // One pass: layout, repaint, animation, a pointer sample, a key, timers, view listeners.
   void RunPass(const std::function<void()>& after_input = {});
 
   // Only the layout and the repaint of a pass.

@@ -89,6 +89,15 @@ TEST_F(InputTest, ClickMovesTheFocusBeforeItArrives) {
   EXPECT_EQ(Focused(), second->GetView());
 }
 
+TEST_F(InputTest, KeyTypedWithTheReleaseGoesWhereTheClickPutTheFocus) {
+  focus.SetFocus(first->GetView());
+  PressAt({30, 110});
+  mouse.Lift();
+  firmware.keyboard.PushCharacter(u'\r');
+  runtime->input.RunPass();
+  EXPECT_EQ(TakeLog(), "b.down a.outside b.up a.blur b.click b.key9 box.key9 ");
+}
+
 TEST_F(InputTest, AnyMoveTurnsAPressIntoADrag) {
   Drag({30, 110}, {35, 110});
   EXPECT_EQ(TakeLog(), "b.down b.drag b.up ");
