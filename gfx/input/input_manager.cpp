@@ -47,10 +47,10 @@ void CInputManager::Paint() {
 void CInputManager::RunPass(const std::function<void()>& after_input) {
   Paint();
   if (std::exchange(animation_pending, false)) DispatchEvent(LoopEvent::Animation);
-  // The pointer first: a release moves the focus, and a key that waits beside it was most likely
-  // typed after the click, into the field it chose. A press alone moves no focus.
-  PollPointer();
-  PollKeyboard();
+  // A key that waits beside a press or release was most likely typed after it, for the field, page
+  // or dialog that the click chose. So it waits for the next pass, by when the click's work that
+  // waits for the end of a pass (a page switch, the end of a dialog's loop) has been done too.
+  if (!PollPointer()) PollKeyboard();
   RunPeriodicHandlers();
   if (after_input) after_input();
   CViewListenerList::GetInstance().Flush();
@@ -79,8 +79,7 @@ bool CInputManager::PollPointer() {
   pointer_ = {sample.x, sample.y};
   if (CView* cursor = CScreenManager::GetInstance().cursor.Get())
     cursor->SetPosition(sample.x, sample.y);
-  DispatchButtons(sample);
-  return true;
+  return DispatchButtons(sample);
 }
 
 void CInputManager::DispatchWheel(uint16_t scan_code) {
@@ -89,7 +88,7 @@ void CInputManager::DispatchWheel(uint16_t scan_code) {
   DispatchKey();
 }
 
-void CInputManager::DispatchButtons(const PointerSample& sample) {
+bool CInputManager::DispatchButtons(const PointerSample& sample) {
   // Stored first: a handler may run a modal loop, which sees the samples that follow.
   const bool left = sample.left;
   const bool right = sample.right && !left;
@@ -106,6 +105,7 @@ void CInputManager::DispatchButtons(const PointerSample& sample) {
   if (left_was_held && !left) ToMouseHandlers(&MouseHandler::OnLeftUp);
   if (right_was_held && !right) ToMouseHandlers(&MouseHandler::OnRightUp);
   if (!left && !right && !sample.middle) ToMouseHandlers(&MouseHandler::OnMove);
+  return left != left_was_held || right != right_was_held || sample.middle;
 }
 
 void CInputManager::ToMouseHandlers(void (MouseHandler::*operation)(int, int)) {

@@ -89,13 +89,21 @@ TEST_F(InputTest, ClickMovesTheFocusBeforeItArrives) {
   EXPECT_EQ(Focused(), second->GetView());
 }
 
-TEST_F(InputTest, KeyTypedWithTheReleaseGoesWhereTheClickPutTheFocus) {
+// The page switch stands for any work that a click leaves to the end of the pass.
+TEST_F(InputTest, KeyTypedWithAClickWaitsUntilThePassHasDoneWhatTheClickAsked) {
+  Probe* third = AddProbe("c", 200);
+  bool switch_pending = false;
+  second->actions["click"] = [&] { switch_pending = true; };
+  const auto switch_page = [&] {
+    if (std::exchange(switch_pending, false)) focus.SetFocus(third->GetView());
+  };
   focus.SetFocus(first->GetView());
   PressAt({30, 110});
   mouse.Lift();
   firmware.keyboard.PushCharacter(u'\r');
-  runtime->input.RunPass();
-  EXPECT_EQ(TakeLog(), "b.down a.outside b.up a.blur b.click b.key9 box.key9 ");
+  runtime->input.RunPass(switch_page);
+  runtime->input.RunPass(switch_page);
+  EXPECT_EQ(TakeLog(), "b.down a.outside b.up a.blur b.click b.blur c.key9 box.key9 ");
 }
 
 TEST_F(InputTest, AnyMoveTurnsAPressIntoADrag) {
