@@ -47,9 +47,10 @@ void CInputManager::Paint() {
 void CInputManager::RunPass(const std::function<void()>& after_input) {
   Paint();
   if (std::exchange(animation_pending, false)) DispatchEvent(LoopEvent::Animation);
-  // A key that waits beside a press or release was most likely typed after it, for the field, page
-  // or dialog that the click chose. So it waits for the next pass, by when the click's work that
-  // waits for the end of a pass (a page switch, the end of a dialog's loop) has been done too.
+  // A click comes as a move, a press and a release, one a pass, and a key typed after it may be
+  // waiting before they have all been taken. So a key waits while the pointer brings news, and for
+  // one pass more, in which the click's work that is left to the end of a pass (a page switch, the
+  // end of a dialog's loop) is done: then it reaches the field, page or dialog the click chose.
   if (!PollPointer()) PollKeyboard();
   RunPeriodicHandlers();
   if (after_input) after_input();
@@ -76,10 +77,12 @@ bool CInputManager::PollPointer() {
     DispatchWheel(sample.wheel_up ? efi::kScanUp : efi::kScanDown);
     return true;
   }
-  pointer_ = {sample.x, sample.y};
+  const Point position{sample.x, sample.y};
+  const bool moved = std::exchange(pointer_, position) != position;
   if (CView* cursor = CScreenManager::GetInstance().cursor.Get())
     cursor->SetPosition(sample.x, sample.y);
-  return DispatchButtons(sample);
+  const bool buttons_changed = DispatchButtons(sample);
+  return moved || buttons_changed;
 }
 
 void CInputManager::DispatchWheel(uint16_t scan_code) {

@@ -30,8 +30,8 @@ class CInputManager {
   // Clears `modal_exit` and runs passes until it is set. Nested loops share the flag, so the end of
   // an inner loop also ends the one around it.
   void RunModalLoop();
-  // One pass: layout, repaint, animation, a pointer sample, a key unless the sample pressed or
-  // released a button, timers, view listeners.
+  // One pass: layout, repaint, animation, a pointer sample, a key when the sample brought nothing
+  // new, timers, view listeners.
   void RunPass(const std::function<void()>& after_input = {});
 
   // Only the layout and the repaint of a pass.
@@ -39,7 +39,7 @@ class CInputManager {
 
   // Returns whether a key was dispatched.
   bool PollKeyboard();
-  // Returns whether a button went down or up or the wheel turned; a mere move does not count.
+  // Returns whether the pointer moved, a button went down or up or the wheel turned.
   bool PollPointer();
   void RunPeriodicHandlers();
   // Maps `key` to an action and hands it to the key handlers.

@@ -97,12 +97,11 @@ TEST_F(InputTest, KeyTypedWithAClickWaitsUntilThePassHasDoneWhatTheClickAsked) {
   const auto switch_page = [&] {
     if (std::exchange(switch_pending, false)) focus.SetFocus(third->GetView());
   };
+  // The whole click and the key wait at once, as behind a slow pass.
   focus.SetFocus(first->GetView());
-  PressAt({30, 110});
-  mouse.Lift();
+  mouse.Click({30, 110});
   firmware.keyboard.PushCharacter(u'\r');
-  runtime->input.RunPass(switch_page);
-  runtime->input.RunPass(switch_page);
+  while (!mouse.Empty() || !firmware.keyboard.Empty()) runtime->input.RunPass(switch_page);
   EXPECT_EQ(TakeLog(), "b.down a.outside b.up a.blur b.click b.blur c.key9 box.key9 ");
 }
 
