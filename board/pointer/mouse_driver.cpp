@@ -5,6 +5,8 @@
 #include "board/pointer/inert_mouse_driver.h"
 #include "board/pointer/pointer_queue.h"
 #include "board/pointer/usb_tablet.h"
+#include "board/support/board_settings.h"
+#include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/runtime/image_main.h"
@@ -27,6 +29,19 @@ struct Mouse {
 };
 
 Mouse mouse;
+
+// Setup acts on the buttons in the poll that reads them. So a key or move that a test sends after
+// seeing this line comes after the press or release has had its effect.
+struct TakenTrace {
+  bool enabled = false;
+  MouseButtonCode last_code = MouseButtonCode::None;
+} taken_trace;
+
+void TraceTaken(MouseButtonCode code) {
+  if (!taken_trace.enabled || code == taken_trace.last_code) return;
+  taken_trace.last_code = code;
+  DebugPrint("trace: buttons taken: %d\n", code);
+}
 
 Status EFIAPI Poll(MouseDriverProtocol* /*self*/) {
   const RaisedTpl no_reports(efi::Tpl::Notify);
@@ -60,6 +75,7 @@ Status EFIAPI GetPosition(MouseDriverProtocol* /*self*/, int32_t* x, int32_t* y,
 Status EFIAPI GetButtons(MouseDriverProtocol* /*self*/, MouseButtonCode* code) {
   if (!code) return Status::InvalidParameter;
   *code = mouse.queue.Current().code;
+  TraceTaken(*code);
   return Status::Success;
 }
 
@@ -76,6 +92,7 @@ constexpr MouseDriverProtocol kProtocol = [] {
 }  // namespace
 
 Status ImageMain(efi::Handle image) {
+  taken_trace.enabled = BoardSetting("trace").has_value();
   if (const Status status = InstallProtocol(image, kProtocol); IsError(status)) return status;
   WatchUsbTablets(mouse.queue);
   return Status::Success;

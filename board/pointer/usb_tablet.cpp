@@ -30,8 +30,8 @@ MouseButtonCode CodeOf(uint8_t buttons) {
   return buttons & kMiddleButton ? MouseButtonCode::Middle : MouseButtonCode::None;
 }
 
-// QEMU folds a move into a press or release that has not been fetched yet, so a test must know when
-// it may move on.
+// When the tablet's reports came, beside the mouse driver's line for when setup took them: the log
+// then shows how far setup's polls are behind.
 struct ButtonTrace {
   bool enabled = false;
   MouseButtonCode last_code = MouseButtonCode::None;

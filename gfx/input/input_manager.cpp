@@ -47,8 +47,11 @@ void CInputManager::Paint() {
 void CInputManager::RunPass(const std::function<void()>& after_input) {
   Paint();
   if (std::exchange(animation_pending, false)) DispatchEvent(LoopEvent::Animation);
-  PollKeyboard();
-  PollPointer();
+  // A click comes as a move, a press and a release, one a pass, and a key typed after it may be
+  // waiting before they have all been taken. So a key waits while the pointer brings news, and for
+  // one pass more, in which the click's work that is left to the end of a pass (a page switch, the
+  // end of a dialog's loop) is done: then it reaches the field, page or dialog the click chose.
+  if (!PollPointer()) PollKeyboard();
   RunPeriodicHandlers();
   if (after_input) after_input();
   CViewListenerList::GetInstance().Flush();
@@ -74,11 +77,12 @@ bool CInputManager::PollPointer() {
     DispatchWheel(sample.wheel_up ? efi::kScanUp : efi::kScanDown);
     return true;
   }
-  pointer_ = {sample.x, sample.y};
+  const Point position{sample.x, sample.y};
+  const bool moved = std::exchange(pointer_, position) != position;
   if (CView* cursor = CScreenManager::GetInstance().cursor.Get())
     cursor->SetPosition(sample.x, sample.y);
-  DispatchButtons(sample);
-  return true;
+  const bool buttons_changed = DispatchButtons(sample);
+  return moved || buttons_changed;
 }
 
 void CInputManager::DispatchWheel(uint16_t scan_code) {
@@ -87,7 +91,7 @@ void CInputManager::DispatchWheel(uint16_t scan_code) {
   DispatchKey();
 }
 
-void CInputManager::DispatchButtons(const PointerSample& sample) {
+bool CInputManager::DispatchButtons(const PointerSample& sample) {
   // Stored first: a handler may run a modal loop, which sees the samples that follow.
   const bool left = sample.left;
   const bool right = sample.right && !left;
@@ -104,6 +108,7 @@ void CInputManager::DispatchButtons(const PointerSample& sample) {
   if (left_was_held && !left) ToMouseHandlers(&MouseHandler::OnLeftUp);
   if (right_was_held && !right) ToMouseHandlers(&MouseHandler::OnRightUp);
   if (!left && !right && !sample.middle) ToMouseHandlers(&MouseHandler::OnMove);
+  return left != left_was_held || right != right_was_held || sample.middle;
 }
 
 void CInputManager::ToMouseHandlers(void (MouseHandler::*operation)(int, int)) {

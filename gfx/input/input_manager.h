@@ -30,14 +30,16 @@ class CInputManager {
   // Clears `modal_exit` and runs passes until it is set. Nested loops share the flag, so the end of
   // an inner loop also ends the one around it.
   void RunModalLoop();
-  // One pass: layout, repaint, animation, a key, a pointer sample, timers, view listeners.
+  // One pass: layout, repaint, animation, a pointer sample, a key when the sample brought nothing
+  // new, timers, view listeners.
   void RunPass(const std::function<void()>& after_input = {});
 
   // Only the layout and the repaint of a pass.
   void Paint();
 
-  // Both return whether something was dispatched.
+  // Returns whether a key was dispatched.
   bool PollKeyboard();
+  // Returns whether the pointer moved, a button went down or up or the wheel turned.
   bool PollPointer();
   void RunPeriodicHandlers();
   // Maps `key` to an action and hands it to the key handlers.
@@ -94,7 +96,8 @@ class CInputManager {
   };
 
   void DispatchWheel(uint16_t scan_code);
-  void DispatchButtons(const PointerSample& sample);
+  // Returns whether a button went down or up.
+  bool DispatchButtons(const PointerSample& sample);
   void ToMouseHandlers(void (MouseHandler::*operation)(int, int));
 
   KeyMap key_map_;

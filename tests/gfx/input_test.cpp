@@ -89,6 +89,22 @@ TEST_F(InputTest, ClickMovesTheFocusBeforeItArrives) {
   EXPECT_EQ(Focused(), second->GetView());
 }
 
+// The page switch stands for any work that a click leaves to the end of the pass.
+TEST_F(InputTest, KeyTypedWithAClickWaitsUntilThePassHasDoneWhatTheClickAsked) {
+  Probe* third = AddProbe("c", 200);
+  bool switch_pending = false;
+  second->actions["click"] = [&] { switch_pending = true; };
+  const auto switch_page = [&] {
+    if (std::exchange(switch_pending, false)) focus.SetFocus(third->GetView());
+  };
+  // The whole click and the key wait at once, as behind a slow pass.
+  focus.SetFocus(first->GetView());
+  mouse.Click({30, 110});
+  firmware.keyboard.PushCharacter(u'\r');
+  while (!mouse.Empty() || !firmware.keyboard.Empty()) runtime->input.RunPass(switch_page);
+  EXPECT_EQ(TakeLog(), "b.down a.outside b.up a.blur b.click b.blur c.key9 box.key9 ");
+}
+
 TEST_F(InputTest, AnyMoveTurnsAPressIntoADrag) {
   Drag({30, 110}, {35, 110});
   EXPECT_EQ(TakeLog(), "b.down b.drag b.up ");

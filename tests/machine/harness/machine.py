@@ -30,7 +30,8 @@ KEPT_BY_THE_BOARD = ("Timeout", "PlatformLang")
 POWER_ON = "board: power on"
 BOOT_FLOW = "board: starting the boot flow"
 KEY_READ = "trace: key read"
-BUTTONS_READ = "trace: buttons read"
+BUTTONS_TAKEN = "trace: buttons taken: {}\n"
+BUTTON_CODES = {"left": 6, "right": 1, "middle": 4, "wheel-up": 7, "wheel-down": 10}
 VOLATILE_WRITE = re.compile(r"trace: variable (\S+) (\S+) (\w+) \[(\w*)\]")
 
 SECURE_CODE = Path("/usr/share/OVMF/OVMF_CODE_4M.snakeoil.fd")
@@ -333,12 +334,17 @@ class Machine:
                      for axis, value, size in zip("xy", (x, y), self.screen_size)))
 
     def button(self, down, name="left"):
-        """Returns once the board has the change, so that a later move cannot displace it."""
-        read_before = self.log.count(BUTTONS_READ)
+        """Returns once setup has acted on the change: a key or move sent next comes after its effect.
+
+        A wheel notch counts only when it goes down.
+        """
+        wheel = name.startswith("wheel")
+        taken = BUTTONS_TAKEN.format(BUTTON_CODES[name] if down else 0)
+        taken_before = self.log.count(taken)
         self._send(("btn", {"down": down, "button": name}))
-        if not name.startswith("wheel"):
-            self.wait_until(lambda: self.log.count(BUTTONS_READ) > read_before,
-                            f"the {name} button to be read")
+        if down or not wheel:
+            self.wait_until(lambda: self.log.count(taken) > taken_before,
+                            f"setup to take the {name} button {'down' if down else 'up'}")
 
     def click(self, x, y, name="left"):
         self.move(x, y)
