@@ -65,6 +65,23 @@ TEST_F(Strings, AnInternedTextIsWrittenInEachLanguageOnceItIsRead) {
   }
 }
 
+TEST_F(Strings, TheLanguageListIsReadAgainWhenItsCodesChange) {
+  SetGlobal(u"PlatformLangCodes", "de-DE;en-US");
+  BuildLanguageList();
+  const uint16_t english = Languages()[1].token;
+  BuildLanguageList();
+  ASSERT_EQ(Languages().size(), 2U);
+  EXPECT_EQ(Languages()[1].token, english);
+
+  SetGlobal(u"PlatformLangCodes", "en-US;fr-FR");
+  BuildLanguageList();
+  ASSERT_EQ(Languages().size(), 2U);
+  EXPECT_EQ(Languages()[0].code, "en-US");
+  EXPECT_EQ(Languages()[0].token, english);
+  EXPECT_EQ(Languages()[1].code, "fr-FR");
+  EXPECT_EQ(GetHiiString(kEnginePackage, Languages()[1].token), Languages()[1].name);
+}
+
 TEST_F(Strings, TheVersionLineTakesThePlatformsVersionIfItIsWhole) {
   static const char* version;
   const FirmwareVersionProtocol platform{
