@@ -97,8 +97,12 @@ def screen_changes(machine, box, hidden):
             yield None
 
 
-def settle(machine, key, box=None, hidden=()):
-    """Seconds from the key to the screen's last change before it stays the same for a while."""
+def settle(machine, key, box=None, hidden=(), shown=lambda: True):
+    """Seconds from the key to the screen's last change before it stays the same for a while.
+
+    On a busy host the screen may rest between the first effect of a key and the page that it
+    leads to, so a rest counts only once shown() is true.
+    """
     changes = screen_changes(machine, box, hidden)
     next(changes)
     machine.press(key, wait=False)
@@ -106,7 +110,7 @@ def settle(machine, key, box=None, hidden=()):
     changed = None
     for change in changes:
         changed = change or changed
-        if changed and time.monotonic() - changed > SETTLED:
+        if changed and time.monotonic() - changed > SETTLED and shown():
             return changed - start
         if time.monotonic() - start > TIMEOUT:
             raise AssertionError(f"the screen did not settle after {key!r}")
@@ -118,7 +122,8 @@ def text_menu():
         machine.qemu_arguments += ["-boot", f"menu=on,splash-time={SPLASH_TIME}"]
         machine.power_on()
         machine.wait_for_screen(lambda image: image.crop(COUNTDOWN).getbbox(), "the countdown")
-        return settle(machine, "esc"), settle(machine, "down")
+        return (settle(machine, "esc", shown=lambda: machine.find_text("Continue")),
+                settle(machine, "down"))
 
 
 def our_setup():
@@ -127,7 +132,8 @@ def our_setup():
         machine.set_timeout(WAIT_FOR_EVER)
         machine.boot()
         wait_for_rest(machine)
-        return (settle(machine, "delete", FORM, [SYSTEM_TIME]),
+        return (settle(machine, "delete", FORM, [SYSTEM_TIME],
+                       lambda: machine.find_text("System Language", FORM)),
                 settle(machine, "down", FORM, [SYSTEM_TIME]))
 
 
