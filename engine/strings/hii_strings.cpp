@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "engine/startup/engine_state.h"
 #include "engine/strings/languages.h"
@@ -23,12 +24,6 @@ efi::HiiHandle Resolve(efi::HiiHandle package) {
 std::string ReadPlatformLanguage() {
   const auto bytes = ReadVariableCopy(u"PlatformLang", efi::kGlobalVariableGuid);
   return bytes ? AsciiFromBytes(*bytes).substr(0, kMaxLanguageLength) : std::string();
-}
-
-std::string CurrentLanguage() {
-  std::string& cache = Hii().platform_language_cache;
-  if (cache.empty()) cache = ReadPlatformLanguage();
-  return cache.empty() ? std::string(kDefaultLanguage) : cache;
 }
 
 std::vector<std::string> PackageLanguages(efi::HiiHandle package) {
@@ -105,17 +100,23 @@ uint16_t WriteInLanguage(efi::HiiHandle package, uint16_t token, const std::stri
   return IsError(status) ? kNoToken : token;
 }
 
-// The languages of the package that serve a platform language, each once. A package with none of
-// them is read in its first language.
-std::vector<std::string> LanguagesToWrite(efi::HiiHandle package) {
+// The languages of the package that serve the wanted ones, each once. A package with none of them
+// is read in its first language.
+std::vector<std::string> LanguagesToWrite(efi::HiiHandle package,
+                                          std::span<const std::string> wanted) {
   const std::vector<std::string> offered = PackageLanguages(package);
-  if (Languages().empty()) return offered;
   std::vector<std::string> chosen;
-  for (const LanguageEntry& entry : Languages()) {
-    const std::string* best = BestLanguage(offered, entry.code);
+  for (const std::string& code : wanted) {
+    const std::string* best = BestLanguage(offered, code);
     if (best && std::ranges::find(chosen, *best) == chosen.end()) chosen.push_back(*best);
   }
   return chosen.empty() ? offered : chosen;
+}
+
+std::vector<std::string> PlatformLanguageCodes() {
+  std::vector<std::string> codes;
+  for (const LanguageEntry& entry : Languages()) codes.push_back(entry.code);
+  return codes;
 }
 
 template <typename Protocol>
@@ -131,6 +132,12 @@ HiiServices& Hii() {
   return services;
 }
 
+std::string CurrentLanguage() {
+  const std::string& cache = Hii().platform_language_cache;
+  const std::string language = cache.empty() ? ReadPlatformLanguage() : cache;
+  return language.empty() ? std::string(kDefaultLanguage) : language;
+}
+
 Status LocateHiiProtocols() {
   HiiServices& hii = Hii();
   const bool found = LocateOnce(hii.font) && LocateOnce(hii.database) && LocateOnce(hii.string) &&
@@ -142,6 +149,8 @@ std::optional<std::u16string> GetHiiString(efi::HiiHandle package, uint16_t toke
                                            std::string_view language) {
   if (IsError(LocateHiiProtocols())) return std::nullopt;
   package = Resolve(package);
+  std::string& cache = Hii().platform_language_cache;
+  if (language.empty() && cache.empty()) cache = ReadPlatformLanguage();
   const std::string code = language.empty() ? CurrentLanguage() : std::string(language);
   if (auto text = ReadInLanguage(package, token, code)) return text;
   return ReadInOtherLanguage(package, token, code);
@@ -161,10 +170,16 @@ uint16_t SetHiiString(efi::HiiHandle package, uint16_t token, std::string_view l
 }
 
 uint16_t SetStringAllLanguages(efi::HiiHandle package, uint16_t token, std::u16string_view text) {
+  if (Languages().empty()) return SetStringInLanguages(package, token, {}, text);
+  return SetStringInLanguages(package, token, PlatformLanguageCodes(), text);
+}
+
+uint16_t SetStringInLanguages(efi::HiiHandle package, uint16_t token,
+                              std::span<const std::string> languages, std::u16string_view text) {
   if (IsError(LocateHiiProtocols())) return token ? token : kNoToken;
   package = Resolve(package);
   const std::u16string terminated(text);
-  for (const std::string& language : LanguagesToWrite(package)) {
+  for (const std::string& language : LanguagesToWrite(package, languages)) {
     const uint16_t written = WriteInLanguage(package, token, language, terminated);
     if (written != kNoToken) token = written;
   }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ HiiServices& Hii();
 // Fills in the protocols of Hii().
 Status LocateHiiProtocols();
 
+// The language in which strings are read: the cache, else "PlatformLang", else English. Unlike a
+// read, it leaves the cache as it is.
+std::string CurrentLanguage();
 // Reads a string in `language`, by default the platform's. When the package lacks that language,
 // the string comes in the platform language, in English or in any language of the package.
 std::optional<std::u16string> GetHiiString(efi::HiiHandle package, uint16_t token,
@@ -50,3 +54,6 @@ uint16_t SetHiiString(efi::HiiHandle package, uint16_t token, std::string_view l
 uint16_t NewStringAllLanguages(efi::HiiHandle package, std::u16string_view text);
 // The same for an existing token; 0 adds one.
 uint16_t SetStringAllLanguages(efi::HiiHandle package, uint16_t token, std::u16string_view text);
+// The same for the package's languages that serve these; with none of them, for all it has.
+uint16_t SetStringInLanguages(efi::HiiHandle package, uint16_t token,
+                              std::span<const std::string> languages, std::u16string_view text);

@@ -1,5 +1,7 @@
 #include "engine/strings/languages.h"
 
+#include <algorithm>
+
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/string_tokens.h"
 #include "platform/base/text.h"
@@ -25,10 +27,13 @@ std::vector<LanguageEntry>& Languages() {
 }
 
 void BuildLanguageList() {
+  std::vector<LanguageEntry> codes = ReadLanguageCodes(u"PlatformLangCodes");
+  if (codes.empty()) codes = ReadLanguageCodes(u"PlatformLang");
+  if (codes.empty()) codes.emplace_back().code = kDefaultLanguage;
   auto& languages = Languages();
-  languages = ReadLanguageCodes(u"PlatformLangCodes");
-  if (languages.empty()) languages = ReadLanguageCodes(u"PlatformLang");
-  if (languages.empty()) languages.emplace_back().code = kDefaultLanguage;
+  // The boot flow builds the list again; the same codes keep their names and tokens.
+  if (std::ranges::equal(codes, languages, {}, &LanguageEntry::code, &LanguageEntry::code)) return;
+  languages = std::move(codes);
 
   // Only now are all the languages known in which the names' tokens must exist.
   for (LanguageEntry& language : languages) {

@@ -1,6 +1,7 @@
 #include "engine/strings/string_tokens.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct MadeToken {
 struct TokenPools {
   std::vector<MadeToken> interned;
   std::vector<MadeToken> spare;  // Of temporary strings that have ended.
+  // Writing a string costs as much as the package is long, so interned texts are written only in
+  // the languages that have been read, and in English, in which prompts are searched.
+  std::vector<std::string> languages;
 };
 
 TokenPools& Pools() {
@@ -39,15 +43,31 @@ std::optional<uint16_t> TakeToken(std::vector<MadeToken>& pool, efi::HiiHandle p
   return token;
 }
 
+void AddInternedLanguage(const std::string& language) {
+  TokenPools& pools = Pools();
+  if (std::ranges::find(pools.languages, language) != pools.languages.end()) return;
+  pools.languages.push_back(language);
+  const std::span<const std::string> just_this(&pools.languages.back(), 1);
+  for (const MadeToken& made : pools.interned) {
+    SetStringInLanguages(made.package, made.token, just_this, made.text);
+  }
+}
+
 std::u16string TextOf(efi::HiiHandle package, uint16_t token) {
   return token == kNoToken ? u"" : GetHiiString(package, token).value_or(u"");
 }
 
 }  // namespace
 
+void WriteInternedStringsInCurrentLanguage() {
+  AddInternedLanguage(std::string(kDefaultLanguage));
+  AddInternedLanguage(CurrentLanguage());
+}
+
 uint16_t InternString(efi::HiiHandle package, std::u16string_view text) {
+  WriteInternedStringsInCurrentLanguage();
   const auto known = TakeToken(Pools().interned, package, text);
-  const uint16_t token = known ? *known : NewStringAllLanguages(package, text);
+  const uint16_t token = known ? *known : SetStringInLanguages(package, 0, Pools().languages, text);
   if (token != kNoToken) Pools().interned.push_back({package, token, std::u16string(text)});
   return token;
 }

@@ -8,9 +8,12 @@
 
 #include "platform/uefi/types.h"
 
-// A token of `package` that has this text in every language; the same one for the same text. Never
-// change its text. kNoToken on failure.
+// A token of `package` that has this text in every language that is read; the same one for the
+// same text. Never change its text. kNoToken on failure.
 uint16_t InternString(efi::HiiHandle package, std::u16string_view text);
+// Gives every interned token its text in the language that is now read. Call it when the language
+// changes.
+void WriteInternedStringsInCurrentLanguage();
 
 // A token that has a text only for as long as this object lives. Fit for passwords.
 class TemporaryString {

@@ -3,6 +3,7 @@
 #include "engine/boot/option_deletion.h"
 #include "engine/model/callbacks.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/strings/string_tokens.h"
 #include "engine/values/date_time.h"
 #include "engine/values/value_cache.h"
 #include "frontend/advanced/form_pages.h"
@@ -147,5 +148,6 @@ bool AdoptChosenLanguage() {
   std::string language = AsciiFromBytes(CopyCacheEntry(VariableIndex::Language));
   if (language.empty() || language == Hii().platform_language_cache) return false;
   Hii().platform_language_cache = std::move(language);
+  WriteInternedStringsInCurrentLanguage();
   return true;
 }

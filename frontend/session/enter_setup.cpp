@@ -11,6 +11,7 @@
 #include "engine/startup/engine_state.h"
 #include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
+#include "engine/strings/string_tokens.h"
 #include "engine/values/defaults.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/form_pages.h"
@@ -130,6 +131,7 @@ void RestoreFrontEndState() {
   std::string& language = Hii().platform_language_cache;
   if (language == Entry().saved_language) return;
   language = Entry().saved_language;
+  WriteInternedStringsInCurrentLanguage();
   InvalidateMainPages();
 }
 

@@ -13,8 +13,9 @@ import tempfile
 import time
 from pathlib import Path
 
+from emulator.drive import DEFAULT_LOADER
 from emulator.qemu import FIRMWARE
-from harness.machine import Machine
+from harness.machine import TIMEOUT, WAIT_FOR_EVER, Machine
 from harness.network import Network
 from test_iko_mode import TUNING
 from test_online_update import (ARCHIVE, DHCP, INDEX, LEFT_BUTTON, choose, index, start_online,
@@ -40,6 +41,18 @@ LINKS = {
 }
 # Help, favourites, fans, search and the review of changes.
 PAGE_KEYS = ("f1", "f3", "f6", "f9", "f10")
+# Timings against the firmware on its own are taken by the host, alternating, and the best is kept.
+ROUNDS = 3
+BOOT_ROUNDS = 5  # A boot is long, so the host disturbs it more.
+SETTLED = 1.5  # Seconds without a change on the screen.
+LOG_INTERVAL = 0.005
+# With a boot menu the firmware waits at its logo this long, and counts down in the line below it.
+SPLASH_TIME = 30_000
+COUNTDOWN = (0, 540, 800, 600)
+SYSTEM_TIME = (540, 440, 837, 472)  # On the Main form, and it ticks.
+LOADER_MENU = "Restart into the firmware's setup"
+SETUP_DRIVER = "board: loading the setup driver"
+READY_TO_BOOT = "progress 0x03051001"
 
 
 @contextlib.contextmanager
@@ -53,6 +66,134 @@ def new_machine(meter=None):
             yield machine
         finally:
             machine.power_off()
+
+
+@contextlib.contextmanager
+def firmware_alone():
+    """The same emulated machine without the board's option ROM."""
+    with new_machine() as machine:
+        machine.board.rom = None
+        machine.board.settings.clear()
+        yield machine
+
+
+def look(machine, box, hidden):
+    image = machine.screenshot()
+    for part in hidden:
+        image.paste((0, 0, 0), part)
+    return image.crop(box)
+
+
+def screen_changes(machine, box, hidden):
+    """Each time the screen differs from the last look, with the host's time of that look."""
+    last = look(machine, box, hidden)
+    while True:
+        now = time.monotonic()
+        image = look(machine, box, hidden)
+        if image != last:
+            last = image
+            yield now
+        else:
+            yield None
+
+
+def settle(machine, key, box=None, hidden=(), shown=lambda: True):
+    """Seconds from the key to the screen's last change before it stays the same for a while.
+
+    On a busy host the screen may rest between the first effect of a key and the page that it
+    leads to, so a rest counts only once shown() is true.
+    """
+    changes = screen_changes(machine, box, hidden)
+    next(changes)
+    machine.press(key, wait=False)
+    start = time.monotonic()
+    changed = None
+    for change in changes:
+        changed = change or changed
+        if changed and time.monotonic() - changed > SETTLED and shown():
+            return changed - start
+        if time.monotonic() - start > TIMEOUT:
+            raise AssertionError(f"the screen did not settle after {key!r}")
+
+
+def text_menu():
+    """The firmware's own menu, entered with Esc at its logo: entry and one row."""
+    with firmware_alone() as machine:
+        machine.qemu_arguments += ["-boot", f"menu=on,splash-time={SPLASH_TIME}"]
+        machine.power_on()
+        machine.wait_for_screen(lambda image: image.crop(COUNTDOWN).getbbox(), "the countdown")
+        return (settle(machine, "esc", shown=lambda: machine.find_text("Continue")),
+                settle(machine, "down"))
+
+
+def our_setup():
+    """Delete at the logo, and one row: the form area without the clocks and readings."""
+    with new_machine() as machine:
+        machine.set_timeout(WAIT_FOR_EVER)
+        machine.boot()
+        wait_for_rest(machine)
+        return (settle(machine, "delete", FORM, [SYSTEM_TIME],
+                       lambda: machine.find_text("System Language", FORM)),
+                settle(machine, "down", FORM, [SYSTEM_TIME]))
+
+
+def against_text_menu():
+    theirs, ours = [], []
+    for _ in range(ROUNDS):
+        theirs.append(text_menu())
+        ours.append(our_setup())
+    (their_entry, their_row), (our_entry, our_row) = (map(min, zip(*times))
+                                                      for times in (theirs, ours))
+    yield "key to settled first page / the firmware's text menu", our_entry / their_entry, 1, ""
+    yield "focus moves one row, settled / the text menu's row", our_row / their_row, 0.5, ""
+
+
+def time_boot(machine, marks=()):
+    """Seconds from power-on to the loader's menu on the serial console, and to each mark in the
+    log."""
+    machine.add_disk({DEFAULT_LOADER: FIRMWARE / "grub.efi"})
+    seen = {}
+    start = time.monotonic()
+    machine.power_on()
+    while LOADER_MENU not in machine.serial:
+        now = time.monotonic()
+        log = machine.log
+        seen |= {mark: now - start for mark in marks if mark not in seen and mark in log}
+        if now - start > TIMEOUT:
+            raise AssertionError(f"no loader's menu; the log ends {log[-500:]}")
+        time.sleep(LOG_INTERVAL)
+    return time.monotonic() - start, seen
+
+
+def boot_without_setup(timeout):
+    with new_machine() as machine:
+        machine.board.settings.pop("trace")
+        machine.set_timeout(timeout)
+        loader, marks = time_boot(machine, (SETUP_DRIVER, READY_TO_BOOT))
+    # Loading the loader is the same work as the firmware's own; what the driver adds ends there.
+    return loader - timeout, marks[READY_TO_BOOT] - marks[SETUP_DRIVER]
+
+
+def boot_alone():
+    with firmware_alone() as machine:
+        return time_boot(machine)[0]
+
+
+def boot_to_loader():
+    alone, ours, waiting = [], [], []
+    for _ in range(BOOT_ROUNDS):
+        alone.append(boot_alone())
+        ours.append(boot_without_setup(0))
+        waiting.append(boot_without_setup(5))
+    firmware = min(alone)
+    whole, driver = (min(times) for times in zip(*ours))
+    yield ("boot to the loader, Timeout 0: more than the firmware alone",
+           100 * (whole - firmware) / firmware, 5, "%")
+    yield ("... of which the driver's: entry, POST screen, boot flow",
+           100 * driver / firmware, 2, "%")
+    yield "... and the reference board's", 100 * (whole - firmware - driver) / firmware, 5, "%"
+    yield ("boot to the loader, Timeout 5 without a key, less 5 s: more than the firmware",
+           100 * (min(time for time, _ in waiting) - firmware) / firmware, 5, "%")
 
 
 def driver_entry():
@@ -225,7 +366,8 @@ def download():
 def main():
     print("| figure | measured | bar | |\n|---|---|---|---|")
     missed = False
-    for measure in (driver_entry, response, model_scaling, download, memory, size):
+    for measure in (against_text_menu, boot_to_loader, driver_entry, response, model_scaling,
+                    download, memory, size):
         for name, value, bar, unit in measure():
             missed |= value > bar
             verdict = "MISSED" if value > bar else "met"

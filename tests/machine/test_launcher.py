@@ -90,6 +90,22 @@ def test_the_toolbar_switches_the_language_at_once(machine):
     machine.wait_for_variable("PlatformLang", b"fr-FR\0")
 
 
+def test_other_drivers_links_keep_their_titles_and_way_back_in_another_language(machine):
+    start_in_setup(machine)
+    machine.click_text("English", TOOLBAR)
+    machine.click_text("Fran", (0, 70, 600, 500))
+    machine.wait_for_text("Outil", TAB_BAR)
+    machine.click_text("Avanc", TAB_BAR)
+    machine.wait_for_text("Configuration du processeur", FORM)
+    machine.press("end")
+    machine.wait_for_text("iSCSI Configuration", FORM)
+    machine.screenshot("french_links")
+    machine.click_text("Platform Configuration", FORM)
+    machine.wait_for_text("Change Preferred Resolution", FORM)
+    machine.press("esc")
+    machine.wait_for_text("RAM Disk Configuration", FORM)
+
+
 def test_a_favourite_from_the_tree_is_stored_and_leads_to_its_question(machine):
     start_in_setup(machine)
     machine.press("f9", "a", "\n")

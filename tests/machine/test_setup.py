@@ -1,10 +1,12 @@
 """Graphical setup in the machine: from the hot key to the save, with our forms and other drivers'."""
 
 import struct
+from pathlib import Path
 
 from emulator.qemu import ISOLATED_NETWORK
 from harness.machine import WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE
+from PIL import Image
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 LAUNCH_CSM = 432
@@ -13,6 +15,10 @@ TAB_BAR = (0, 81, 837, 111)
 FORM = (0, 111, 837, 580)
 HELP = (0, 585, 837, 700)
 DIALOG = (0, 229, 1024, 579)
+# Made from the page as it has always looked; replace it only when the page is meant to change.
+FIRST_PAGE = Path(__file__).parent / "references/first_page.png"
+# The clock, the date and time rows and the monitor's readings change from one look to the next.
+CHANGING = [(0, 40, 200, 80), (550, 395, 837, 475), (845, 115, 1024, 700)]
 
 
 def enter_setup(machine):
@@ -44,6 +50,23 @@ def enable_csm(machine):
     machine.wait_for_text("Launch CSM", FORM)
     machine.press("down", "\n", "up", "\n")
     machine.wait_for_text("Boot Device Control", FORM)
+
+
+def without_changing_parts(image):
+    for box in CHANGING:
+        image.paste((0, 0, 0), box)
+    return image
+
+
+def test_the_first_page_looks_as_it_always_has(machine):
+    with Image.open(FIRST_PAGE) as file:
+        expected = file.convert("RGB")
+    start_in_setup(machine)
+    try:
+        machine.wait_for_screen(lambda image: without_changing_parts(image) == expected,
+                                "the first page as it has always looked", timeout=30)
+    finally:
+        without_changing_parts(machine.screenshot()).save(machine.results / "first_page.png")
 
 
 def test_a_change_is_stored_only_by_the_save_and_resets_the_machine(machine):

@@ -22,7 +22,7 @@ class Board:
 
     variables: Path
     code: Path = OVMF_CODE
-    rom: Path = FIRMWARE / "board.rom"
+    rom: Path | None = FIRMWARE / "board.rom"  # None for a machine of OVMF alone.
     disks: list[Path] = dataclasses.field(default_factory=list)
     usb_drives: list[Path] = dataclasses.field(default_factory=list)
     display: str = "ramfb"  # Unlike the VGA, it has no 1024-wide mode but 1024x768.
@@ -49,7 +49,8 @@ class Board:
     def _firmware(self):
         yield "-drive", f"if=pflash,format=raw,readonly=on,file={escaped(self.code)}"
         yield "-drive", f"if=pflash,format=raw,file={escaped(self.variables)}"
-        yield "-device", f"pci-testdev,addr=0x1e,romfile={escaped(self.rom)}"
+        if self.rom:
+            yield "-device", f"pci-testdev,addr=0x1e,romfile={escaped(self.rom)}"
         for name, value in self.settings.items():
             kind = "file" if isinstance(value, Path) else "string"
             yield "-fw_cfg", f"name=opt/zelm/{name},{kind}={escaped(value)}"

@@ -3,6 +3,7 @@
 #include "engine/strings/colour_escape.h"
 #include "engine/strings/languages.h"
 #include "engine/strings/numbers.h"
+#include "engine/strings/string_tokens.h"
 #include "platform/base/text.h"
 #include "platform/protocols/firmware_version.h"
 #include "tests/fixtures/engine/engine_fixture.h"
@@ -43,6 +44,42 @@ TEST_F(Strings, ANewStringHasOneTokenInEveryLanguageThatThePackageHas) {
   EXPECT_EQ(firmware.hii.String(package, token, "en-US"), u"new");
   EXPECT_EQ(firmware.hii.String(package, token, "fr-FR"), u"new");
   EXPECT_EQ(SetHiiString(package, token, "ko-KR", u"x"), kNoToken);
+}
+
+TEST_F(Strings, AnInternedTextIsWrittenInEachLanguageOnceItIsRead) {
+  SetGlobal(u"PlatformLangCodes", "de-DE;en-US;fr-FR");
+  BuildLanguageList();
+  Hii().platform_language_cache = "de-DE";
+  const uint16_t token = InternString(package, u"link");
+  EXPECT_EQ(firmware.hii.String(package, token, "de-DE"), u"link");
+  EXPECT_EQ(firmware.hii.String(package, token, "en-US"), u"link");
+  EXPECT_EQ(firmware.hii.String(package, token, "fr-FR"), u"");
+
+  Hii().platform_language_cache = "fr-FR";
+  WriteInternedStringsInCurrentLanguage();
+  EXPECT_EQ(firmware.hii.String(package, token, "fr-FR"), u"link");
+  EXPECT_EQ(InternString(package, u"link"), token);
+  const uint16_t later = InternString(package, u"later");
+  for (const char* language : {"de-DE", "en-US", "fr-FR"}) {
+    EXPECT_EQ(firmware.hii.String(package, later, language), u"later") << language;
+  }
+}
+
+TEST_F(Strings, TheLanguageListIsReadAgainWhenItsCodesChange) {
+  SetGlobal(u"PlatformLangCodes", "de-DE;en-US");
+  BuildLanguageList();
+  const uint16_t english = Languages()[1].token;
+  BuildLanguageList();
+  ASSERT_EQ(Languages().size(), 2U);
+  EXPECT_EQ(Languages()[1].token, english);
+
+  SetGlobal(u"PlatformLangCodes", "en-US;fr-FR");
+  BuildLanguageList();
+  ASSERT_EQ(Languages().size(), 2U);
+  EXPECT_EQ(Languages()[0].code, "en-US");
+  EXPECT_EQ(Languages()[0].token, english);
+  EXPECT_EQ(Languages()[1].code, "fr-FR");
+  EXPECT_EQ(GetHiiString(kEnginePackage, Languages()[1].token), Languages()[1].name);
 }
 
 TEST_F(Strings, TheVersionLineTakesThePlatformsVersionIfItIsWhole) {
