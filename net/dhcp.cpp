@@ -1,5 +1,8 @@
 #include "net/dhcp.h"
 
+#include "net/client_log.h"
+#include "net/stack_requests.h"
+
 namespace {
 
 constexpr uint64_t kLeaseLimit = Seconds(11);

@@ -1,5 +1,7 @@
 #include "net/dns.h"
 
+#include "net/client_log.h"
+#include "net/wire.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
 

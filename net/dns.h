@@ -3,7 +3,9 @@
 
 #include <optional>
 
-#include "net/support.h"
+#include "net/link_config.h"
+#include "net/stack_requests.h"
+#include "platform/base/bytes.h"
 
 // An answer came, and was of no use. It does not count as an error status.
 inline constexpr Status kDnsAnswerRefused{1};

@@ -1,5 +1,7 @@
 #include "net/download.h"
 
+#include "net/client_log.h"
+
 #include <zlib.h>
 
 #include "platform/base/byte_reader.h"

@@ -1,5 +1,7 @@
 #include "net/http.h"
 
+#include "net/client_log.h"
+
 #include <zlib.h>
 
 #include <algorithm>

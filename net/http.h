@@ -3,8 +3,13 @@
 
 #include <optional>
 
-#include "net/support.h"
+#include "net/link_config.h"
+#include "net/stack_requests.h"
+#include "platform/base/bytes.h"
 #include "platform/base/pool.h"
+
+// A bad answer from the server.
+inline constexpr Status kBadResponse{~uint64_t{0}};
 
 inline constexpr size_t kMaxHttpHeader = 16 << 10;
 // For a body as it comes, and for it once its content coding is undone.

@@ -1,5 +1,7 @@
 #include "net/interfaces.h"
 
+#include "net/client_log.h"
+
 #include "net/settings.h"
 
 namespace {

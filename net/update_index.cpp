@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/debug.h"
+
 namespace {
 
 constexpr size_t kMaxEntries = 20;

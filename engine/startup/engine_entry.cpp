@@ -14,7 +14,7 @@
 #include "engine/post/post_protocol.h"
 #include "engine/post/text_screen.h"
 #include "engine/startup/console_watch.h"
-#include "engine/startup/engine_hooks.h"
+#include "engine/startup/engine_start.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
 #include "engine/text_application.h"

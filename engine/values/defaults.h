@@ -27,6 +27,10 @@ ValueCache LoadDefaultsFromControls(DefaultSet set);
 // Makes `defaults` the current values, after asking `confirmation` when one is given. The language
 // and the passwords stay.
 void LoadDefaultValues(const ValueCache& defaults, const MessageRecord* confirmation = nullptr);
+// The load_defaults hook's own member, which also runs for a build that leaves the hook out.
+inline void LoadDefaultsHandler(const ValueCache& defaults, const MessageRecord* confirmation) {
+  LoadDefaultValues(defaults, confirmation);
+}
 // What a reset button does: loads one default id into the controls of its page.
 Status LoadDefaultStore(const ControlRecord& reset_button, uint16_t default_id);
 

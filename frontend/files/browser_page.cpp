@@ -51,7 +51,8 @@ constexpr PageItemTemplate kItems[] = {
 
 constexpr LayoutProperty kCaption[] = {Style(kBrowserText), TextColor(kCaptionColor)};
 
-constexpr LayoutGroup kLayout[] = {
+// Every shared item but the list of drives and the help panel, which each page places itself.
+constexpr LayoutGroup kSharedLayout[] = {
     {Browser::Root, {FullScreen(), {PropertyId::NavigationMode, NavigationMode::Regions}}},
     {Browser::Backdrop, {FullScreen(), FacePicture(AdvancedArt::Backdrop)}},
     {Browser::MakerLogo, {Bounds(19, 15, 67, 14), FacePicture(AdvancedArt::MakerLogo)}},
@@ -69,13 +70,11 @@ constexpr LayoutGroup kLayout[] = {
     {Browser::FolderHeading, {Style(kCaption), Bounds(312, 201, 660, 24)}},
     {Browser::DriveWell, {Bounds(52, 228, 248, 239), Background(kWellColor)}},
     {Browser::FileWell, {Bounds(312, 228, 660, 239), Background(kWellColor)}},
-    {Browser::Drives, {Style(kDialogList), Bounds(52, 228, 248, 239)}},
     {Browser::Files,
      {Style(kDialogList),
       Bounds(312, 228, 660, 239),
       {PropertyId::RightTabStop, kSizeColumnEnd},
       {PropertyId::LeftTabStop, kNameColumn}}},
-    {Browser::Help, {Bounds(40, 585, 944, 112), Background(kBrowserPanelColor)}},
     {Browser::HelpIcon, {Bounds(12, 10, 17, 17), FacePicture(FlashArt::Help)}},
     {Browser::HelpHeading, {Style(kBrowserHeading), Bounds(36, 7, 400, 24)}},
     {Browser::HelpText,
@@ -95,13 +94,15 @@ std::u16string RowText(const FileEntry& entry) {
 }  // namespace
 
 Ref<PageItem> BuildBrowserPage(ItemHandler on_key, StringId introduction, StringId help,
-                               std::span<const PageItemTemplate> own_items) {
+                               std::span<const PageItemTemplate> own_items,
+                               LayoutPropertyList own_layout) {
   std::vector<PageItemTemplate> items(std::begin(kItems), std::end(kItems));
   items.front().handler = on_key;
   items.insert(items.end(), own_items.begin(), own_items.end());
   if (BoardHidesLogo()) items = RemoveTemplateEntries(items, {Browser::MakerLogo});
 
-  Ref<PageItem> page = BuildItemTree(items, kLayout);
+  Ref<PageItem> page = BuildItemTree(items, kSharedLayout);
+  ApplyLayoutProperties(*page, own_layout);
   SetItemString(*FindItemByCode(*page, Browser::Introduction), introduction);
   SetItemString(*FindItemByCode(*page, Browser::HelpText), help);
   return page;

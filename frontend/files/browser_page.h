@@ -51,8 +51,13 @@ constexpr PageItemTemplate BrowserExit(ItemHandler handler) {
 }
 
 // The shared items, in front of `own_items`, which hold at least the two lists and the exit button.
+// Both pages share the places of the header, the running firmware's facts, the path, the two wells
+// with their headings, the file list, what the help panel holds and the exit button in the bottom
+// right corner. `own_layout` places the rest: the page's own items, its list of drives and its help
+// panel. Each item is placed by one of the two tables, never by both.
 Ref<PageItem> BuildBrowserPage(ItemHandler on_key, StringId introduction, StringId help,
-                               std::span<const PageItemTemplate> own_items);
+                               std::span<const PageItemTemplate> own_items,
+                               LayoutPropertyList own_layout);
 void ShowRunningFirmware(PageItem& page, std::string_view model);
 
 // Whether the Dismiss event came from Esc; a click beside a list sends it too. It asks only once

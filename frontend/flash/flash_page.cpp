@@ -170,6 +170,8 @@ constexpr PageItemTemplate kProgressItems[] = {
     Part(WidgetType::ProgressBar, Flash::ProgressBar, Flash::Progress).As(ItemType::SelfUpdated),
 };
 
+// The update's panel sits between the lists and the help, and the drives make room above them for
+// the way over the Internet.
 constexpr LayoutGroup kLayout[] = {
     {Flash::InternetIcon, {Bounds(62, 237, 17, 17), FacePicture(FlashArt::Internet)}},
     {Flash::Internet, {Style(kBrowserText), Style(kAccentedText), Bounds(86, 233, 210, 24)}},
@@ -183,6 +185,7 @@ constexpr LayoutGroup kLayout[] = {
     {Flash::NewModel, {Style(kBrowserText), Bounds(36, 42, 360, 24)}},
     {Flash::NewVersion, {Style(kBrowserText), Bounds(410, 42, 290, 24)}},
     {Flash::NewDate, {Style(kBrowserText), Bounds(710, 42, 225, 24)}},
+    {Browser::Help, {Bounds(40, 585, 944, 112), Background(kBrowserPanelColor)}},
     {Flash::Progress, {Bounds(40, 585, 944, 112), Background(kBrowserPanelColor)}},
     {Flash::ProgressText, {Style(kBrowserText), Bounds(60, 24, 824, 24)}},
     {Flash::ProgressBar, {Bounds(60, 55, 824, 20)}},
@@ -199,9 +202,8 @@ void BuildIkoFlashPage(bool offer_internet) {
   if (volumes.empty()) items = RemoveTemplateEntries(items, {Browser::Drives, Browser::Files});
 
   DestroyItemTree(state.page);
-  state.page =
-      BuildBrowserPage(OnFlashPageKey, StringId::IkoFlashUtility, StringId::FlashKeys, items);
-  ApplyLayoutProperties(*state.page, kLayout);
+  state.page = BuildBrowserPage(OnFlashPageKey, StringId::IkoFlashUtility, StringId::FlashKeys,
+                                items, kLayout);
   if (const auto resident = FlashDriverInfo()) ShowRunningFirmware(*state.page, resident->model);
   if (!volumes.empty()) {
     Find(Browser::Drives)->record->options = VolumeLabels(volumes);

@@ -12,6 +12,7 @@
 
 #include "net/settings.h"
 
+#include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/base/variables.h"
 #include "platform/protocols/setup_preferences.h"

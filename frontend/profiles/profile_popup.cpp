@@ -2,6 +2,7 @@
 
 #include "engine/strings/hii_strings.h"
 #include "frontend/board/board_identity.h"
+#include "frontend/dialogs/dialog_style.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/text_input_dialog.h"
 #include "frontend/files/browser_page.h"
@@ -154,8 +155,9 @@ constexpr PageItemTemplate kItems[] = {
     BrowserExit(LeaveProfile),
 };
 
-// Without the update's panel in between, the help moves up.
+// The drives fill their well, and the help follows the lists straight away.
 constexpr LayoutGroup kLayout[] = {
+    {Browser::Drives, {Style(kDialogList), Bounds(52, 228, 248, 239)}},
     {Browser::Help, {Bounds(40, 487, 944, 112), Background(kBrowserPanelColor)}},
 };
 
@@ -163,8 +165,7 @@ void InitProfilePopup() {
   ProfileState& state = State();
   const std::vector<NamedVolume>& drives = state.browser.Volumes().usb;
   state.page = BuildBrowserPage(OnProfilePopupKey, StringId::ProfileIntroduction,
-                                StringId::ProfileKeys, kItems);
-  ApplyLayoutProperties(*state.page, kLayout);
+                                StringId::ProfileKeys, kItems, kLayout);
   ShowRunningFirmware(*state.page, BuiltInBoardIdentity().model);
   FindItemByCode(*state.page, Browser::Drives)->record->options = VolumeLabels(drives);
   state.browser.OpenVolume(drives.front());

@@ -1,6 +1,5 @@
 #include "frontend/session/confirmed_actions.h"
 
-#include "engine/startup/engine_hooks.h"
 #include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/defaults.h"

@@ -5,7 +5,9 @@
 #include <span>
 
 #include "net/pppoe/md5.h"
+#include "net/wire.h"
 #include "platform/base/byte_reader.h"
+#include "platform/base/debug.h"
 #include "platform/base/text.h"
 
 enum class PppContext::Code : uint8_t {

@@ -2,9 +2,13 @@
 // answers what arrives and never repeats a request; whoever drives it sets the time limits.
 #pragma once
 
+#include <atomic>
+#include <functional>
 #include <optional>
+#include <string>
 
-#include "net/support.h"
+#include "net/link_config.h"
+#include "platform/base/bytes.h"
 
 struct PppoeConfig {
   static constexpr size_t kMaxLength = 40;

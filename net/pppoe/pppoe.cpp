@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "net/client_log.h"
+#include "net/wire.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "net/pppoe/ppp.h"
+#include "net/stack_requests.h"
 #include "platform/protocols/pppoe_data.h"
 
 // For each of the link, the login and the addresses.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/startup/engine_hooks.h"
 #include "engine/values/defaults.h"
 #include "engine/values/save.h"
 #include "engine/values/value_cache.h"

@@ -3,7 +3,7 @@
 #include "engine/model/model.h"
 #include "engine/post/post_messages.h"
 #include "engine/post/post_screen.h"
-#include "engine/startup/engine_hooks.h"
+#include "engine/startup/engine_start.h"
 #include "engine/startup/hooks.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/boot_check.h"

@@ -4,9 +4,10 @@
 
 #include "engine/boot/boot_hooks.h"
 #include "engine/model/model.h"
+#include "engine/model/setup_page_tree.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_logo.h"
-#include "engine/startup/engine_hooks.h"
+#include "engine/security/drive_relock.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/ata_bus.h"

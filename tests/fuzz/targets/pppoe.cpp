@@ -1,7 +1,7 @@
 // What a concentrator sends: PPPoE discovery and session frames, with the PPP packets inside them,
 // handed to a whole connection attempt.
 #include "net/pppoe/pppoe.h"
-#include "net/support.h"
+#include "net/stack_requests.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/protocols.h"
 #include "tests/fakes/fake_firmware.h"

@@ -1,34 +1,15 @@
-// What the network clients share: instances of the stack's protocols, requests and bounded waits.
+// Instances of the network stack's protocols, the requests made of them and the bounded wait for
+// their completion.
 #pragma once
 
 #include <atomic>
 #include <functional>
-#include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/base/bytes.h"
-#include "platform/base/debug.h"
+#include "net/link_config.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/uefi/network.h"
-
-using efi::Ipv4Address;
-
-// A bad answer from the server.
-inline constexpr Status kBadResponse{~uint64_t{0}};
-
-struct CableIpConfig {
-  struct Route {
-    Ipv4Address subnet;
-    Ipv4Address mask;
-    Ipv4Address gateway;
-  };
-
-  Ipv4Address station{};
-  Ipv4Address mask{};
-  std::vector<Route> routes;
-};
 
 // An instance of one of the stack's protocols. When it goes, its pending requests are aborted, so
 // declare it after their tokens and buffers.
@@ -117,12 +98,3 @@ class NetworkRequest {
   std::function<void()> on_done_;
   std::atomic<bool> done_ = false;
 };
-
-// Logs a failure with `format`, which takes the status.
-bool Failed(Status status, std::string_view format);
-
-// A number from the clock.
-uint32_t NET_GenerateId();
-
-std::string AddressText(const Ipv4Address& address);
-void AppendBigU16(Bytes& out, size_t value);
