@@ -13,7 +13,7 @@
 #include "engine/values/value_cache.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
-#include "textui/application/text_layout.h"
+#include "textui/objects/text_layout.h"
 
 namespace {
 

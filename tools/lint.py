@@ -23,6 +23,14 @@ USES = {
 # Inside a folder, what each sub-folder may include directly, lowest first; "." stands for the files
 # directly in the folder. Layers that list only those below them cannot include each other.
 LAYERS = {
+    "textui": {
+        "objects": [],
+        "popups": ["objects"],
+        "services": ["popups"],
+        "controls": ["services"],
+        "application": ["controls"],
+        ".": ["application"],
+    },
     "widgets": {
         ".": [],
         "values": ["."],

@@ -14,9 +14,9 @@
 #include "textui/controls/ref_control.h"
 #include "textui/controls/string_control.h"
 #include "textui/controls/tab_bar_control.h"
-#include "textui/controls/text_block_control.h"
 #include "textui/controls/text_control.h"
 #include "textui/controls/time_control.h"
+#include "textui/objects/text_block_control.h"
 #include "textui/services/message_boxes.h"
 
 namespace {

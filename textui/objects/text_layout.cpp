@@ -1,4 +1,4 @@
-#include "textui/application/text_layout.h"
+#include "textui/objects/text_layout.h"
 
 #include "textui/objects/screen.h"
 

@@ -1,10 +1,10 @@
-#include "textui/controls/text_block_control.h"
+#include "textui/objects/text_block_control.h"
 
 #include <algorithm>
 
 #include "engine/ifr/accessors.h"
-#include "textui/application/text_layout.h"
 #include "textui/objects/screen.h"
+#include "textui/objects/text_layout.h"
 #include "textui/objects/text_metrics.h"
 
 Status TextBlockControl::OnInitialize(const ControlRecord& record) {
