@@ -1,5 +1,7 @@
 #include "driver/build_settings.h"
 
+#include "engine/base/password_encoding.h"
+#include "engine/base/platform_security.h"
 #include "engine/boot/boot_hooks.h"
 #include "engine/boot/drive_names.h"
 #include "engine/post/graphics.h"
@@ -9,8 +11,6 @@
 #include "engine/post/setup_entry.h"
 #include "engine/security/boot_password.h"
 #include "engine/security/hdd_security.h"
-#include "engine/security/password_encoding.h"
-#include "engine/security/platform_security.h"
 #include "engine/startup/engine_hooks.h"
 #include "frontend/board/board_identity.h"
 #include "frontend/session/setup_services.h"

@@ -23,6 +23,19 @@ USES = {
 # Inside a folder, what each sub-folder may include directly, lowest first; "." stands for the files
 # directly in the folder. Layers that list only those below them cannot include each other.
 LAYERS = {
+    "engine": {
+        "ifr": [],
+        "base": ["ifr"],
+        "strings": ["base"],
+        "model": ["strings"],
+        "post": ["model"],
+        "security": ["post"],
+        "health": ["security"],
+        "boot": ["health"],
+        "values": ["boot"],
+        "entry": ["values"],
+        "startup": ["entry"],
+    },
     "textui": {
         "objects": [],
         "popups": ["objects"],

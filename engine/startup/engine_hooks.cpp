@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/defaults.h"
+#include "engine/base/model.h"
 #include "engine/boot/boot_flow.h"
-#include "engine/model/model.h"
 #include "engine/post/post_messages.h"
-#include "engine/values/defaults.h"
 #include "platform/base/debug.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"

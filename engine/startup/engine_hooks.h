@@ -1,7 +1,7 @@
 // The hook members for the engine's start, for setup's pages, for saving and for the reset.
 #pragma once
 
-#include "engine/values/value_cache.h"
+#include "engine/base/value_cache.h"
 
 struct MessageRecord;
 

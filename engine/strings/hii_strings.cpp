@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/startup/engine_state.h"
+#include "engine/base/engine_state.h"
 #include "engine/strings/languages.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"

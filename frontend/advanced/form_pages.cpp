@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/model.h"
 #include "engine/model/special_controls.h"
-#include "engine/startup/engine_state.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/form_rows.h"
 #include "frontend/advanced/form_tabs.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/model/special_controls.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/board/live_values.h"

@@ -1,6 +1,6 @@
 #include "frontend/advanced/form_tabs.h"
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/artwork.h"
 #include "frontend/advanced/form_pages.h"

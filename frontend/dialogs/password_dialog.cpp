@@ -1,8 +1,8 @@
 #include "frontend/dialogs/password_dialog.h"
 
+#include "engine/base/variable_index.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/callbacks.h"
-#include "engine/model/variable_index.h"
 #include "engine/security/question_password.h"
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/items/page_template.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/startup/engine_state.h"
+#include "engine/base/engine_state.h"
 #include "engine/strings/hii_strings.h"
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/items/page_template.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 #include "platform/uefi/status.h"
 
 // Loads the stored list, or else the default one unless the user has deleted all.

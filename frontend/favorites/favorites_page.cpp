@@ -1,6 +1,6 @@
 #include "frontend/favorites/favorites_page.h"
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "frontend/advanced/artwork.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/dialogs/dialog_style.h"

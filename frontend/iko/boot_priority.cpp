@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_options.h"
-#include "engine/values/value_cache.h"
 #include "frontend/iko/iko_layout.h"
 #include "frontend/iko/iko_page.h"
 #include "frontend/items/item_widgets.h"

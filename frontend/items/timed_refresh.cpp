@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/storage.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/callbacks.h"
-#include "engine/values/storage.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/question_rows.h"
 #include "frontend/session/pages.h"

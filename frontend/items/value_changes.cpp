@@ -1,10 +1,10 @@
 #include "frontend/items/value_changes.h"
 
+#include "engine/base/value_cache.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/model/callbacks.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/date_time.h"
-#include "engine/values/value_cache.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/dialogs/password_dialog.h"
 #include "frontend/dialogs/selection_popup.h"

@@ -1,7 +1,7 @@
 #include "frontend/session/boot_menu_at_entry.h"
 
-#include "engine/startup/engine_state.h"
-#include "engine/startup/hooks.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/hooks.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/screen_lease.h"
 #include "textui/boot_popup.h"

@@ -1,10 +1,10 @@
 #include "frontend/session/confirmed_actions.h"
 
+#include "engine/base/defaults.h"
+#include "engine/base/hooks.h"
+#include "engine/base/save.h"
 #include "engine/startup/engine_hooks.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
 #include "engine/values/user_defaults.h"
 #include "frontend/board/performance_mode.h"
 #include "frontend/dialogs/message_box.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/base/defaults.h"
+#include "engine/base/engine_entry.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/hooks.h"
+#include "engine/base/model.h"
 #include "engine/model/callbacks.h"
-#include "engine/model/model.h"
 #include "engine/model/model_build.h"
 #include "engine/post/setup_entry.h"
-#include "engine/startup/engine_entry.h"
 #include "engine/startup/engine_hooks.h"
-#include "engine/startup/engine_state.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/defaults.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/advanced/form_tabs.h"

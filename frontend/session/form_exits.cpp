@@ -1,7 +1,7 @@
 #include "frontend/session/form_exits.h"
 
+#include "engine/base/model.h"
 #include "engine/model/callbacks.h"
-#include "engine/model/model.h"
 #include "engine/values/page_values.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/session/confirmed_actions.h"

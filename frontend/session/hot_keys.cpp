@@ -1,6 +1,6 @@
 #include "frontend/session/hot_keys.h"
 
-#include "engine/post/key_map.h"
+#include "engine/base/key_map.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/dialogs/screen_capture.h"
 #include "frontend/fans/fan_page.h"

@@ -1,6 +1,6 @@
 #include "frontend/session/model_link.h"
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/model/package_queue.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/dialogs/password_dialog.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/startup/hooks.h"
+#include "engine/base/hooks.h"
 #include "frontend/session/pointer_source.h"
 #include "gfx/graphics_runtime.h"
 #include "widgets/containers/transition.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
-#include "engine/post/message_record.h"
-#include "engine/post/post_protocol.h"
+#include "engine/base/defaults.h"
+#include "engine/base/message_record.h"
+#include "engine/base/model.h"
+#include "engine/base/post_protocol.h"
+#include "engine/base/storage.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/defaults.h"
-#include "engine/values/storage.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/text_input_dialog.h"
 #include "frontend/items/item_widgets.h"

@@ -1,4 +1,4 @@
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/advanced/form_pages.h"
 #include "frontend/favorites/favorites.h"

@@ -1,7 +1,7 @@
 
 
 #include "board/update/flash_driver.h"
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "frontend/files/browser_page.h"
 #include "frontend/flash/flash_driver.h"
 #include "frontend/flash/image_search.h"

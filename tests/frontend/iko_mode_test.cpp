@@ -1,7 +1,7 @@
 #include <set>
 
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_options.h"
-#include "engine/values/value_cache.h"
 #include "frontend/advanced/mode_frame.h"
 #include "frontend/board/live_values.h"
 #include "frontend/board/system_info.h"

@@ -1,6 +1,6 @@
 // The launcher and its boot pages, the change review, the search and the favourites.
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "frontend/favorites/favorites.h"
 #include "frontend/items/item_content.h"
 #include "frontend/launcher/boot_menu.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/base/defaults.h"
+#include "engine/base/save.h"
+#include "engine/base/value_cache.h"
 #include "engine/startup/engine_hooks.h"
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
-#include "engine/values/value_cache.h"
 #include "textui/objects/screen.h"
 #include "textui/services/message_boxes.h"
 

@@ -1,7 +1,7 @@
 // Questions that a control may ask about the page on show.
 #pragma once
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 class BaseControl;
 

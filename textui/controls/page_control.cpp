@@ -1,9 +1,9 @@
 #include "textui/controls/page_control.h"
 
+#include "engine/base/storage.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/callbacks.h"
 #include "engine/post/text_drawing.h"
-#include "engine/values/storage.h"
 #include "textui/controls/control_lookup.h"
 #include "textui/objects/screen.h"
 #include "textui/objects/text_metrics.h"

@@ -1,5 +1,5 @@
 // The dialogs that other drivers open: progress, menu and text input. And the boot menu.
-#include "engine/post/post_protocol.h"
+#include "engine/base/post_protocol.h"
 #include "frontend/dialogs/text_input_dialog.h"
 #include "gfx/graphics_runtime.h"
 #include "platform/base/text.h"

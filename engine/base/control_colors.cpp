@@ -1,4 +1,4 @@
-#include "engine/post/control_colors.h"
+#include "engine/base/control_colors.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/ifr/question_parser.h"
+#include "engine/model/question_parser.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Start-up and shutdown of the setup engine.
 #pragma once
 
-#include "engine/security/platform_security.h"
-#include "engine/startup/hooks.h"
+#include "engine/base/hooks.h"
+#include "engine/base/platform_security.h"
 
 // What a firmware build decides about the engine.
 struct EngineSettings {

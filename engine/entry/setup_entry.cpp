@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "engine/base/engine_state.h"
+#include "engine/base/hooks.h"
+#include "engine/base/setup_front_end.h"
 #include "engine/security/boot_password.h"
-#include "engine/startup/engine_state.h"
-#include "engine/startup/hooks.h"
-#include "engine/startup/setup_front_end.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"

@@ -1,8 +1,9 @@
-#include "engine/post/post_protocol.h"
+#include "engine/base/post_protocol.h"
 
 #include <algorithm>
 #include <bit>
 
+#include "engine/base/engine_state.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_options.h"
 #include "engine/post/display_services.h"
@@ -11,7 +12,6 @@
 #include "engine/post/post_messages.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/text_screen.h"
-#include "engine/startup/engine_state.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
 #include "engine/strings/string_image.h"

@@ -1,4 +1,4 @@
-#include "engine/post/key_map.h"
+#include "engine/base/key_map.h"
 
 #include "platform/base/text.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 inline constexpr Guid kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 

@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "engine/base/engine_state.h"
+#include "engine/base/hooks.h"
+#include "engine/base/key_map.h"
+#include "engine/base/post_protocol.h"
 #include "engine/boot/boot_options.h"
-#include "engine/post/key_map.h"
-#include "engine/post/post_protocol.h"
 #include "engine/post/post_screen.h"
 #include "engine/security/hdd_security.h"
-#include "engine/startup/engine_state.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"

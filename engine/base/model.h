@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/records.h"
+#include "engine/base/setup_data.h"
+#include "engine/base/variable_index.h"
 #include "engine/ifr/index_map.h"
-#include "engine/model/records.h"
-#include "engine/model/setup_data.h"
-#include "engine/model/variable_index.h"
 
 class FrontEndPages;
 

@@ -1,4 +1,4 @@
-#include "engine/startup/engine_state.h"
+#include "engine/base/engine_state.h"
 
 EngineState& Engine() {
   static EngineState state;

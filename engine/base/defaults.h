@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/model/records.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/records.h"
+#include "engine/base/value_cache.h"
 
 struct MessageRecord;
 

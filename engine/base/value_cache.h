@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/model/variable_index.h"
+#include "engine/base/variable_index.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/types.h"
 

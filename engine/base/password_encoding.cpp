@@ -1,9 +1,9 @@
-#include "engine/security/password_encoding.h"
+#include "engine/base/password_encoding.h"
 
 #include <algorithm>
 
-#include "engine/startup/engine_state.h"
-#include "engine/startup/hooks.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/hooks.h"
 
 void EncodePasswordDefault(std::span<char16_t> password) {
   UpcaseAsciiLetters(password);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // Gives the text of one of the form set's strings.
 using StringLookup = std::function<std::optional<std::u16string>(uint16_t token)>;

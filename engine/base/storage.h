@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/model/records.h"
-#include "engine/model/variable_index.h"
+#include "engine/base/records.h"
+#include "engine/base/variable_index.h"
 
 // Whether the variable is reached with GetVariable and SetVariable.
 bool IsDirectNvramVariable(uint32_t index, const VariableRecord& variable);

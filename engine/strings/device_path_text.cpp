@@ -1,4 +1,4 @@
-#include "engine/boot/device_path_text.h"
+#include "engine/strings/device_path_text.h"
 
 #include <array>
 

@@ -7,10 +7,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/post/control_colors.h"
-#include "engine/post/key_map.h"
-#include "engine/startup/engine_state.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/control_colors.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/key_map.h"
+#include "engine/base/value_cache.h"
 #include "platform/uefi/types.h"
 
 struct MessageRecord;

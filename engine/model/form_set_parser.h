@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/records.h"
 #include "engine/ifr/index_map.h"
-#include "engine/ifr/question_parser.h"
-#include "engine/model/records.h"
+#include "engine/model/question_parser.h"
 
 struct ParsedForm {
   PageRecord page;               // Its form id, title, flags and controls.
