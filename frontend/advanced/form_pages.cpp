@@ -14,7 +14,7 @@
 #include "frontend/items/question_rows.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "widgets/containers/page_container.h"
 
 namespace {

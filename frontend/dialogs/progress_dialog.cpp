@@ -11,7 +11,7 @@
 #include "frontend/session/pages.h"
 #include "frontend/session/pointer_source.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/format.h"

@@ -13,7 +13,7 @@
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
 #include "frontend/session/pages.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "widgets/containers/page_container.h"
 #include "widgets/controls/value_text.h"
 

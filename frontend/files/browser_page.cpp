@@ -6,7 +6,7 @@
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/flash/artwork.h"
 #include "frontend/session/enter_setup.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/format.h"
 #include "widgets/containers/page_container.h"
 

@@ -13,7 +13,7 @@
 #include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "frontend/session/setup_services.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/boot_mode.h"
 #include "platform/base/format.h"
 #include "platform/base/variables.h"

@@ -10,7 +10,7 @@
 #include "frontend/session/hot_keys.h"
 #include "frontend/session/modal_dialog.h"
 #include "frontend/session/pages.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/uefi/console.h"
 #include "widgets/controls/edit_box.h"
 #include "widgets/widget_event.h"

@@ -5,7 +5,7 @@
 #include "frontend/items/row_layout.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frontend/items/page_template.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/text.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "frontend/session/modal_dialog.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/format.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "frontend/session/enter_setup.h"
 #include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/protocols/mouse_driver.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/scope.h"
 
 DialogState& Dialog() {

@@ -10,7 +10,7 @@
 #include "frontend/session/form_exits.h"
 #include "frontend/session/hot_keys.h"
 #include "frontend/session/pages.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 
 ModelLink::ModelLink() {
   Model().front_end = this;

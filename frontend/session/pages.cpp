@@ -4,7 +4,7 @@
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/question_rows.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "widgets/controls/on_screen_keyboard.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "frontend/fans/fan_controller.h"
 #include "frontend/fans/fan_model.h"
 #include "frontend/fans/fan_page_layout.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "gfx/text/text_label.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"

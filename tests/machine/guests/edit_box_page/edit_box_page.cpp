@@ -2,7 +2,7 @@
 // commit.
 #include "engine/base/key_map.h"
 #include "frontend/session/pointer_source.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/debug.h"
 #include "platform/base/protocols.h"
 #include "platform/runtime/image_main.h"

@@ -4,7 +4,7 @@
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
 
-// Both are 1.0 outside a setup run.
+// Both are 1.0 outside a setup run. The graphics runtime defines them from its frame buffer.
 float HorizontalScale();
 float VerticalScale();
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "gfx/view/view.h"
-
 class SkPaint;
+
+enum class BlurStyle : uint8_t { Normal = 0, Solid = 1, Outer = 2, Inner = 3 };
 
 // Does nothing for a radius of 0 or less.
 void SetBlur(SkPaint& paint, int radius, BlurStyle style);

@@ -1,4 +1,4 @@
-#include "gfx/render/render_surface.h"
+#include "gfx/canvas/render_surface.h"
 
 #include "include/core/SkCanvas.h"
 

@@ -1,4 +1,9 @@
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
+
+#include "gfx/canvas/screen_scale.h"
+#include "gfx/control/control.h"
+#include "gfx/time/loop_requests.h"
+#include "gfx/view/view_screen.h"
 
 #include "include/core/SkGraphics.h"
 #include "platform/base/debug.h"
@@ -56,6 +61,77 @@ GraphicsRuntime::GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map,
 GraphicsRuntime::~GraphicsRuntime() {
   // The widgets go first, while everything that their destructors may call is still there.
   root_view_ = nullptr;
+}
+
+CAnimationManager* CAnimationManager::Current() {
+  GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  return runtime ? &runtime->animations : nullptr;
+}
+
+CTimerService* CTimerService::Current() {
+  GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  return runtime ? &runtime->timers : nullptr;
+}
+
+CInputManager* CInputManager::Current() {
+  GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  return runtime ? &runtime->input : nullptr;
+}
+
+LoadedFontTable& LoadedFontTable::GetInstance() {
+  return Graphics().fonts;
+}
+
+Weak<CView>& FocusedView() {
+  return Graphics().focused_view;
+}
+
+float HorizontalScale() {
+  const GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  return runtime ? static_cast<float>(runtime->frame_buffer.Width()) / kDesignWidth : 1.0f;
+}
+
+float VerticalScale() {
+  const GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  return runtime ? static_cast<float>(runtime->frame_buffer.Height()) / kDesignHeight : 1.0f;
+}
+
+void RequestScreenLayout() {
+  Graphics().screen.RequestLayoutPass();
+}
+
+Rect ScreenArea() {
+  return Graphics().screen.ScreenRect();
+}
+
+CView* ScreenRoot() {
+  return Graphics().screen.root.Get();
+}
+
+bool AddScreenPasses(std::function<void()> layout, std::function<void()> repaint) {
+  CInputManager& input = Graphics().input;
+  return input.AddEventHandler(LoopEvent::Layout, std::move(layout)) &&
+         input.AddEventHandler(LoopEvent::Repaint, std::move(repaint));
+}
+
+bool AddAnimationPass(std::function<void()> animate) {
+  return Graphics().input.AddEventHandler(LoopEvent::Animation, std::move(animate));
+}
+
+bool AddPeriodicPass(int period_ms, std::function<void()> handler) {
+  return Graphics().input.AddPeriodicHandler(period_ms, std::move(handler));
+}
+
+void MarkLayoutPending() {
+  Graphics().input.layout_pending = true;
+}
+
+void MarkRepaintPending() {
+  Graphics().input.repaint_pending = true;
+}
+
+void MarkAnimationPending() {
+  Graphics().input.animation_pending = true;
 }
 
 CFrameBuffer& CFrameBuffer::GetInstance() {

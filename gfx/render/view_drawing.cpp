@@ -1,10 +1,19 @@
 // How a view looks: its pixels, its image and the properties that repaint it.
+#include "gfx/canvas/render_surface.h"
 #include "gfx/images/image_cache.h"
 #include "gfx/render/compositor.h"
-#include "gfx/render/render_surface.h"
 #include "gfx/render/view_rendering.h"
 #include "gfx/screen/screen_manager.h"
 #include "gfx/view/view.h"
+
+// Made and destroyed here, where the rendering and the cache that a view owns are complete.
+CView::CView() = default;
+
+CView::~CView() {
+  layout_ = nullptr;
+  while (first_child_) RemoveChild(first_child_.Get());
+  if (delegate_) delegate_->SetView(nullptr);
+}
 
 void CView::Invalidate() {
   CScreenManager::GetInstance().Invalidate(this);

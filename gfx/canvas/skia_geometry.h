@@ -1,8 +1,7 @@
 // Conversions between our geometry and Skia's.
 #pragma once
 
-#include "gfx/geometry.h"
-#include "gfx/view/view.h"
+#include "gfx/canvas/geometry.h"
 #include "include/core/SkMatrix.h"
 #include "include/core/SkRect.h"
 
@@ -14,12 +13,6 @@ inline SkIRect ToSkia(const Rect& rect) {
 inline Rect Enclosing(const SkRect& rect) {
   const SkIRect whole = rect.roundOut();
   return {whole.left(), whole.top(), whole.right(), whole.bottom()};
-}
-
-// A rotation about the view's pivot, in screen coordinates.
-inline SkMatrix RotationAboutPivot(const CView& view, int degrees) {
-  return SkMatrix::RotateDeg(
-      degrees, SkPoint::Make(view.GetAbsX() + view.GetPivotX(), view.GetAbsY() + view.GetPivotY()));
 }
 
 // With a pixel to spare for the edges.

@@ -1,8 +1,9 @@
-#include "gfx/render/blur.h"
+#include "gfx/canvas/blur.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "gfx/canvas/geometry.h"
 #include "include/core/SkBlurTypes.h"
 #include "include/core/SkMaskFilter.h"
 #include "include/core/SkPaint.h"
