@@ -4,8 +4,8 @@
 
 #include "engine/base/model.h"
 #include "engine/model/special_controls.h"
-#include "frontend/advanced/form_rows.h"
 #include "frontend/favorites/artwork.h"
+#include "frontend/forms/form_rows.h"
 #include "frontend/items/page_lookup.h"
 #include "frontend/items/page_template.h"
 #include "frontend/items/palette.h"

@@ -8,8 +8,8 @@
 #include "frontend/iko/iko_page.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
+#include "frontend/items/pages.h"
 #include "frontend/launcher/boot_pages.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "widgets/containers/ordered_list.h"
 

@@ -11,7 +11,7 @@
 #include "engine/values/date_time.h"
 #include "frontend/board/live_values.h"
 #include "frontend/items/date_fields.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "platform/base/calendar.h"
 #include "platform/base/text.h"
 

@@ -2,8 +2,8 @@
 
 #include "frontend/items/item_content.h"
 #include "frontend/items/item_events.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/row_layout.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "gfx/runtime/graphics_runtime.h"
 

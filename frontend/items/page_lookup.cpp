@@ -4,7 +4,7 @@
 
 #include "engine/base/model.h"
 #include "engine/strings/hii_strings.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 
 PageRecord* FindSetupPage(uint16_t form_id) {
   const std::optional<uint16_t> number = FindPageByFormId(kMainFormSetGuid, form_id);

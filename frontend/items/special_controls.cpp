@@ -11,11 +11,11 @@
 #include "engine/model/callbacks.h"
 #include "engine/model/special_controls.h"
 #include "engine/security/hdd_security.h"
-#include "frontend/dialogs/selection_popup.h"
+#include "frontend/items/item_actions.h"
 #include "frontend/items/item_widgets.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/confirmed_actions.h"
 #include "frontend/session/hot_keys.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/screen_lease.h"
 
 namespace {

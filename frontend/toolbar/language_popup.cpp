@@ -2,8 +2,8 @@
 
 #include "engine/base/value_cache.h"
 #include "engine/strings/languages.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/value_changes.h"
-#include "frontend/session/pages.h"
 #include "frontend/toolbar/drop_down.h"
 #include "platform/base/text.h"
 

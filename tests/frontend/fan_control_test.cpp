@@ -1,5 +1,5 @@
-#include "frontend/fans/fan_controller.h"
-#include "frontend/fans/fan_model.h"
+#include "frontend/board/fan_controller.h"
+#include "frontend/board/fan_model.h"
 #include "frontend/fans/fan_page_layout.h"
 #include "gfx/runtime/graphics_runtime.h"
 #include "gfx/text/text_label.h"
