@@ -1,10 +1,10 @@
 // The "BBS MENU" box: the boot popup in its plainest form, at a fixed place on a cleared screen.
 #include <algorithm>
 
+#include "engine/base/hooks.h"
 #include "engine/post/graphics.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/text_drawing.h"
-#include "engine/startup/hooks.h"
 #include "platform/base/firmware.h"
 #include "textui/boot_popup.h"
 #include "textui/objects/screen.h"

@@ -2,18 +2,18 @@
 
 #include <vector>
 
+#include "engine/base/hooks.h"
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_launch.h"
 #include "engine/boot/boot_names.h"
 #include "engine/post/setup_entry.h"
 #include "engine/post/text_screen.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/string_tokens.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
-#include "textui/application/text_layout.h"
+#include "textui/objects/text_layout.h"
 
 namespace {
 

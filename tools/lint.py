@@ -20,9 +20,88 @@ USES = {
     "resources": ["platform"],
 }
 
+# Inside a folder, what each sub-folder may include directly, lowest first; "." stands for the files
+# directly in the folder. Layers that list only those below them cannot include each other.
+LAYERS = {
+    "engine": {
+        "ifr": [],
+        "base": ["ifr"],
+        "strings": ["base"],
+        "model": ["strings"],
+        "post": ["model"],
+        "security": ["post"],
+        "health": ["security"],
+        "boot": ["health"],
+        "values": ["boot"],
+        "entry": ["values"],
+        "startup": ["entry"],
+    },
+    "frontend": {
+        "session": [],
+        "board": ["session"],
+        "items": ["board"],
+        "dialogs": ["items"],
+        "toolbar": ["dialogs"],
+        "forms": ["toolbar"],
+        "launcher": ["forms"],
+        "review": ["forms"],
+        "update": ["forms"],
+        "files": ["update"],
+        "online": ["update"],
+        "advanced": ["launcher", "review", "files", "online"],
+        "favorites": ["launcher", "review", "files", "online"],
+        "search": ["launcher", "review", "files", "online"],
+        "iko": ["launcher", "review", "files", "online"],
+        "fans": ["launcher", "review", "files", "online"],
+        "flash": ["launcher", "review", "files", "online"],
+        "profiles": ["launcher", "review", "files", "online"],
+        "setup": ["advanced", "favorites", "search", "iko", "fans", "flash", "profiles"],
+    },
+    "gfx": {
+        "canvas": [],
+        "files": ["canvas"],
+        "images": ["files"],
+        "view": ["images"],
+        "time": ["view"],
+        "text": ["time"],
+        "overlays": ["text"],
+        "screen": ["overlays"],
+        "render": ["screen"],
+        "input": ["render"],
+        "gestures": ["input"],
+        "control": ["gestures"],
+        "runtime": ["control"],
+    },
+    "textui": {
+        "objects": [],
+        "popups": ["objects"],
+        "services": ["popups"],
+        "controls": ["services"],
+        "application": ["controls"],
+        ".": ["application"],
+    },
+    "widgets": {
+        ".": [],
+        "values": ["."],
+        "layouts": ["values"],
+        "containers": ["layouts"],
+        "controls": ["containers"],
+    },
+}
 
-def reachable(folder):
-    return {folder}.union(*(reachable(used) for used in USES[folder]))
+
+def reachable(folder, uses=USES):
+    return {folder}.union(*(reachable(used, uses) for used in uses[folder]))
+
+
+def layer_of(path):
+    """The sub-folder of a path below its top folder, "." for a file directly in it."""
+    parts = Path(path).parts
+    return parts[1] if len(parts) > 2 else "."
+
+
+def layer_name(folder, layer):
+    return f"{folder}/" if layer == "." else f"{folder}/{layer}/"
 
 
 def git_files(root, *arguments):
@@ -51,9 +130,21 @@ def check_includes(root, files):
         if folder not in USES:
             continue
         forbidden = {*USES, "tests"} - reachable(folder)
-        for used in re.findall(r'(?m)^#include "(\w+)/', (root / name).read_text()):
+        layers = LAYERS.get(folder)
+        layer = layer_of(name)
+        if layers is not None and layer not in layers:
+            print(f"{name}: error: {layer_name(folder, layer)} has no place in the layers of {folder}/")
+            clean = False
+            continue
+        for path in re.findall(r'(?m)^#include "([\w/.]+)"', (root / name).read_text()):
+            used = path.split("/")[0]
             if used in forbidden:
                 print(f"{name}: error: {folder}/ may not include from {used}/")
+                clean = False
+            elif (layers is not None and used == folder
+                  and layer_of(path) not in reachable(layer, layers)):
+                print(f"{name}: error: {layer_name(folder, layer)} may not include from "
+                      f"{layer_name(folder, layer_of(path))}")
                 clean = False
     return clean
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/boot/boot_options.h"
-#include "engine/boot/device_path_text.h"
 #include "engine/boot/drive_names.h"
+#include "engine/strings/device_path_text.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/model.h"
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_launch.h"
-#include "engine/model/model.h"
 #include "engine/post/display_services.h"
 #include "engine/post/images.h"
 #include "engine/post/post_screen.h"

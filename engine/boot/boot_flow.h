@@ -1,7 +1,7 @@
 // The boot flow: waits for the hot keys, then decides between setup and the boot options.
 #pragma once
 
-#include "engine/startup/engine_state.h"
+#include "engine/base/engine_state.h"
 
 // The outermost call cycles between setup and the boot attempts, and returns only for a platform
 // boot. A nested call just runs setup.

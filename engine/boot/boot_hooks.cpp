@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "engine/base/engine_state.h"
 #include "engine/boot/bbs_table.h"
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_launch.h"
 #include "engine/boot/boot_options.h"
 #include "engine/post/display_services.h"
-#include "engine/startup/engine_state.h"
 #include "platform/base/events.h"
 #include "platform/base/file.h"
 #include "platform/base/format.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/base/hooks.h"
+#include "engine/base/post_protocol.h"
 #include "engine/boot/bbs_table.h"
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_flow.h"
@@ -10,11 +12,9 @@
 #include "engine/health/driver_health.h"
 #include "engine/post/logo_screen_state.h"
 #include "engine/post/post_keys.h"
-#include "engine/post/post_protocol.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/text_screen.h"
 #include "engine/security/hdd_security.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"

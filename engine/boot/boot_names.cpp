@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/boot/legacy_devices.h"
-#include "engine/model/variable_index.h"
-#include "engine/values/value_cache.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_names.h"
 #include "engine/boot/drive_names.h"
 #include "engine/boot/key_options.h"
 #include "engine/boot/legacy_devices.h"
 #include "engine/boot/option_formats.h"
-#include "engine/model/variable_index.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
 #include "platform/base/text.h"
 #include "platform/base/variables.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/boot/bbs_table.h"
-#include "engine/model/variable_index.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/variables.h"

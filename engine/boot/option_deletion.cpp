@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/post_protocol.h"
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/boot/boot_names.h"
 #include "engine/boot/boot_options.h"
-#include "engine/model/variable_index.h"
-#include "engine/post/post_protocol.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/variables.h"
 
 namespace {

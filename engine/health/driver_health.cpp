@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/boot/device_path_text.h"
-#include "engine/model/model.h"
-#include "engine/post/post_protocol.h"
+#include "engine/base/model.h"
+#include "engine/base/post_protocol.h"
+#include "engine/base/text_application.h"
+#include "engine/base/value_cache.h"
+#include "engine/strings/device_path_text.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/text_application.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/format.h"
 #include "platform/base/pool.h"
 #include "platform/base/protocols.h"

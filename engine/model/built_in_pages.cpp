@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/ifr/accessors.h"
-#include "engine/ifr/form_set_parser.h"
 #include "engine/ifr/walker.h"
 #include "engine/model/form_set_pages.h"
+#include "engine/model/form_set_parser.h"
 #include "engine/model/refresh_events.h"
 #include "engine/model/variable_binder.h"
 #include "platform/base/debug.h"

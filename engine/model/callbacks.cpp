@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/model.h"
+#include "engine/base/password_encoding.h"
+#include "engine/base/storage.h"
+#include "engine/base/value_cache.h"
 #include "engine/model/front_end_pages.h"
 #include "engine/model/hii_packages.h"
-#include "engine/model/model.h"
-#include "engine/security/password_encoding.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/string_tokens.h"
-#include "engine/values/storage.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/scope.h"
 #include "platform/base/text.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 enum class FormEvent : uint16_t {
   Change = 1,  // CHANGING, and CHANGED unless the driver refuses.

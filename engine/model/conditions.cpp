@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/engine_state.h"
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/control_environment.h"
 #include "engine/model/messages.h"
-#include "engine/model/model.h"
-#include "engine/startup/engine_state.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 
 using ifr::Op;
 

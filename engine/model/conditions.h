@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 enum class ConditionResult : uint8_t {
   None = 0,

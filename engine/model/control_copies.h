@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // The copy of a repeated control for one element: its special parameter is `element`.
 ControlRecord CopyControlForElement(const ControlRecord& control, uint16_t element);

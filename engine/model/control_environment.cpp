@@ -1,8 +1,8 @@
 #include "engine/model/control_environment.h"
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
 #include "platform/uefi/unicode_collation.h"

@@ -1,8 +1,8 @@
 // What the expressions of one control see of the model and of the current values.
 #pragma once
 
+#include "engine/base/records.h"
 #include "engine/ifr/expression.h"
-#include "engine/model/records.h"
 
 class ControlEnvironment final : public ExpressionEnvironment {
  public:

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/ifr/form_set_parser.h"
+#include "engine/base/value_cache.h"
+#include "engine/model/form_set_parser.h"
 #include "engine/model/messages.h"
 #include "engine/model/refresh_events.h"
 #include "engine/model/variable_binder.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
 #include "platform/base/variables.h"
 

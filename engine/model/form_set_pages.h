@@ -1,7 +1,7 @@
 // Adding the pages of a parsed form set to the model.
 #pragma once
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 
 // A form that was removed earlier gets its page number back. Aborted for a form set that setup
 // does not show. Call LinkPages when all form sets are in.

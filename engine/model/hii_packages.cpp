@@ -1,7 +1,7 @@
 #include "engine/model/hii_packages.h"
 
 #include "engine/ifr/accessors.h"
-#include "engine/ifr/form_set_parser.h"
+#include "engine/model/form_set_parser.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/pool.h"
 #include "platform/base/protocols.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "platform/base/device_path.h"
 #include "platform/uefi/hii.h"
 

@@ -1,6 +1,6 @@
 #include "engine/model/messages.h"
 
-#include "engine/post/post_protocol.h"
+#include "engine/base/post_protocol.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/firmware.h"
 #include "platform/uefi/console.h"

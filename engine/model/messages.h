@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/post/message_record.h"
+#include "engine/base/message_record.h"
 
 // Asks with "Yes" and "No".
 bool Confirm(const MessageRecord& question);

@@ -2,17 +2,17 @@
 
 #include <utility>
 
+#include "engine/base/defaults.h"
+#include "engine/base/model.h"
+#include "engine/base/storage.h"
 #include "engine/model/built_in_pages.h"
 #include "engine/model/callbacks.h"
 #include "engine/model/form_set_pages.h"
 #include "engine/model/hii_packages.h"
-#include "engine/model/model.h"
 #include "engine/model/package_queue.h"
 #include "engine/model/page_links.h"
 #include "engine/model/refresh_events.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/defaults.h"
-#include "engine/values/storage.h"
 #include "platform/base/scope.h"
 
 namespace {

@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/defaults.h"
+#include "engine/base/model.h"
+#include "engine/base/text_application.h"
 #include "engine/model/callbacks.h"
 #include "engine/model/form_set_pages.h"
 #include "engine/model/front_end_pages.h"
 #include "engine/model/hii_packages.h"
-#include "engine/model/model.h"
 #include "engine/model/page_links.h"
 #include "engine/model/refresh_events.h"
 #include "engine/model/variable_binder.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/text_application.h"
-#include "engine/values/defaults.h"
 #include "platform/base/events.h"
 
 using efi::HiiNotifyType;

@@ -1,6 +1,6 @@
 #include "engine/model/page_links.h"
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/byte_reader.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/storage.h"
+#include "engine/base/text_application.h"
 #include "engine/model/callbacks.h"
-#include "engine/text_application.h"
-#include "engine/values/storage.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
 

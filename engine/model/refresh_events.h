@@ -1,7 +1,7 @@
 // Questions that their driver refreshes by signalling an event group.
 #pragma once
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // Does nothing for a control without a refresh group.
 void CreateRefreshEvent(const ControlRecord& control);

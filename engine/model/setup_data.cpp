@@ -1,8 +1,8 @@
-#include "engine/model/setup_data.h"
+#include "engine/base/setup_data.h"
 
 #include <utility>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/model/model_build.h"
 #include "platform/base/debug.h"
 #include "platform/base/device_path.h"

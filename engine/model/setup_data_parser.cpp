@@ -1,7 +1,7 @@
 // The format of the built-in setup data. All numbers are little-endian.
 #include <utility>
 
-#include "engine/model/setup_data.h"
+#include "engine/base/setup_data.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
 

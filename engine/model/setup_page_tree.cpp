@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 
 namespace {
 

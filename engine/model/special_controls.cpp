@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 
 using ifr::Op;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // The control is shown once for each element of the tested variable.
 inline constexpr uint16_t kEveryElement = 0xFFFF;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/storage.h"
+#include "engine/base/value_cache.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/messages.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/storage.h"
-#include "engine/values/value_cache.h"
 #include "platform/uefi/runtime_services.h"
 
 namespace {

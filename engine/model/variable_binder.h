@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 
 class VariableBinder {
  public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/engine_state.h"
 #include "engine/post/text_screen.h"
-#include "engine/startup/engine_state.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
 #include "platform/protocols/engine_variables.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/engine_state.h"
 #include "engine/post/logo_screen_state.h"
-#include "engine/startup/engine_state.h"
 #include "platform/pictures/bmp.h"
 #include "platform/pictures/bmp_header.h"
 #include "platform/pictures/jpeg.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/engine_state.h"
+#include "engine/base/post_protocol.h"
 #include "engine/post/images.h"
 #include "engine/post/logo_screen_state.h"
 #include "engine/post/post_keys.h"
-#include "engine/post/post_protocol.h"
-#include "engine/startup/engine_state.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
 #include "platform/base/firmware_files.h"

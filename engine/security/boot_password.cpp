@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/base/hooks.h"
+#include "engine/base/post_protocol.h"
 #include "engine/post/post_keys.h"
-#include "engine/post/post_protocol.h"
 #include "engine/post/text_screen.h"
 #include "engine/security/engine_setup.h"
 #include "engine/security/password_box.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
 #include "platform/base/debug.h"

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "engine/startup/engine_state.h"
+#include "engine/base/engine_state.h"
 
 struct InstalledPasswords {
   bool user = false;

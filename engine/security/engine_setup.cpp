@@ -1,8 +1,8 @@
 #include "engine/security/engine_setup.h"
 
-#include "engine/model/variable_index.h"
-#include "engine/values/storage.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/storage.h"
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 
 EngineSetupCopy::EngineSetupCopy() {
   const auto take = [this](Bytes bytes) {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/engine_state.h"
+#include "engine/base/hooks.h"
 #include "engine/post/graphics.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/text_screen.h"
 #include "engine/security/hdd_list.h"
 #include "engine/security/password_box.h"
-#include "engine/startup/engine_state.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
 #include "platform/base/debug.h"

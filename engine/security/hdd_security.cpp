@@ -1,10 +1,10 @@
 #include "engine/security/hdd_security.h"
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
+#include "engine/base/text_application.h"
+#include "engine/base/value_cache.h"
 #include "engine/security/hdd_list.h"
 #include "engine/security/hdd_prompt.h"
-#include "engine/text_application.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"

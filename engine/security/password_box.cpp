@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/base/hooks.h"
+#include "engine/base/post_protocol.h"
 #include "engine/post/graphics.h"
 #include "engine/post/post_keys.h"
-#include "engine/post/post_protocol.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/text_drawing.h"
 #include "engine/post/text_screen.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
 #include "platform/base/protocols.h"

@@ -1,10 +1,10 @@
 // The bytes of "Setup" that follow from the TPM and from Secure Boot.
 #include <algorithm>
 
-#include "engine/model/model.h"
-#include "engine/security/platform_security.h"
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
+#include "engine/base/defaults.h"
+#include "engine/base/model.h"
+#include "engine/base/platform_security.h"
+#include "engine/base/save.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"

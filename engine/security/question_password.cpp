@@ -1,10 +1,10 @@
 #include "engine/security/question_password.h"
 
+#include "engine/base/password_encoding.h"
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/model/callbacks.h"
-#include "engine/model/variable_index.h"
 #include "engine/security/hdd_security.h"
-#include "engine/security/password_encoding.h"
-#include "engine/values/value_cache.h"
 
 namespace {
 

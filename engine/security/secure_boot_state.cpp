@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "engine/model/model.h"
-#include "engine/security/platform_security.h"
+#include "engine/base/model.h"
+#include "engine/base/platform_security.h"
+#include "engine/base/value_cache.h"
 #include "engine/security/signature_lists.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"

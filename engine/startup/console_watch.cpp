@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/base/engine_state.h"
 #include "engine/post/graphics.h"
 #include "engine/post/post_screen.h"
-#include "engine/startup/engine_state.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/mouse_driver.h"

@@ -1,9 +1,9 @@
-#include "engine/startup/hooks.h"
+#include "engine/base/hooks.h"
 
+#include "engine/base/engine_state.h"
+#include "engine/base/password_encoding.h"
 #include "engine/post/post_keys.h"
 #include "engine/security/boot_password.h"
-#include "engine/security/password_encoding.h"
-#include "engine/startup/engine_state.h"
 
 const HookTable& Hooks() {
   static const HookTable kNoHooks;

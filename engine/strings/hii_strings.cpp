@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "engine/startup/engine_state.h"
+#include "engine/base/engine_state.h"
 #include "engine/strings/languages.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"

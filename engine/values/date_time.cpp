@@ -1,6 +1,6 @@
 #include "engine/values/date_time.h"
 
-#include "engine/values/value_cache.h"
+#include "engine/base/value_cache.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/firmware.h"
 

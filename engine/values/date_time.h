@@ -1,7 +1,7 @@
 // DATE and TIME questions, whose value may be the real-time clock, the wake-up timer or a variable.
 #pragma once
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 #include "platform/uefi/types.h"
 
 // Whether the question shows and sets the real-time clock.

@@ -1,18 +1,18 @@
-#include "engine/values/defaults.h"
+#include "engine/base/defaults.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/hooks.h"
+#include "engine/base/model.h"
+#include "engine/base/storage.h"
+#include "engine/base/text_application.h"
 #include "engine/boot/legacy_devices.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/model/callbacks.h"
 #include "engine/model/conditions.h"
 #include "engine/model/messages.h"
-#include "engine/model/model.h"
-#include "engine/startup/hooks.h"
-#include "engine/text_application.h"
 #include "engine/values/nv_store.h"
-#include "engine/values/storage.h"
 #include "platform/base/events.h"
 #include "platform/base/scope.h"
 #include "platform/base/variables.h"

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/value_cache.h"
 #include "engine/boot/bbs_table.h"
 #include "engine/boot/legacy_devices.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/values/first_failure.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/variables.h"

@@ -4,9 +4,9 @@
 #include <span>
 #include <utility>
 
+#include "engine/base/records.h"
+#include "engine/base/value_cache.h"
 #include "engine/boot/legacy_devices.h"
-#include "engine/model/records.h"
-#include "engine/values/value_cache.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
+#include "engine/base/storage.h"
+#include "engine/base/value_cache.h"
 #include "engine/values/first_failure.h"
-#include "engine/values/storage.h"
-#include "engine/values/value_cache.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
-#include "engine/values/save.h"
+#include "engine/base/save.h"
 
 #include <algorithm>
 
+#include "engine/base/defaults.h"
+#include "engine/base/hooks.h"
+#include "engine/base/model.h"
+#include "engine/base/storage.h"
+#include "engine/base/text_application.h"
 #include "engine/model/conditions.h"
 #include "engine/model/front_end_pages.h"
 #include "engine/model/messages.h"
-#include "engine/model/model.h"
-#include "engine/startup/hooks.h"
-#include "engine/text_application.h"
-#include "engine/values/defaults.h"
 #include "engine/values/first_failure.h"
 #include "engine/values/order_save.h"
-#include "engine/values/storage.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"
 

@@ -1,15 +1,15 @@
-#include "engine/values/storage.h"
+#include "engine/base/storage.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "engine/model/callbacks.h"
 #include "engine/model/hii_packages.h"
-#include "engine/model/model.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/config_string.h"
 #include "engine/values/date_time.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/debug.h"
 #include "platform/base/pool.h"
 #include "platform/base/text.h"

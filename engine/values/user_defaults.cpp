@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
-#include "engine/startup/hooks.h"
-#include "engine/values/storage.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/hooks.h"
+#include "engine/base/model.h"
+#include "engine/base/storage.h"
+#include "engine/base/value_cache.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
 

@@ -1,17 +1,17 @@
-#include "engine/values/value_cache.h"
+#include "engine/base/value_cache.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/engine_state.h"
+#include "engine/base/hooks.h"
+#include "engine/base/model.h"
+#include "engine/base/storage.h"
+#include "engine/base/text_application.h"
 #include "engine/boot/boot_options.h"
 #include "engine/boot/legacy_order.h"
-#include "engine/model/model.h"
-#include "engine/startup/engine_state.h"
-#include "engine/startup/hooks.h"
 #include "engine/strings/languages.h"
-#include "engine/text_application.h"
 #include "engine/values/order_slots.h"
-#include "engine/values/storage.h"
 #include "platform/base/text.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "frontend/advanced/artwork.h"
 #include "frontend/board/system_info.h"
+#include "frontend/forms/artwork.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
 #include "frontend/items/palette.h"

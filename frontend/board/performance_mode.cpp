@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/values/value_cache.h"
+#include "engine/base/value_cache.h"
 #include "frontend/board/platform_code.h"
 #include "frontend/session/setup_run.h"
 #include "frontend/session/setup_services.h"

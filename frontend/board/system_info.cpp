@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frontend/board/board_identity.h"
-#include "frontend/fans/fan_model.h"
+#include "frontend/board/fan_model.h"
 #include "frontend/session/setup_services.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"

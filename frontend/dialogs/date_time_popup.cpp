@@ -4,7 +4,7 @@
 #include "frontend/items/date_fields.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/setup_run.h"
 #include "platform/base/calendar.h"
 #include "platform/base/firmware.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frontend/items/item_handler.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 
 struct ListPopup {
   StringId title;

@@ -4,9 +4,9 @@
 
 #include "engine/strings/hii_strings.h"
 #include "frontend/dialogs/dialog_style.h"
+#include "frontend/items/modal_dialog.h"
 #include "frontend/items/page_template.h"
-#include "frontend/session/modal_dialog.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "platform/base/scope.h"
 #include "platform/base/text.h"
 

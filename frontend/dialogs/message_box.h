@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/post/message_record.h"
+#include "engine/base/message_record.h"
 #include "frontend/session/confirmed_actions.h"
 #include "platform/protocols/post_screen.h"
 

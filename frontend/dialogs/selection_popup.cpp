@@ -4,13 +4,13 @@
 #include <optional>
 #include <span>
 
-#include "engine/startup/engine_state.h"
+#include "engine/base/engine_state.h"
 #include "engine/strings/hii_strings.h"
 #include "frontend/dialogs/dialog_style.h"
+#include "frontend/items/modal_dialog.h"
 #include "frontend/items/page_template.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/confirmed_actions.h"
-#include "frontend/session/modal_dialog.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "platform/base/scope.h"
 #include "widgets/containers/page_container.h"

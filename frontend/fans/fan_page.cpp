@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "frontend/fans/curve_units.h"
-#include "frontend/fans/fan_model.h"
+#include "frontend/board/curve_units.h"
+#include "frontend/board/fan_model.h"
 #include "frontend/fans/fan_page_layout.h"
-#include "frontend/iko/iko_page.h"
+#include "frontend/forms/mode_pages.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/palette.h"
 #include "frontend/items/row_layout.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "widgets/controls/fan_curve_chart.h"
 #include "widgets/controls/fan_curve_layout.h"

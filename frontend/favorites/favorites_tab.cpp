@@ -1,9 +1,9 @@
 #include "frontend/favorites/favorites_tab.h"
 
-#include "frontend/advanced/form_pages.h"
-#include "frontend/advanced/form_tabs.h"
-#include "frontend/favorites/favorites.h"
-#include "frontend/session/pages.h"
+#include "frontend/forms/favorites.h"
+#include "frontend/forms/form_pages.h"
+#include "frontend/forms/form_tabs.h"
+#include "frontend/items/pages.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/model/special_controls.h"
-#include "frontend/advanced/form_rows.h"
 #include "frontend/favorites/artwork.h"
+#include "frontend/forms/form_rows.h"
 #include "frontend/items/page_lookup.h"
 #include "frontend/items/page_template.h"
 #include "frontend/items/palette.h"

@@ -1,12 +1,12 @@
 #include "frontend/files/browser_page.h"
 
 #include "engine/strings/hii_strings.h"
-#include "frontend/advanced/artwork.h"
 #include "frontend/board/board_identity.h"
 #include "frontend/dialogs/dialog_style.h"
-#include "frontend/flash/artwork.h"
+#include "frontend/forms/artwork.h"
 #include "frontend/session/enter_setup.h"
-#include "gfx/graphics_runtime.h"
+#include "frontend/update/artwork.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/format.h"
 #include "widgets/containers/page_container.h"
 

@@ -2,7 +2,7 @@
 // firmware's facts, a list of drives and a list of files.
 #pragma once
 
-#include "frontend/files/volumes.h"
+#include "frontend/dialogs/volumes.h"
 #include "frontend/items/page_template.h"
 #include "frontend/items/palette.h"
 

@@ -1,12 +1,12 @@
 #include "frontend/flash/method_popup.h"
 
-#include "frontend/flash/artwork.h"
-#include "frontend/flash/choice_dialog.h"
 #include "frontend/flash/flash_page.h"
 #include "frontend/items/page_template.h"
+#include "frontend/items/pages.h"
 #include "frontend/online/online_update.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
+#include "frontend/update/artwork.h"
+#include "frontend/update/choice_dialog.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_options.h"
-#include "engine/values/value_cache.h"
 #include "frontend/iko/iko_layout.h"
 #include "frontend/iko/iko_page.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
+#include "frontend/items/pages.h"
 #include "frontend/launcher/boot_pages.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "widgets/containers/ordered_list.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/iko/iko_layout.h"
 
+#include "frontend/items/pages.h"
 #include "frontend/items/palette.h"
-#include "frontend/session/pages.h"
 #include "widgets/controls/titled_control.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/strings/hii_strings.h"
+#include "frontend/board/curve_units.h"
+#include "frontend/board/fan_model.h"
 #include "frontend/board/storage_list.h"
 #include "frontend/board/system_info.h"
-#include "frontend/fans/curve_units.h"
-#include "frontend/fans/fan_model.h"
 #include "frontend/iko/iko_layout.h"
 #include "frontend/iko/iko_page.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/setup_run.h"
 #include "frontend/session/setup_services.h"
 #include "widgets/controls/busy_spinner.h"

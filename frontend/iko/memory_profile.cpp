@@ -4,8 +4,8 @@
 
 #include "engine/strings/hii_strings.h"
 #include "frontend/iko/iko_layout.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/row_layout.h"
-#include "frontend/session/pages.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/feature_state.h"
 

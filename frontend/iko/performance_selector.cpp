@@ -4,8 +4,8 @@
 #include "frontend/iko/iko_layout.h"
 #include "frontend/iko/iko_page.h"
 #include "frontend/items/item_widgets.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/palette.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "widgets/controls/animated_image.h"
 

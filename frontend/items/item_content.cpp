@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_names.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/conditions.h"
-#include "engine/model/model.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/date_time.h"
-#include "engine/values/value_cache.h"
 #include "frontend/board/live_values.h"
 #include "frontend/items/date_fields.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "platform/base/calendar.h"
 #include "platform/base/text.h"
 

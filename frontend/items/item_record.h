@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/records.h"
 #include "engine/model/option_lists.h"
-#include "engine/model/records.h"
 #include "frontend/items/item_handler.h"
 #include "gfx/control/control.h"
 #include "platform/base/ref.h"

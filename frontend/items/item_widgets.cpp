@@ -2,10 +2,10 @@
 
 #include "frontend/items/item_content.h"
 #include "frontend/items/item_events.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/row_layout.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frontend/items/page_item.h"
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How a NUMERIC question is shown and typed.
 #pragma once
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 #include "widgets/values/setup_value.h"
 
 struct NumberStyle {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "frontend/items/date_fields.h"
+#include "frontend/items/item_actions.h"
 #include "frontend/items/item_widgets.h"
-#include "frontend/launcher/boot_menu.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "platform/base/text.h"
 
 namespace {

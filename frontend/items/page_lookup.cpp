@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/strings/hii_strings.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 
 PageRecord* FindSetupPage(uint16_t form_id) {
   const std::optional<uint16_t> number = FindPageByFormId(kMainFormSetGuid, form_id);

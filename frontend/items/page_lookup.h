@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // The forms of the main form set that setup treats specially.
 struct FormId {

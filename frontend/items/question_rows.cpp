@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/model.h"
 #include "engine/ifr/accessors.h"
-#include "engine/model/model.h"
 #include "engine/model/special_controls.h"
-#include "frontend/advanced/form_pages.h"
+#include "frontend/items/item_actions.h"
 #include "frontend/items/item_content.h"
 #include "frontend/items/number_style.h"
 #include "frontend/items/repeated_controls.h"

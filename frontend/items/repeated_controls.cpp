@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_names.h"
 #include "engine/boot/legacy_devices.h"
+#include "engine/boot/order_options.h"
 #include "engine/model/callbacks.h"
 #include "engine/model/control_copies.h"
-#include "engine/model/model.h"
 #include "engine/model/option_lists.h"
 #include "engine/model/special_controls.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/languages.h"
 #include "engine/strings/string_tokens.h"
-#include "engine/values/value_cache.h"
 #include "frontend/items/item_content.h"
 #include "frontend/items/special_links.h"
 #include "platform/base/format.h"

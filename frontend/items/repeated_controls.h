@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // A copy of the control for each element that is to be shown, with its own prompt, options and
 // destination. An element that its list lacks gets none, whatever the counting variable says.

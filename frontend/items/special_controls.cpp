@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/base/defaults.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_launch.h"
 #include "engine/boot/legacy_devices.h"
 #include "engine/health/driver_health.h"
 #include "engine/model/callbacks.h"
 #include "engine/model/special_controls.h"
 #include "engine/security/hdd_security.h"
-#include "engine/startup/engine_state.h"
-#include "engine/values/defaults.h"
-#include "engine/values/value_cache.h"
-#include "frontend/dialogs/selection_popup.h"
+#include "frontend/items/item_actions.h"
 #include "frontend/items/item_widgets.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/confirmed_actions.h"
 #include "frontend/session/hot_keys.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/screen_lease.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_names.h"
 #include "engine/health/driver_health.h"
 #include "engine/model/control_copies.h"
-#include "engine/model/model.h"
 #include "engine/security/hdd_security.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/string_tokens.h"
-#include "engine/values/value_cache.h"
 #include "frontend/items/page_lookup.h"
 #include "frontend/items/special_controls.h"
 #include "platform/protocols/form_table.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // Makes the copy of a link name its element. Returns false when there is no such element.
 bool FillSpecialLinkTexts(ControlRecord& copy, SpecialId id, uint16_t element);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/base/storage.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/callbacks.h"
-#include "engine/values/storage.h"
 #include "frontend/items/item_widgets.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/question_rows.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
 #include "widgets/containers/transition.h"
 

@@ -1,6 +1,6 @@
 // Makes the widget class that an item names.
 #include "frontend/items/item_widgets.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "widgets/containers/flow_container.h"
 #include "widgets/containers/horizontal_list.h"
 #include "widgets/containers/ordered_list.h"

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// Starts the boot-menu item without saving. If it returns, so does the current page.
-void BootFromSetup(uint16_t item);
+#include "frontend/items/item_actions.h"
 
 void OnBootMenuButton();
 // Opens the popup in Iko Mode, on a board that wants it.

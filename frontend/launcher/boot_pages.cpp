@@ -1,13 +1,13 @@
 #include "frontend/launcher/boot_pages.h"
 
 #include "engine/boot/boot_names.h"
-#include "frontend/advanced/artwork.h"
+#include "frontend/forms/artwork.h"
 #include "frontend/items/button_faces.h"
 #include "frontend/items/page_template.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/palette.h"
 #include "frontend/launcher/artwork.h"
 #include "frontend/session/confirmed_actions.h"
-#include "frontend/session/pages.h"
 #include "textui/boot_popup.h"
 #include "widgets/controls/titled_control.h"
 

@@ -1,8 +1,8 @@
 #include "frontend/online/network_stack.h"
 
 #include "frontend/dialogs/message_box.h"
-#include "frontend/flash/flashing.h"
 #include "frontend/session/confirmed_actions.h"
+#include "frontend/update/flashing.h"
 #include "platform/base/variables.h"
 #include "platform/protocols/engine_variables.h"
 #include "platform/protocols/flash_update.h"

@@ -1,12 +1,12 @@
 #include "frontend/online/online_dialog.h"
 
-#include "frontend/flash/artwork.h"
-#include "frontend/flash/choice_dialog.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "frontend/update/artwork.h"
+#include "frontend/update/choice_dialog.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/text.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "frontend/board/board_identity.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/progress_dialog.h"
-#include "frontend/flash/flash_page.h"
-#include "frontend/flash/flashing.h"
 #include "frontend/online/network_stack.h"
 #include "frontend/online/online_dialog.h"
 #include "frontend/session/setup_run.h"
+#include "frontend/update/flash_screen.h"
+#include "frontend/update/flashing.h"
 
 #include "net/settings.h"
 

@@ -6,11 +6,11 @@
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/text_input_dialog.h"
 #include "frontend/files/browser_page.h"
+#include "frontend/items/modal_dialog.h"
+#include "frontend/items/pages.h"
 #include "frontend/profiles/settings_export.h"
-#include "frontend/session/modal_dialog.h"
-#include "frontend/session/pages.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/format.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "frontend/items/page_lookup.h"
 #include "frontend/review/change_list.h"
 #include "platform/base/calendar.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "engine/model/conditions.h"
-#include "engine/model/model.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 #include "frontend/items/item_content.h"
 #include "frontend/items/number_style.h"
 #include "frontend/items/page_lookup.h"

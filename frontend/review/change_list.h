@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // Whether the question holds a value that the user can see, if only greyed out.
 bool IsShownValueQuestion(const ControlRecord& control);

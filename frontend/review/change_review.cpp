@@ -1,7 +1,7 @@
 #include "frontend/review/change_review.h"
 
+#include "engine/base/value_cache.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 #include "frontend/dialogs/list_popup.h"
 #include "frontend/review/change_list.h"
 #include "frontend/review/change_log.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/strings/hii_strings.h"
 #include "frontend/items/page_lookup.h"
 #include "frontend/items/question_rows.h"

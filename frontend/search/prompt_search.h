@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/model/records.h"
+#include "engine/base/records.h"
 
 // `query` is in upper case; the case of ASCII letters in the prompts is ignored. Conditions are not
 // looked at, so a hidden question is found too.

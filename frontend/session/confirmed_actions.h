@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/post/message_record.h"
+#include "engine/base/message_record.h"
 #include "platform/uefi/status.h"
 
 enum class ConfirmedAction : uint8_t {

@@ -1,7 +1,7 @@
 // The board's pointer driver as the graphics runtime's source of pointer samples.
 #pragma once
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/input/pointer.h"
 #include "platform/protocols/mouse_driver.h"
 

@@ -3,7 +3,7 @@
 #include "engine/post/graphics.h"
 #include "frontend/session/pointer_source.h"
 #include "frontend/session/setup_run.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 
 ScreenLease::ScreenLease() {
   Graphics().frame_buffer.SaveScreen();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/startup/hooks.h"
+#include "engine/base/hooks.h"
 #include "frontend/session/pointer_source.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "widgets/containers/transition.h"
 #include "widgets/controls/on_screen_keyboard.h"
 

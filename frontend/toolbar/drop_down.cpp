@@ -5,7 +5,7 @@
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/setup_run.h"
 #include "gfx/screen/root_window.h"
 

@@ -1,9 +1,9 @@
 #include "frontend/toolbar/language_popup.h"
 
+#include "engine/base/value_cache.h"
 #include "engine/strings/languages.h"
-#include "engine/values/value_cache.h"
+#include "frontend/items/pages.h"
 #include "frontend/items/value_changes.h"
-#include "frontend/session/pages.h"
 #include "frontend/toolbar/drop_down.h"
 #include "platform/base/text.h"
 

@@ -1,7 +1,7 @@
 #include "frontend/toolbar/led_popup.h"
 
 #include "engine/strings/hii_strings.h"
-#include "frontend/session/pages.h"
+#include "frontend/items/pages.h"
 #include "frontend/session/setup_services.h"
 #include "frontend/toolbar/drop_down.h"
 #include "platform/protocols/engine_variables.h"

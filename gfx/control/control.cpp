@@ -1,6 +1,7 @@
 #include "gfx/control/control.h"
 
-#include "gfx/graphics_runtime.h"
+#include "gfx/input/input_manager.h"
+#include "gfx/screen/root_window.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void CControl::SetFocusable(bool focusable) {
 
 void CControl::RegisterFocus() {
   if (GetView()->GetFocusable())
-    Graphics().input.BroadcastAddFocusView(GetView(), state_ == ControlState::Normal);
+    CInputManager::GetInstance().BroadcastAddFocusView(GetView(), state_ == ControlState::Normal);
 }
 
 bool CControl::IsInteractive() const {
@@ -179,37 +180,38 @@ Status CControl::SendEvent(WidgetEvent event, ByteView value) {
 }
 
 char16_t CControl::GetKeyChar() {
-  return Graphics().input.key.character;
+  return CInputManager::GetInstance().key.character;
 }
 
 uint16_t CControl::GetKeyScanCode() {
-  return Graphics().input.key.scan_code;
+  return CInputManager::GetInstance().key.scan_code;
 }
 
 const KeyRecord* CControl::GetKeyData(bool needs_key_codes) {
-  const CInputManager& input = Graphics().input;
+  const CInputManager& input = CInputManager::GetInstance();
   return needs_key_codes && !input.HasKeyCodeProtocol() ? nullptr : &input.key;
 }
 
 CView* CControl::NavigateFocus(FocusRequest request) {
   CView* result = nullptr;
-  Graphics().input.ForEachKeyHandler([&](CFocusManager& handler) {
+  CInputManager::GetInstance().ForEachKeyHandler([&](CFocusManager& handler) {
     if (CView* found = handler.Navigate(request)) result = found;
   });
   return result;
 }
 
 void CControl::ReorderFocus(std::span<CView* const> views) {
-  Graphics().input.ForEachKeyHandler([&](CFocusManager& handler) { handler.Reorder(views); });
+  CInputManager::GetInstance().ForEachKeyHandler(
+      [&](CFocusManager& handler) { handler.Reorder(views); });
 }
 
 void CControl::InsertFocusViews(CView* anchor, std::span<CView* const> views) {
-  Graphics().input.ForEachKeyHandler(
+  CInputManager::GetInstance().ForEachKeyHandler(
       [&](CFocusManager& handler) { handler.InsertAfter(anchor, views); });
 }
 
 void CControl::RemoveFocusViews(CView* anchor, std::span<CView* const> views) {
-  Graphics().input.ForEachKeyHandler(
+  CInputManager::GetInstance().ForEachKeyHandler(
       [&](CFocusManager& handler) { handler.RemoveViews(anchor, views); });
 }
 
@@ -240,14 +242,14 @@ void CControl::OnAnimationStep(uint32_t /*id*/, double value) {
 }
 
 void CControl::OnMouseMove(const PointerEvent& /*event*/) {
-  if (IsInteractive()) Graphics().RootWindow().Cursor().SetShape(CursorShape::Hand);
+  if (IsInteractive()) CRootWindow::GetInstance().Cursor().SetShape(CursorShape::Hand);
   if (!std::exchange(hovered_, true)) GetView()->PostMessageToAncestors(ViewMessage::HoverEntered);
 }
 
 void CControl::OnMouseLeave(const PointerEvent& /*event*/) {
   hovered_ = false;
   GetView()->PostMessageToAncestors(ViewMessage::HoverLeft);
-  if (IsInteractive()) Graphics().RootWindow().Cursor().SetShape(CursorShape::Arrow);
+  if (IsInteractive()) CRootWindow::GetInstance().Cursor().SetShape(CursorShape::Arrow);
 }
 
 bool CControl::OnKey(ControlAction action) {
@@ -259,7 +261,7 @@ bool CControl::OnKey(ControlAction action) {
 
 void CControl::OnFocus() {
   focused_ = true;
-  Graphics().focused_view = GetView();
+  FocusedView() = GetView();
   GetView()->PostMessageToAncestors(ViewMessage::FocusGained);
 }
 

@@ -16,6 +16,9 @@
 #include "platform/base/keys.h"
 #include "platform/uefi/status.h"
 
+// GraphicsRuntime::focused_view of the current run.
+Weak<CView>& FocusedView();
+
 // The widget library defines the enumerators.
 enum class ValueType : uint32_t;
 enum class DataKind : uint32_t;

@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "gfx/canvas/geometry.h"
 #include "gfx/control/property_id.h"
-#include "gfx/geometry.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/guid.h"
 

@@ -1,6 +1,6 @@
 #include "gfx/control/widget.h"
 
-#include "gfx/render/blur.h"
+#include "gfx/canvas/blur.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkRRect.h"

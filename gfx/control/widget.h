@@ -2,7 +2,7 @@
 // fill) and can let the user drag, resize or flick its view.
 #pragma once
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/gestures/drag_resizer.h"
 #include "gfx/gestures/drag_tracker.h"
 #include "gfx/gestures/flick_scroller.h"

@@ -1,7 +1,7 @@
 // Resizes a view with the pointer. The limits bound its width and height.
 #pragma once
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/gestures/gesture.h"
 
 class CDragResizer final : public Gesture {

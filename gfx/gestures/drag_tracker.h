@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/gestures/gesture.h"
 
 // Pixels per second.

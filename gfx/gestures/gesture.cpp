@@ -1,6 +1,6 @@
 #include "gfx/gestures/gesture.h"
 
-#include "gfx/graphics_runtime.h"
+#include "gfx/input/input_manager.h"
 
 void Gesture::Begin() {
   End();
@@ -9,6 +9,6 @@ void Gesture::Begin() {
 }
 
 void Gesture::End() {
-  GraphicsRuntime* runtime = GraphicsRuntime::Current();
-  if (std::exchange(active_, false) && runtime) runtime->input.RemoveMouseHandler(this);
+  CInputManager* input = CInputManager::Current();
+  if (std::exchange(active_, false) && input) input->RemoveMouseHandler(this);
 }

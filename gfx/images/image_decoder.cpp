@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "include/codec/SkBmpDecoder.h"
 #include "include/codec/SkCodec.h"
 #include "include/codec/SkPngDecoder.h"

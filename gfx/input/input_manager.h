@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/input/keyboard.h"
 #include "gfx/input/pointer.h"
 #include "platform/base/keys.h"
@@ -21,6 +21,8 @@ using KeyMap = std::function<ControlAction(const KeyRecord&)>;
 class CInputManager {
  public:
   static CInputManager& GetInstance();
+  // Null outside a run.
+  static CInputManager* Current();
 
   explicit CInputManager(KeyMap key_map);
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/input/focus_manager.h"
 #include "gfx/input/pointer.h"
 #include "gfx/view/view.h"

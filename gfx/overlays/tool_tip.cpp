@@ -1,6 +1,6 @@
 #include "gfx/overlays/tool_tip.h"
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/text/text_label.h"
 
 namespace {

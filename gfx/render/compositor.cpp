@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "gfx/render/blur.h"
-#include "gfx/render/skia_geometry.h"
+#include "gfx/canvas/blur.h"
+#include "gfx/canvas/skia_geometry.h"
 #include "gfx/render/view_rendering.h"
+#include "gfx/view/view_rotation.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkColorFilter.h"
 #include "include/core/SkPaint.h"

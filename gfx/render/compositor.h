@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/view/view.h"
 
 class Compositor {

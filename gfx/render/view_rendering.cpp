@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/render/skia_geometry.h"
+#include "gfx/canvas/skia_geometry.h"
 #include "include/core/SkBBHFactory.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkPaint.h"

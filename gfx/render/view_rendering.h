@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "gfx/geometry.h"
-#include "gfx/render/render_surface.h"
+#include "gfx/canvas/geometry.h"
+#include "gfx/canvas/render_surface.h"
 #include "gfx/view/view.h"
 
 class SkPaint;

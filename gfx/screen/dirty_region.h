@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 
 class DirtyRegion {
  public:

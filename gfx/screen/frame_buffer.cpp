@@ -1,6 +1,6 @@
 #include "gfx/screen/frame_buffer.h"
 
-#include "gfx/render/render_surface.h"
+#include "gfx/canvas/render_surface.h"
 #include "platform/uefi/graphics_output.h"
 
 namespace {

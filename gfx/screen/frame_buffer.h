@@ -5,7 +5,7 @@
 #include <memory>
 #include <span>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 
 class CRenderSurface;
 namespace efi {

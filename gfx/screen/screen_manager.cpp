@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "gfx/input/input_manager.h"
-#include "gfx/render/render_surface.h"
-#include "gfx/render/skia_geometry.h"
+#include "gfx/canvas/render_surface.h"
+#include "gfx/canvas/skia_geometry.h"
 #include "gfx/screen/frame_buffer.h"
+#include "gfx/time/loop_requests.h"
+#include "gfx/view/view_rotation.h"
 #include "include/core/SkCanvas.h"
 #include "platform/base/debug.h"
 
@@ -24,9 +25,7 @@ CScreenManager::CScreenManager(int width, int height)
     : screen_rect_{0, 0, width, height},
       dirty_(screen_rect_),
       screen_(CRenderSurface::Create(width, height)) {
-  CInputManager& input = CInputManager::GetInstance();
-  if (!input.AddEventHandler(LoopEvent::Layout, [this] { RunLayoutPass(); }) ||
-      !input.AddEventHandler(LoopEvent::Repaint, [this] { RunRepaintPass(); }))
+  if (!AddScreenPasses([this] { RunLayoutPass(); }, [this] { RunRepaintPass(); }))
     Panic("no slot for the screen's passes");
 }
 
@@ -38,7 +37,7 @@ void CScreenManager::RequestUpdate(CView* view) {
 }
 
 void CScreenManager::RequestLayoutPass() {
-  if (!std::exchange(layout_requested_, true)) CInputManager::GetInstance().layout_pending = true;
+  if (!std::exchange(layout_requested_, true)) MarkLayoutPending();
 }
 
 void CScreenManager::Invalidate(const CView* view) {
@@ -54,7 +53,7 @@ void CScreenManager::Invalidate(const CView* view) {
 }
 
 void CScreenManager::InvalidateArea(const Rect& area) {
-  if (root && dirty_.Add(area)) CInputManager::GetInstance().repaint_pending = true;
+  if (root && dirty_.Add(area)) MarkRepaintPending();
 }
 
 void CScreenManager::AddBlurringView(CView* view) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 
 struct ColorChange {
   size_t position = 0;  // In the display text.

@@ -19,6 +19,9 @@ struct FontTableEntry {
 
 class LoadedFontTable {
  public:
+  // The fonts of the current run.
+  static LoadedFontTable& GetInstance();
+
   // Reads the three fonts from the firmware volumes, in place of those loaded before. A missing
   // file is skipped.
   void LoadSetupFonts();

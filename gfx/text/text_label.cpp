@@ -1,6 +1,6 @@
 #include "gfx/text/text_label.h"
 
-#include "gfx/graphics_runtime.h"
+#include "gfx/text/setup_fonts.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void CTextLabel::SetText(std::u16string_view text) {
 
 TextPaint CTextLabel::Paint() const {
   TextPaint paint;
-  paint.typeface = Graphics().fonts.Choose(font_guid);
+  paint.typeface = LoadedFontTable::GetInstance().Choose(font_guid);
   if (font_size > 0) paint.size = font_size;
   paint.color = GetView()->GetTextColor();
   if (text_blur) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gfx/render/blur.h"
+#include "gfx/canvas/blur.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkPaint.h"
 

@@ -4,8 +4,9 @@
 #include <limits>
 #include <vector>
 
-#include "gfx/graphics_runtime.h"
-#include "gfx/render/blur.h"
+#include "gfx/canvas/blur.h"
+#include "gfx/text/font_host.h"
+#include "gfx/text/setup_fonts.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkFont.h"
 #include "include/core/SkFontMetrics.h"
@@ -25,7 +26,8 @@ bool IsWidthMarker(char32_t code_point) {
 }
 
 Typeface* TypefaceOf(const TextPaint& paint) {
-  return paint.typeface ? paint.typeface.Get() : Graphics().fonts.Choose(std::nullopt);
+  return paint.typeface ? paint.typeface.Get()
+                        : LoadedFontTable::GetInstance().Choose(std::nullopt);
 }
 
 struct Character {

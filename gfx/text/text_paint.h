@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/text/typeface.h"
 #include "gfx/view/view.h"
 

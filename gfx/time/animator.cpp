@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gfx/graphics_runtime.h"
 #include "gfx/time/clock.h"
+#include "gfx/time/loop_requests.h"
 #include "platform/base/debug.h"
 
 CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_ms, Easing easing,
@@ -11,7 +11,7 @@ CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_m
     : duration_ms(duration_ms), easing(easing), id(id), target_(target), owner_(owner) {}
 
 CAnimator::~CAnimator() {
-  if (GraphicsRuntime* runtime = GraphicsRuntime::Current()) runtime->animations.Remove(this);
+  if (CAnimationManager* animations = CAnimationManager::Current()) animations->Remove(this);
 }
 
 void CAnimator::Start() {
@@ -22,8 +22,7 @@ void CAnimator::Start() {
 }
 
 CAnimationManager::CAnimationManager() {
-  if (!CInputManager::GetInstance().AddEventHandler(LoopEvent::Animation, [this] { OnEvent(); }))
-    Panic("no slot for the animations");
+  if (!AddAnimationPass([this] { OnEvent(); })) Panic("no slot for the animations");
 }
 
 void CAnimationManager::Add(CAnimator* animator) {
@@ -31,7 +30,7 @@ void CAnimationManager::Add(CAnimator* animator) {
   if (slot == slots_.end()) slot = std::ranges::find(slots_, nullptr);
   if (slot == slots_.end()) return;
   *slot = animator;
-  CInputManager::GetInstance().animation_pending = true;
+  MarkAnimationPending();
 }
 
 void CAnimationManager::Remove(const CAnimator* animator) {
@@ -45,7 +44,7 @@ void CAnimationManager::OnEvent() {
   }
   const bool any_running =
       std::ranges::any_of(slots_, [](const CAnimator* slot) { return slot && slot->running_; });
-  if (any_running) CInputManager::GetInstance().animation_pending = true;
+  if (any_running) MarkAnimationPending();
 }
 
 void CAnimationManager::Advance(CAnimator*& slot, uint64_t now_ms) {

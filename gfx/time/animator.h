@@ -65,6 +65,8 @@ class CAnimator {
 class CAnimationManager {
  public:
   static CAnimationManager& GetInstance();
+  // Null outside a run.
+  static CAnimationManager* Current();
 
   CAnimationManager();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/graphics_runtime.h"
+#include "gfx/time/loop_requests.h"
 #include "platform/base/debug.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool CTimerSink::Start(CView* owner, uint32_t ticks, std::function<void()> actio
 }
 
 void CTimerSink::Stop() {
-  if (GraphicsRuntime* runtime = GraphicsRuntime::Current()) runtime->timers.CancelTimersOf(this);
+  if (CTimerService* timers = CTimerService::Current()) timers->CancelTimersOf(this);
 }
 
 void CTimerSink::OnTimer() {
@@ -40,8 +40,7 @@ void CTimerSink::OnTimer() {
 }
 
 CTimerService::CTimerService() {
-  if (!CInputManager::GetInstance().AddPeriodicHandler(kTickMs, [this] { Tick(); }))
-    Panic("no slot for the timer service");
+  if (!AddPeriodicPass(kTickMs, [this] { Tick(); })) Panic("no slot for the timer service");
 }
 
 TimerHandle CTimerService::AddCallbackTimer(CTimerSink* sink, uint32_t ticks) {

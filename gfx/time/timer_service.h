@@ -37,6 +37,8 @@ class CTimerService {
   static constexpr uint32_t kTicksPerSecond = 1000 / kTickMs;
 
   static CTimerService& GetInstance();
+  // Null outside a run.
+  static CTimerService* Current();
 
   CTimerService();
 

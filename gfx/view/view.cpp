@@ -3,9 +3,6 @@
 
 #include <algorithm>
 
-#include "gfx/render/render_surface.h"
-#include "gfx/render/view_rendering.h"
-
 namespace {
 
 using Link = CView* (CView::*)() const;
@@ -46,14 +43,6 @@ CView* CView::Create(CView* parent) {
   const Ref<CView> view = MakeRef<CView>();
   view->text_color_ = parent->text_color_;
   return parent->AddChild(view.Get());
-}
-
-CView::CView() = default;
-
-CView::~CView() {
-  layout_ = nullptr;
-  while (first_child_) RemoveChild(first_child_.Get());
-  if (delegate_) delegate_->SetView(nullptr);
 }
 
 bool CView::IsDescendantOf(const CView* ancestor) const {

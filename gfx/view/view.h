@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/blur.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/images/image.h"
 #include "gfx/images/image_reference.h"
 #include "gfx/view/layout.h"
@@ -26,8 +27,6 @@ class ViewRendering;
 
 // Start and End keep the view's margin from the parent's edge.
 enum class Alignment : uint8_t { Start = 0, Center = 1, End = 2, None = 3 };
-
-enum class BlurStyle : uint8_t { Normal = 0, Solid = 1, Outer = 2, Inner = 3 };
 
 // Four rows (red, green, blue, alpha) of four factors and an offset from 0 to 255.
 using ColorMatrix = std::array<float, 20>;

@@ -1,8 +1,8 @@
 // Where a view is: position, size, alignment, layout and hit testing.
 #include <algorithm>
 
-#include "gfx/screen/screen_manager.h"
 #include "gfx/view/view.h"
+#include "gfx/view/view_screen.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool CView::UpdateAbsolutePosition() {
   absolute_ = absolute;
 
   // A view loses its pixels off the screen, and needs new ones when it comes back.
-  if (dirty_ || rendering_) CScreenManager::GetInstance().RequestLayoutPass();
+  if (dirty_ || rendering_) RequestScreenLayout();
   for (CView* child = GetFirstChild(); child; child = child->GetNextSibling()) {
     child->UpdateAbsolutePosition();
   }
@@ -133,14 +133,14 @@ void CView::SetOrigin(CView* origin) {
 }
 
 bool CView::IntersectsScreen() const {
-  return GetBounds().Intersects(CScreenManager::GetInstance().ScreenRect());
+  return GetBounds().Intersects(ScreenArea());
 }
 
 CView* CView::GetClipAncestor() const {
   for (CView* view = parent_; view; view = view->parent_) {
     if (view->clip_children_) return view;
   }
-  return CScreenManager::GetInstance().root.Get();
+  return ScreenRoot();
 }
 
 void CView::ScrollIntoClip() {

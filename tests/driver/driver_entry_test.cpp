@@ -1,8 +1,8 @@
 // The whole driver, from its entry on.
 
 #include "driver/build_settings.h"
-#include "engine/model/setup_data.h"
-#include "engine/post/post_protocol.h"
+#include "engine/base/post_protocol.h"
+#include "engine/base/setup_data.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/boot_logo_status.h"
 #include "platform/protocols/console_control.h"

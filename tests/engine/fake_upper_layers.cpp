@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/setup_front_end.h"
 #include "engine/post/display_services.h"
-#include "engine/startup/setup_front_end.h"
 #include "platform/base/text.h"
 
 namespace {

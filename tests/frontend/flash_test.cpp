@@ -1,11 +1,11 @@
 
 
 #include "board/update/flash_driver.h"
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "frontend/files/browser_page.h"
-#include "frontend/flash/flash_driver.h"
-#include "frontend/flash/image_search.h"
 #include "frontend/profiles/profile_popup.h"
+#include "frontend/update/flash_driver.h"
+#include "frontend/update/image_search.h"
 #include "platform/base/boot_mode.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"

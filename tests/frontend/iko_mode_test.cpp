@@ -1,10 +1,10 @@
 #include <set>
 
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_options.h"
-#include "engine/values/value_cache.h"
-#include "frontend/advanced/mode_frame.h"
 #include "frontend/board/live_values.h"
 #include "frontend/board/system_info.h"
+#include "frontend/forms/mode_frame.h"
 #include "frontend/iko/iko_layout.h"
 #include "frontend/items/question_rows.h"
 #include "frontend/session/setup_services.h"

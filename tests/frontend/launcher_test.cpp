@@ -1,11 +1,11 @@
 // The launcher and its boot pages, the change review, the search and the favourites.
 
-#include "engine/model/model.h"
-#include "frontend/favorites/favorites.h"
+#include "engine/base/model.h"
+#include "frontend/forms/favorites.h"
 #include "frontend/items/item_content.h"
+#include "frontend/items/pages.h"
 #include "frontend/launcher/boot_menu.h"
 #include "frontend/launcher/boot_pages.h"
-#include "frontend/session/pages.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/setup_preferences.h"

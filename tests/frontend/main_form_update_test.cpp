@@ -1,7 +1,7 @@
 // The review, the search and the favourites over a main form set that is replaced during the run
 // or is much larger than the board's.
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "frontend/review/stored_change_log.h"
 #include "platform/protocols/setup_preferences.h"
 #include "tests/fakes/host_files.h"

@@ -3,7 +3,7 @@
 #include "frontend/items/date_fields.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/page_template.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The rows of the main form set that only the running system can fill in, and its special links.
 #include "frontend/items/question_rows.h"
+#include "engine/base/engine_state.h"
 #include "engine/boot/boot_options.h"
-#include "engine/startup/engine_state.h"
 #include "frontend/session/confirmed_actions.h"
 #include "platform/base/text.h"
 #include "tests/fakes/fake_volume.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "frontend/advanced/advanced_page.h"
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "platform/base/text.h"
 #include "tests/fakes/fake_volume.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"

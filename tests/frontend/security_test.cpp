@@ -1,9 +1,9 @@
 // Drive security, driver health and the platform's policies, as a visit to setup meets them.
 
 #include "board/security/sensor_hub.h"
+#include "engine/base/defaults.h"
+#include "engine/base/value_cache.h"
 #include "engine/security/hdd_security.h"
-#include "engine/values/defaults.h"
-#include "engine/values/value_cache.h"
 #include "platform/protocols/platform_security.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/engine/test_drive.h"

@@ -1,14 +1,14 @@
 // A setup run from entry to save, discard or reset.
 #include <sanitizer/allocator_interface.h>
 
+#include "engine/base/engine_state.h"
+#include "engine/base/model.h"
+#include "engine/base/post_protocol.h"
+#include "engine/base/setup_front_end.h"
+#include "engine/base/value_cache.h"
 #include "engine/model/form_browser.h"
-#include "engine/model/model.h"
 #include "engine/post/display_services.h"
-#include "engine/post/post_protocol.h"
-#include "engine/startup/engine_state.h"
-#include "engine/startup/setup_front_end.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/value_cache.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/session/confirmed_actions.h"
 #include "platform/base/protocols.h"

@@ -1,7 +1,7 @@
 // The readers of the front end's own variables, on values that another program may have left.
 #include <gtest/gtest.h>
 
-#include "frontend/favorites/stored_favorites.h"
+#include "frontend/forms/stored_favorites.h"
 #include "frontend/launcher/stored_launcher_order.h"
 #include "frontend/review/stored_change_log.h"
 

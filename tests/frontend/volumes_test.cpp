@@ -1,4 +1,4 @@
-#include "frontend/files/volumes.h"
+#include "frontend/dialogs/volumes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Partial repaints must show what a full repaint would, and cost no more than they need.
 #include <random>
 
+#include "gfx/canvas/render_surface.h"
 #include "gfx/control/control.h"
-#include "gfx/render/render_surface.h"
 #include "gfx/text/text_label.h"
 #include "gfx/view/line_shape.h"
 #include "tests/fixtures/gfx/graphics_test.h"

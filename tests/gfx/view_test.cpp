@@ -1,6 +1,6 @@
 // The view tree: ownership, geometry, layouts and listeners.
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/control/control.h"
-#include "gfx/screen/screen_scale.h"
 #include "tests/fixtures/gfx/graphics_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "textui/boot_popup.h"
 
+#include "engine/base/post_protocol.h"
 #include "engine/boot/boot_options.h"
-#include "engine/post/post_protocol.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
 #include "tests/fixtures/engine/model_fixture.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "engine/base/post_protocol.h"
 #include "engine/post/display_services.h"
-#include "engine/post/post_protocol.h"
 #include "engine/post/repaint_request.h"
 #include "engine/post/text_drawing.h"
 #include "platform/base/events.h"

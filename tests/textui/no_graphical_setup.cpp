@@ -1,5 +1,5 @@
 // The engine links to the front end, which these tests never reach.
-#include "engine/startup/setup_front_end.h"
+#include "engine/base/setup_front_end.h"
 
 Status EnterGraphicalSetup() {
   return Status::Unsupported;

@@ -1,5 +1,5 @@
 // Pages, tabs, focus and scrolling of the text-mode menu.
-#include "engine/values/value_cache.h"
+#include "engine/base/value_cache.h"
 #include "platform/base/format.h"
 #include "tests/textui/application_fixture.h"
 

@@ -1,6 +1,6 @@
+#include "engine/base/password_encoding.h"
+#include "engine/base/value_cache.h"
 #include "engine/security/hdd_security.h"
-#include "engine/security/password_encoding.h"
-#include "engine/values/value_cache.h"
 #include "tests/fixtures/engine/test_drive.h"
 #include "tests/textui/application_fixture.h"
 

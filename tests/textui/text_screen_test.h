@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "engine/base/engine_state.h"
 #include "engine/post/text_screen.h"
-#include "engine/startup/engine_state.h"
 #include "platform/base/keys.h"
 #include "resources/string_ids.h"
 #include "tests/fixtures/engine/engine_fixture.h"

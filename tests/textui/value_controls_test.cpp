@@ -1,6 +1,6 @@
 // The controls that show and change a question's value.
+#include "engine/base/value_cache.h"
 #include "engine/boot/boot_options.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/scope.h"
 #include "platform/base/text.h"
 #include "tests/textui/application_fixture.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/defaults.h"
+#include "engine/base/save.h"
+#include "engine/base/value_cache.h"
 #include "textui/objects/screen.h"
 #include "textui/services/message_boxes.h"
 
@@ -38,7 +38,7 @@ Application::Application() : Application(std::span<const ApplicationHotKey>()) {
     std::optional<HelpLine> line;
   };
   // The keys of graphical setup's table, in its order: both menus take the same keys. That table
-  // (frontend/session/hot_keys.cpp) lies in a folder above this one and its handlers open
+  // (frontend/setup/hot_keys.cpp) lies in a folder above this one and its handlers open
   // graphical pages, so this menu keeps its own: five keys run a help line here, and the others
   // are taken so that they do nothing rather than reach a control.
   static constexpr FunctionKey kFunctionKeys[] = {

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/text_application.h"
+#include "engine/base/text_application.h"
 #include "textui/application/hot_objects.h"
 #include "textui/application/page.h"
 #include "textui/application/page_history.h"

@@ -1,4 +1,4 @@
-#include "textui/application/control_lookup.h"
+#include "textui/controls/control_lookup.h"
 
 #include "textui/application/application.h"
 

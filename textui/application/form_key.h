@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 
 struct FormKey {
   explicit FormKey(const PageRecord& page) : handle(page.handle), form_id(page.form_id) {}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "textui/application/application.h"
 #include "textui/application/scroll_bar.h"
 #include "textui/objects/screen.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "textui/application/text_layout.h"
 #include "textui/objects/base_control.h"
+#include "textui/objects/text_layout.h"
 
 class Application;
 class TextBlockControl;

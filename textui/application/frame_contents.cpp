@@ -1,9 +1,9 @@
 // What each kind of frame holds, and what becomes of its controls' notices.
-#include "engine/model/model.h"
-#include "engine/model/variable_index.h"
+#include "engine/base/model.h"
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/security/hdd_security.h"
 #include "engine/security/question_password.h"
-#include "engine/values/value_cache.h"
 #include "textui/application/application.h"
 #include "textui/application/frame.h"
 #include "textui/controls/date_control.h"
@@ -14,9 +14,9 @@
 #include "textui/controls/ref_control.h"
 #include "textui/controls/string_control.h"
 #include "textui/controls/tab_bar_control.h"
-#include "textui/controls/text_block_control.h"
 #include "textui/controls/text_control.h"
 #include "textui/controls/time_control.h"
+#include "textui/objects/text_block_control.h"
 #include "textui/services/message_boxes.h"
 
 namespace {

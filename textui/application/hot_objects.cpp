@@ -1,7 +1,7 @@
 #include "textui/application/hot_objects.h"
 
-#include "engine/model/model.h"
-#include "engine/text_application.h"
+#include "engine/base/model.h"
+#include "engine/base/text_application.h"
 
 Status ShortcutKeyObject::OnProcessAction(ActionSource& source) {
   if (!source.key() || !Matches(*source.key())) return Status::Unsupported;

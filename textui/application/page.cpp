@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/save.h"
 #include "engine/model/package_queue.h"
-#include "engine/values/save.h"
 #include "textui/application/application.h"
 #include "textui/objects/text_metrics.h"
 

@@ -1,7 +1,7 @@
 // The scroll bar in the column to the right of a frame.
 #pragma once
 
-#include "textui/application/text_layout.h"
+#include "textui/objects/text_layout.h"
 
 struct ScrollPosition {
   int total_rows;       // More than the frame shows.

@@ -1,9 +1,9 @@
 #include "textui/controls/label_control.h"
 
+#include "engine/base/defaults.h"
+#include "engine/base/value_cache.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/callbacks.h"
-#include "engine/values/defaults.h"
-#include "engine/values/value_cache.h"
 #include "textui/objects/text_metrics.h"
 
 void LabelControl::ShowFixedItem(StringId prompt, StringId help) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/value_cache.h"
 #include "engine/ifr/accessors.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "textui/services/message_boxes.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/boot/boot_options.h"
-#include "engine/model/variable_index.h"
 #include "engine/post/text_drawing.h"
 #include "engine/values/order_slots.h"
-#include "engine/values/value_cache.h"
 #include "platform/base/text.h"
 #include "textui/objects/text_metrics.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/model/variable_index.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 
 // Reads the options and brings them into the stored order.
 void OrderedListControl::SortOrderedListItems() {

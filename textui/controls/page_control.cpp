@@ -1,10 +1,10 @@
 #include "textui/controls/page_control.h"
 
+#include "engine/base/storage.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/callbacks.h"
 #include "engine/post/text_drawing.h"
-#include "engine/values/storage.h"
-#include "textui/application/control_lookup.h"
+#include "textui/controls/control_lookup.h"
 #include "textui/objects/screen.h"
 #include "textui/objects/text_metrics.h"
 

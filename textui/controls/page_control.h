@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "textui/application/text_layout.h"
 #include "textui/objects/base_control.h"
+#include "textui/objects/text_layout.h"
 
 class PageControl : public BaseControl {
  public:

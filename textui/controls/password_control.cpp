@@ -1,8 +1,8 @@
 #include "textui/controls/password_control.h"
 
+#include "engine/base/variable_index.h"
 #include "engine/ifr/accessors.h"
 #include "engine/model/callbacks.h"
-#include "engine/model/variable_index.h"
 #include "engine/security/hdd_security.h"
 #include "engine/security/question_password.h"
 #include "platform/base/text.h"

@@ -2,7 +2,7 @@
 
 #include "engine/model/callbacks.h"
 #include "engine/model/special_controls.h"
-#include "textui/application/control_lookup.h"
+#include "textui/controls/control_lookup.h"
 #include "textui/objects/screen.h"
 #include "textui/objects/text_metrics.h"
 

@@ -1,6 +1,6 @@
 #include "textui/controls/tab_bar_control.h"
 
-#include "engine/model/model.h"
+#include "engine/base/model.h"
 #include "engine/post/text_drawing.h"
 #include "textui/objects/screen.h"
 #include "textui/objects/text_metrics.h"

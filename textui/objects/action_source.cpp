@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "engine/base/text_application.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/text_screen.h"
-#include "engine/text_application.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/scope.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-#include "engine/startup/hooks.h"
+#include "engine/base/hooks.h"
 #include "platform/base/keys.h"
 #include "platform/protocols/post_screen.h"
 

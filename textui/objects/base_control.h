@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "engine/base/hooks.h"
+#include "engine/base/records.h"
 #include "engine/model/conditions.h"
-#include "engine/model/records.h"
-#include "engine/startup/hooks.h"
 #include "textui/objects/action_source.h"
 #include "textui/objects/base_object.h"
 

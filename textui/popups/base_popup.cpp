@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/engine_state.h"
 #include "engine/post/repaint_request.h"
 #include "engine/post/text_drawing.h"
-#include "engine/startup/engine_state.h"
 #include "textui/objects/text_metrics.h"
 
 namespace {

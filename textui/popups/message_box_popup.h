@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "textui/controls/text_block_control.h"
+#include "textui/objects/text_block_control.h"
 #include "textui/popups/base_popup.h"
 
 // The type without the alignment that its high four bits hold.

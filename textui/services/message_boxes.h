@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/post/message_record.h"
+#include "engine/base/message_record.h"
 #include "platform/protocols/post_screen.h"
 
 inline constexpr uint8_t kFirstButton = 0;

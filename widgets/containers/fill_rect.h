@@ -1,7 +1,7 @@
 // The one drawing call that the containers make themselves.
 #pragma once
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 
 class SkCanvas;
 

@@ -1,6 +1,6 @@
 #include "widgets/containers/horizontal_list.h"
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "widgets/layouts/box_layout.h"
 
 CHorizontalListContainer::CHorizontalListContainer(CView* parent)

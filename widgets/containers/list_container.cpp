@@ -1,6 +1,6 @@
 #include "widgets/containers/list_container.h"
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 
 CListContainer::CListContainer(CView* parent, AxisMode mode)
     : CControl(parent),

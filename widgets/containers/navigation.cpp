@@ -1,6 +1,6 @@
 #include "widgets/containers/navigation.h"
 
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 
 std::optional<Direction> ArrowDirection(ControlAction action) {
   if (action == ControlAction::Left || action == ControlAction::Up) return Direction::Backward;

@@ -1,6 +1,6 @@
 #include "widgets/containers/ordered_list.h"
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "widgets/widget_event.h"
 
 namespace {

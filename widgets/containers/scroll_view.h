@@ -2,7 +2,7 @@
 // mode it draws a thin scroll bar whose thumb can be dragged too.
 #pragma once
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/gestures/flick_scroller.h"
 #include "gfx/view/view.h"
 

@@ -1,7 +1,7 @@
 // The path of a container that slides into or out of the screen.
 #pragma once
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 
 struct Slide {
   Point from;

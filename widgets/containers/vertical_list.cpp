@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gfx/graphics_runtime.h"
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "widgets/layouts/box_layout.h"
 
 CVerticalListContainer::CVerticalListContainer(CView* parent)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/text/text_label.h"
 #include "gfx/text/text_paint.h"
 #include "platform/base/calendar.h"

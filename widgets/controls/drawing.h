@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 #include "gfx/images/image_reference.h"
 #include "widgets/values/fan_curve_set.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/input/input_manager.h"
 #include "gfx/overlays/tool_tip.h"
 #include "gfx/screen/root_window.h"
-#include "gfx/screen/screen_scale.h"
 #include "platform/base/format.h"
 #include "widgets/controls/drawing.h"
 #include "widgets/controls/fan_curve_layout.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/control/widget.h"
-#include "gfx/screen/screen_scale.h"
 #include "widgets/values/fan_curve_set.h"
 
 namespace {

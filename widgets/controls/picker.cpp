@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/text/text_label.h"
 #include "gfx/text/text_paint.h"
 #include "widgets/containers/navigation.h"

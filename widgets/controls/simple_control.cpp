@@ -1,6 +1,6 @@
 #include "widgets/controls/simple_control.h"
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/text/text_label.h"
 
 void CSimpleControl::OnMouseMove(const PointerEvent& event) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "gfx/screen/screen_scale.h"
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/view/view.h"
 
 enum class Axis { X, Y };

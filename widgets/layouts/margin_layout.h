@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "gfx/canvas/screen_scale.h"
 #include "gfx/control/control_style.h"
-#include "gfx/screen/screen_scale.h"
 #include "widgets/layouts/item_layout.h"
 
 // Gives a layout the paddings and gaps of a container's style, scaled to the screen.

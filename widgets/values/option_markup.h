@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gfx/geometry.h"
+#include "gfx/canvas/geometry.h"
 
 struct OptionList;
 

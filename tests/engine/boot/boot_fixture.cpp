@@ -1,9 +1,9 @@
 #include "tests/engine/boot/boot_fixture.h"
 
+#include "engine/base/model.h"
+#include "engine/base/password_encoding.h"
+#include "engine/base/variable_index.h"
 #include "engine/boot/legacy_order.h"
-#include "engine/model/model.h"
-#include "engine/model/variable_index.h"
-#include "engine/security/password_encoding.h"
 #include "platform/base/format.h"
 #include "platform/base/variables.h"
 

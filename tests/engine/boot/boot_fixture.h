@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/engine_state.h"
 #include "engine/boot/boot_options.h"
-#include "engine/startup/engine_state.h"
 #include "platform/base/load_option.h"
 #include "platform/protocols/engine_variables.h"
 #include "tests/engine/fake_upper_layers.h"

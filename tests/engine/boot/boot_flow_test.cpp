@@ -1,10 +1,10 @@
 #include "engine/boot/boot_flow.h"
 
-#include "engine/model/model.h"
+#include "engine/base/hooks.h"
+#include "engine/base/model.h"
 #include "engine/post/post_messages.h"
 #include "engine/post/post_screen.h"
 #include "engine/startup/engine_start.h"
-#include "engine/startup/hooks.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/boot_check.h"
 #include "tests/engine/boot/boot_fixture.h"

@@ -1,10 +1,10 @@
+#include "engine/base/defaults.h"
+#include "engine/base/save.h"
+#include "engine/base/variable_index.h"
 #include "engine/boot/boot_names.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/boot/option_formats.h"
-#include "engine/model/variable_index.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
 #include "tests/engine/boot/boot_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/health/driver_health.h"
 
+#include "engine/base/post_protocol.h"
+#include "engine/base/records.h"
 #include "engine/boot/boot_launch.h"
-#include "engine/model/records.h"
-#include "engine/post/post_protocol.h"
 #include "platform/base/protocols.h"
 #include "tests/engine/boot/boot_fixture.h"
 #include "tests/fakes/fake_volume.h"

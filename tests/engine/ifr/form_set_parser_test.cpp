@@ -1,4 +1,4 @@
-#include "engine/ifr/form_set_parser.h"
+#include "engine/model/form_set_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "board/forms/main_forms.h"
-#include "engine/ifr/form_set_parser.h"
+#include "engine/base/defaults.h"
+#include "engine/base/save.h"
 #include "engine/model/conditions.h"
+#include "engine/model/form_set_parser.h"
 #include "engine/model/special_controls.h"
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
 #include "platform/base/text.h"
 #include "tests/engine/fake_upper_layers.h"
 #include "tests/fakes/host_files.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/model.h"
 #include "engine/model/front_end_pages.h"
-#include "engine/model/model.h"
 #include "platform/base/format.h"
 
 class FakeFrontEndPages final : public FrontEndPages {

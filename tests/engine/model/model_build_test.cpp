@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "engine/base/defaults.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/save.h"
 #include "engine/model/conditions.h"
 #include "engine/model/hii_packages.h"
 #include "engine/model/option_lists.h"
-#include "engine/startup/engine_state.h"
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
 #include "platform/base/firmware.h"
 #include "platform/base/format.h"
 #include "platform/base/pool.h"

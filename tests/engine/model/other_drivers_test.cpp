@@ -2,19 +2,19 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/defaults.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/password_encoding.h"
+#include "engine/base/save.h"
 #include "engine/model/callbacks.h"
 #include "engine/model/conditions.h"
 #include "engine/model/form_browser.h"
 #include "engine/model/model_build.h"
 #include "engine/model/option_lists.h"
 #include "engine/model/package_queue.h"
-#include "engine/security/password_encoding.h"
 #include "engine/security/question_password.h"
-#include "engine/startup/engine_state.h"
 #include "engine/strings/hii_strings.h"
-#include "engine/values/defaults.h"
 #include "engine/values/page_values.h"
-#include "engine/values/save.h"
 #include "platform/base/events.h"
 #include "platform/base/scope.h"
 #include "platform/base/text.h"

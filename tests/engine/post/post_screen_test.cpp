@@ -2,13 +2,13 @@
 
 #include <numeric>
 
+#include "engine/base/post_protocol.h"
 #include "engine/boot/boot_conditions.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/post/images.h"
 #include "engine/post/logo_screen_state.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_logo.h"
-#include "engine/post/post_protocol.h"
 #include "engine/post/text_screen.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/base/protocols.h"

@@ -1,7 +1,7 @@
 #include "engine/security/boot_password.h"
+#include "engine/base/password_encoding.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/setup_entry.h"
-#include "engine/security/password_encoding.h"
 #include "engine/startup/console_watch.h"
 #include "platform/protocols/post_requests.h"
 #include "tests/engine/boot/boot_fixture.h"

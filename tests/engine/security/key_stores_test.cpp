@@ -1,5 +1,5 @@
 #include "board/security/sha256.h"
-#include "engine/security/platform_security.h"
+#include "engine/base/platform_security.h"
 #include "engine/security/signature_lists.h"
 #include "platform/protocols/key_store_states.h"
 #include "platform/protocols/platform_security.h"

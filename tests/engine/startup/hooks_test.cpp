@@ -1,9 +1,9 @@
 // The hook dispatchers, and the members that no other test reaches.
 
-#include "engine/startup/hooks.h"
+#include "engine/base/hooks.h"
 
+#include "engine/base/model.h"
 #include "engine/boot/boot_hooks.h"
-#include "engine/model/model.h"
 #include "engine/model/setup_page_tree.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_logo.h"

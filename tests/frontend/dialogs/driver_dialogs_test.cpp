@@ -1,7 +1,7 @@
 // The dialogs that other drivers open: progress, menu and text input. And the boot menu.
-#include "engine/post/post_protocol.h"
+#include "engine/base/post_protocol.h"
 #include "frontend/dialogs/text_input_dialog.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/text.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
 #include "widgets/controls/progress_bar.h"

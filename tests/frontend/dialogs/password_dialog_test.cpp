@@ -1,6 +1,6 @@
-#include "engine/model/variable_index.h"
-#include "engine/security/password_encoding.h"
-#include "engine/values/value_cache.h"
+#include "engine/base/password_encoding.h"
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Capsules, volumes, files and sections, the compressed ones included.
-#include "frontend/flash/image_search.h"
+#include "frontend/update/image_search.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 void FuzzFirmwareImage(ByteView input) {

@@ -1,8 +1,8 @@
 // A forms package with its defaults and every expression in it, and the built-in setup data.
+#include "engine/base/setup_data.h"
 #include "engine/ifr/accessors.h"
 #include "engine/ifr/expression.h"
-#include "engine/ifr/form_set_parser.h"
-#include "engine/model/setup_data.h"
+#include "engine/model/form_set_parser.h"
 #include "tests/fuzz/fuzz_targets.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What the front end keeps in its own variables: the favourites, the change log and the order of
 // the launcher's buttons.
-#include "frontend/favorites/stored_favorites.h"
+#include "frontend/forms/stored_favorites.h"
 #include "frontend/launcher/stored_launcher_order.h"
 #include "frontend/review/stored_change_log.h"
 #include "tests/fuzz/fuzz_targets.h"

@@ -1,8 +1,8 @@
 // What the operating system or another driver can hand us as a variable or as its value.
-#include "engine/boot/device_path_text.h"
 #include "engine/boot/legacy_order.h"
 #include "engine/boot/option_formats.h"
 #include "engine/security/signature_lists.h"
+#include "engine/strings/device_path_text.h"
 #include "engine/values/config_string.h"
 #include "engine/values/nv_store.h"
 #include "tests/fuzz/fuzz_targets.h"

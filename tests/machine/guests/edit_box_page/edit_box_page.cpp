@@ -1,8 +1,8 @@
 // Shows a text box and a number box, read through setup's own pointer source, and logs what they
 // commit.
-#include "engine/post/key_map.h"
+#include "engine/base/key_map.h"
 #include "frontend/session/pointer_source.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "platform/base/debug.h"
 #include "platform/base/protocols.h"
 #include "platform/runtime/image_main.h"

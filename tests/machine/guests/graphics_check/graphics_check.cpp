@@ -1,6 +1,6 @@
 // Shows a page with three scripts and one control through the graphics runtime, and logs its input.
 #include "gfx/control/control.h"
-#include "gfx/graphics_runtime.h"
+#include "gfx/runtime/graphics_runtime.h"
 #include "gfx/text/text_label.h"
 #include "platform/base/debug.h"
 #include "platform/base/protocols.h"

@@ -2,10 +2,10 @@
 
 #include "board/support/board_settings.h"
 #include "board/support/form_set.h"
+#include "engine/base/defaults.h"
+#include "engine/base/save.h"
 #include "engine/model/model_build.h"
 #include "engine/model/package_queue.h"
-#include "engine/values/defaults.h"
-#include "engine/values/save.h"
 #include "platform/base/debug.h"
 #include "platform/hardware/hardware.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "board/support/board_settings.h"
-#include "gfx/render/render_surface.h"
+#include "gfx/canvas/render_surface.h"
 #include "include/core/SkCanvas.h"
 #include "platform/base/debug.h"
 #include "platform/base/events.h"

@@ -1,0 +1,42 @@
+// The built-in setup data: the pages, controls and variables that were known when the firmware
+// was built.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/base/records.h"
+
+inline constexpr Guid kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
+
+struct BuiltInControl {
+  ControlRecord record;  // Without opcodes until it is bound to a forms package.
+  // From the start of the forms package; 0 for none.
+  uint64_t opcode_offset = 0;
+  uint64_t condition_offset = 0;
+};
+
+struct BuiltInPage {
+  PageRecord record;  // Without controls.
+  std::vector<BuiltInControl> controls;
+};
+
+struct BuiltInSetupData {
+  Guid link_form_set{};
+  std::vector<BuiltInPage> pages;
+  std::vector<FormSetIdentity> identities;
+  // For each identity after the first, the length that its forms package must have.
+  std::vector<uint32_t> package_lengths;
+  std::vector<VariableRecord> variables;
+  std::vector<SpecialVariableRecord> special_variables;
+  ControlRecord first_control;  // Of the control area; the root page's filler.
+};
+
+// Nothing when the image is corrupt.
+std::optional<BuiltInSetupData> ParseSetupData(ByteView image);
+
+// Reads the setup data from the driver's own firmware file and hands it to UnpackSetupDataHeader.
+Status LoadSetupData(efi::Handle image);
+// Makes `image` the built-in data of an empty model.
+Status UnpackSetupDataHeader(ByteView image);

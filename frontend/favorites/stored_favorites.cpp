@@ -1,6 +1,0 @@
-#include "frontend/favorites/stored_favorites.h"
-
-std::optional<std::vector<FavoriteEntry>> ParseFavorites(ByteView stored) {
-  if (stored.size() % sizeof(FavoriteEntry) != 0) return std::nullopt;
-  return ToElements<FavoriteEntry>(stored);
-}
