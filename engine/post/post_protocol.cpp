@@ -152,8 +152,9 @@ Status HandStateToDelegate(DisplayDelegateProtocol& delegate) {
   using Value = DisplayDelegateProtocol::Value;
   EngineState& engine = Engine();
   engine.delegate_languages.clear();
-  for (const LanguageEntry& entry : Languages()) {
-    engine.delegate_languages.push_back({entry.code.c_str(), entry.name.c_str(), entry.token});
+  for (LanguageEntry& entry : Languages()) {
+    engine.delegate_languages.push_back(
+        {entry.code.c_str(), entry.name.c_str(), LanguageNameToken(entry)});
   }
   engine.delegate_language_count = Languages().size();
 
