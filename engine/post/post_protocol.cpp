@@ -76,14 +76,16 @@ Status EFIAPI DrawQuietBootText(const char16_t* text, int64_t x, int64_t y, Plac
                                 uint32_t foreground, uint32_t background) {
   if (!HasConsole()) return Status::NotReady;
   LocateGraphicsOutput();
-  if (IsError(LocateHiiProtocols()) || !GetGraphicsResolution() || !Engine().quiet_boot_active) {
+  const auto screen = GetGraphicsResolution();
+  if (IsError(LocateHiiProtocols()) || !screen || !Engine().quiet_boot_active) {
     return Status::Unsupported;
   }
   if (!text) return Status::InvalidParameter;
   if (*text == 0) return Status::Success;
   Picture picture;
-  const Status status = RenderStringImage(text, std::bit_cast<efi::BltPixel>(foreground),
-                                          std::bit_cast<efi::BltPixel>(background), picture);
+  const Status status =
+      RenderStringImage(text, std::bit_cast<efi::BltPixel>(foreground),
+                        std::bit_cast<efi::BltPixel>(background), screen->width, picture);
   if (!IsError(status)) BltImageAligned(picture, {placement, x, y});
   return status;
 }
