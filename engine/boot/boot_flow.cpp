@@ -110,6 +110,8 @@ void WaitForHotKey(uint16_t seconds) {
     CreateTimer(timer, SetFlagOnEvent, &expired, efi::TimerDelay::Relative, time);
     if (!timer) expired = true;
   }
+  // Setup would write them at its entry; a wait for the hot key has the time to do it first.
+  if (!expired) MakeLanguageNameTokens();
   SignalNamedEvent(kBeforeWaitEvent);
   while (!expired && !Engine().setup_requested &&
          Engine().current_condition == BootFlowCondition::Normal) {

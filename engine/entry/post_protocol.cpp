@@ -76,14 +76,16 @@ Status EFIAPI DrawQuietBootText(const char16_t* text, int64_t x, int64_t y, Plac
                                 uint32_t foreground, uint32_t background) {
   if (!HasConsole()) return Status::NotReady;
   LocateGraphicsOutput();
-  if (IsError(LocateHiiProtocols()) || !GetGraphicsResolution() || !Engine().quiet_boot_active) {
+  const auto screen = GetGraphicsResolution();
+  if (IsError(LocateHiiProtocols()) || !screen || !Engine().quiet_boot_active) {
     return Status::Unsupported;
   }
   if (!text) return Status::InvalidParameter;
   if (*text == 0) return Status::Success;
   Picture picture;
-  const Status status = RenderStringImage(text, std::bit_cast<efi::BltPixel>(foreground),
-                                          std::bit_cast<efi::BltPixel>(background), picture);
+  const Status status =
+      RenderStringImage(text, std::bit_cast<efi::BltPixel>(foreground),
+                        std::bit_cast<efi::BltPixel>(background), screen->width, picture);
   if (!IsError(status)) BltImageAligned(picture, {placement, x, y});
   return status;
 }
@@ -152,8 +154,9 @@ Status HandStateToDelegate(DisplayDelegateProtocol& delegate) {
   using Value = DisplayDelegateProtocol::Value;
   EngineState& engine = Engine();
   engine.delegate_languages.clear();
-  for (const LanguageEntry& entry : Languages()) {
-    engine.delegate_languages.push_back({entry.code.c_str(), entry.name.c_str(), entry.token});
+  for (LanguageEntry& entry : Languages()) {
+    engine.delegate_languages.push_back(
+        {entry.code.c_str(), entry.name.c_str(), LanguageNameToken(entry)});
   }
   engine.delegate_language_count = Languages().size();
 

@@ -1,5 +1,7 @@
 #include "engine/post/post_screen.h"
 
+#include <utility>
+
 #include "engine/base/engine_state.h"
 #include "engine/base/hooks.h"
 #include "engine/base/post_protocol.h"
@@ -71,6 +73,17 @@ size_t DrawSmallLogo() {
   return (size.height + kGlyphHeight - 1) / kGlyphHeight;
 }
 
+// While the POST password hook runs: the screen as it was before a prompt first drew.
+struct KeptScreen {
+  bool wanted = false;
+  std::optional<Picture> picture;
+};
+
+KeptScreen& ScreenForPrompt() {
+  static KeptScreen kept;
+  return kept;
+}
+
 std::optional<Picture> CaptureGraphicsScreen() {
   LocateGraphicsOutput();
   return IsLogoWanted() ? ReadWholeScreen() : std::nullopt;
@@ -103,14 +116,22 @@ void InitPostScreen() {
 void BeginPostInteraction() {
   Engine().post_interaction_started = true;
   ScanKeyOptions();
-  const std::optional<Picture> screen = CaptureGraphicsScreen();
-  if (RunPostPasswordHook()) RestoreGraphicsScreen(screen);
+  LocateGraphicsOutput();
+  ScreenForPrompt() = {.wanted = true};
+  const bool prompted = RunPostPasswordHook();
+  KeptScreen kept = std::exchange(ScreenForPrompt(), {});
+  if (prompted) RestoreGraphicsScreen(kept.picture);
   StartPostKeyPolling();
 }
 
 void CompletePostScreen() {
   if (!Engine().post_screen_ready) InitPostScreen();
   if (!Engine().post_interaction_started) BeginPostInteraction();
+}
+
+void KeepScreenForPrompt() {
+  KeptScreen& kept = ScreenForPrompt();
+  if (kept.wanted && !kept.picture) kept.picture = CaptureGraphicsScreen();
 }
 
 void ShowPostTextScreen() {

@@ -54,7 +54,7 @@ size_t GetOptionValueWidth(const ControlRecord& control) {
 
 void BuildLanguageOptions(ControlRecord& copy) {
   OptionWriter writer;
-  for (size_t i = 0; i < Languages().size(); ++i) writer.Add(Languages()[i].token, i);
+  for (size_t i = 0; i < Languages().size(); ++i) writer.Add(LanguageNameToken(Languages()[i]), i);
   writer.Finish(copy);
 
   const efi::HiiHandle engine = Engine().engine_hii_handle;

@@ -9,6 +9,9 @@ void InitPostScreen();
 void BeginPostInteraction();
 // Runs whichever of the two above has not run yet.
 void CompletePostScreen();
+// A POST password prompt calls this before it draws, so that the logo under it can be put back.
+// Reading the screen back is slow, so a boot without a prompt never does it.
+void KeepScreenForPrompt();
 
 void ShowPostTextScreen();
 // Blacks out the graphics screen and tells the operating system that the logo is gone.

@@ -6,6 +6,7 @@
 #include "engine/base/hooks.h"
 #include "engine/base/post_protocol.h"
 #include "engine/post/post_keys.h"
+#include "engine/post/post_screen.h"
 #include "engine/post/text_screen.h"
 #include "engine/security/engine_setup.h"
 #include "engine/security/password_box.h"
@@ -132,6 +133,7 @@ Status SetSystemAccess(AccessLevel level) {
 
 bool CheckPostPassword() {
   if (Engine().access_level != AccessLevel::None || !GetInstalledPasswords().user) return false;
+  KeepScreenForPrompt();
   PromptOrHalt(DisplayDelegateProtocol::Prompt::Post);
   return true;
 }

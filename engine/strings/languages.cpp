@@ -40,6 +40,14 @@ void BuildLanguageList() {
     language.wide_code = Widen(language.code);
     language.name = GetHiiString(kEnginePackage, Token(StringId::LanguageName), language.code)
                         .value_or(language.wide_code);
-    language.token = InternString(kEnginePackage, language.name);
   }
+}
+
+uint16_t LanguageNameToken(LanguageEntry& language) {
+  if (language.token == 0) language.token = InternString(kEnginePackage, language.name);
+  return language.token;
+}
+
+void MakeLanguageNameTokens() {
+  for (LanguageEntry& language : Languages()) LanguageNameToken(language);
 }

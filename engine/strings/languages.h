@@ -9,7 +9,7 @@ struct LanguageEntry {
   std::string code;  // As in "en-US".
   std::u16string wide_code;
   std::u16string name;  // In the language itself.
-  uint16_t token = 0;   // The name as a string of the engine's package.
+  uint16_t token = 0;   // The name as a string of the engine's package; see LanguageNameToken.
 };
 
 // Empty until BuildLanguageList has run; never afterwards.
@@ -17,3 +17,9 @@ std::vector<LanguageEntry>& Languages();
 
 // From "PlatformLangCodes"; without it, just the platform language or English.
 void BuildLanguageList();
+
+// The token of the language's name, made when it is first needed: writing a string costs as much
+// as the package is long, and a boot that does not enter setup never shows the names.
+uint16_t LanguageNameToken(LanguageEntry& language);
+// Makes them all, while there is time that a boot spends waiting anyway.
+void MakeLanguageNameTokens();

@@ -3,5 +3,6 @@
 
 #include "platform/pictures/picture.h"
 
+// A text that does not fit in widest pixels wraps, and only its first row is drawn.
 Status RenderStringImage(const char16_t* text, efi::BltPixel foreground, efi::BltPixel background,
-                         Picture& picture);
+                         size_t widest, Picture& picture);

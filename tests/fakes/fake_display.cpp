@@ -101,6 +101,7 @@ Status FakeDisplay::Transfer(efi::BltPixel* buffer, efi::BltOperation operation,
   }
   ++blt_count;
   if (writes_screen) pixels_written += width * height;
+  if (operation == VideoToBuffer) pixels_read += width * height;
 
   const size_t stride = row_bytes ? row_bytes / sizeof(*buffer) : width;
   const auto address = [&](bool screen, size_t x, size_t y) -> void* {

@@ -28,6 +28,7 @@ class FakeDisplay : public efi::GraphicsOutput {
   std::vector<uint32_t> pixels;
   size_t blt_count = 0;
   size_t pixels_written = 0;
+  size_t pixels_read = 0;  // Into a buffer.
 
  private:
   Status Query(uint32_t number, size_t* size, efi::GraphicsModeInfo** info);

@@ -4,6 +4,7 @@ import io
 import re
 import struct
 import zlib
+from pathlib import Path
 
 import pytest
 from harness.load_options import order
@@ -21,6 +22,7 @@ SCAN_F7, SCAN_F9 = 0x11, 0x13
 SETUP_ENTERED = "progress 0x03050007"
 PASSWORD_PROMPT = "progress 0x03051006"
 ORANGE, HINT_GREY, BLUE = (255, 128, 0), (0x98, 0x98, 0x98), (0, 0, 0x98)
+POST_SCREEN = Path(__file__).parent / "references/post_screen.png"
 
 
 def encoded(password):
@@ -73,6 +75,19 @@ def test_the_logo_is_shown_and_then_the_loader_runs(machine):
     machine.wait_for_log(r"loader: started as Boot0007 with data \[0102\]")
     machine.wait_for_log("loader: returning")
     assert "BGRT" not in machine.log
+
+
+def test_the_post_screen_looks_as_it_always_has(machine):
+    """The machine's own logo, its badges and the hint, pixel for pixel."""
+    with Image.open(POST_SCREEN) as file:
+        expected = file.convert("RGB")
+    set_up(machine)
+    machine.power_on()
+    try:
+        machine.wait_for_screen(lambda image: image == expected,
+                                "the POST screen as it has always looked", timeout=30)
+    finally:
+        machine.screenshot().save(machine.results / "post_screen.png")
 
 
 def test_the_native_logo_is_handed_to_the_operating_system(machine):

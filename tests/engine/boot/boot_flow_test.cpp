@@ -5,7 +5,9 @@
 #include "engine/post/post_messages.h"
 #include "engine/post/post_screen.h"
 #include "engine/startup/engine_start.h"
+#include "engine/strings/languages.h"
 #include "platform/base/protocols.h"
+#include "platform/base/text.h"
 #include "platform/protocols/boot_check.h"
 #include "tests/engine/boot/boot_fixture.h"
 
@@ -33,6 +35,17 @@ class BootFlow : public BootTest {
   }
 
   void SetTimeout(uint16_t seconds) { SetGlobal(u"Timeout", BytesOf(seconds)); }
+
+  // Of the two languages' names, how many are strings of the engine's package when the boot starts.
+  size_t LanguageTokensAtFirstLaunch(uint16_t seconds) {
+    SetGlobal(u"PlatformLangCodes", TerminatedBytes("en-US;fr-FR"));
+    AddOptions({1});
+    SetTimeout(seconds);
+    HaltAtFirstLaunch();
+    Run();
+    EXPECT_EQ(Languages().size(), 2U);
+    return std::ranges::count_if(Languages(), [](const auto& language) { return language.token; });
+  }
 
   void AddKeyOption(std::u16string_view name, uint16_t scan_code, uint16_t option, uint32_t crc) {
     Bytes key;
@@ -110,6 +123,14 @@ TEST_F(BootFlow, F8JustBootsWhenOnlyTheUserPasswordIsSet) {
   Run();
   EXPECT_EQ(launched, Numbers{1});
   EXPECT_EQ(UpperLayers().setup_runs, 0);
+}
+
+TEST_F(BootFlow, TheLanguagesNamesAreWrittenWhileTheFlowWaitsAnyway) {
+  EXPECT_EQ(LanguageTokensAtFirstLaunch(1), 2U);
+}
+
+TEST_F(BootFlow, ABootWithoutAWaitDoesNotWriteTheLanguagesNames) {
+  EXPECT_EQ(LanguageTokensAtFirstLaunch(0), 0U);
 }
 
 TEST_F(BootFlow, AKeyOptionBootsItsOptionFirstIfItsCrcIsRight) {

@@ -103,6 +103,19 @@ TEST_F(Post, TheLogoSitsAboveTheMiddleUntilTabBringsTheMessages) {
   EXPECT_EQ(PostScreen().LeaveQuietBoot(), Status::Unsupported);
 }
 
+TEST_F(Post, APlainLineIsDrawnOnceAndAnyOtherTextIsMeasuredFirst) {
+  const auto drawings = [&](std::u16string_view text) {
+    return std::ranges::count(firmware.hii.rendered, text, &FakeHii::RenderedText::text);
+  };
+  Start(LogoMode::Logo);
+  EXPECT_EQ(AreaOf(0x989898), (Area{316, 689, 392, 19}));
+  EXPECT_EQ(drawings(EngineString(StringId::EnterSetupHint)), 1);
+  for (const std::u16string& text : {std::u16string(u"two\nrows"), std::u16string(200, u'w')}) {
+    EXPECT_EQ(PostScreen().DrawQuietBootText(text.c_str(), 0, 0, {}, kWhite, 0), Status::Success);
+    EXPECT_EQ(drawings(text), 2);
+  }
+}
+
 TEST_F(Post, TheNativeLogoIsScaledAndPublishedUntilItIsErased) {
   firmware.display.OfferModes({{800, 600}, {1920, 1080}, {1280, 720}, {1024, 768}});
   AttachMonitor(128);

@@ -84,6 +84,16 @@ TEST_F(Password, TheLogoComesBackAfterThePrompt) {
   EXPECT_EQ(Engine().access_level, AccessLevel::Full);
 }
 
+TEST_F(Password, TheLogoIsReadBackOnlyWhenAPromptWillCoverIt) {
+  SetEngineSetup(LogoMode::Logo);
+  InitPostScreen();
+  const auto logo = firmware.display.pixels;
+  CompletePostScreen();
+  EXPECT_EQ(firmware.display.pixels_read, 0U);
+  EXPECT_TRUE(firmware.display.pixels == logo);
+  EXPECT_EQ(Engine().access_level, AccessLevel::None);
+}
+
 TEST_F(Password, ThePlatformCanWaiveThePostPrompt) {
   SetEngineSetup(LogoMode::Text, u"user");
   PasswordRequestProtocol request{.skip_prompt = 1};

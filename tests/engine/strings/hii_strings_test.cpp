@@ -1,4 +1,5 @@
 #include "engine/strings/hii_strings.h"
+#include "engine/base/engine_state.h"
 #include "engine/post/sign_on.h"
 #include "engine/strings/colour_escape.h"
 #include "engine/strings/languages.h"
@@ -67,19 +68,22 @@ TEST_F(Strings, AnInternedTextIsWrittenInEachLanguageOnceItIsRead) {
 
 TEST_F(Strings, TheLanguageListIsReadAgainWhenItsCodesChange) {
   SetGlobal(u"PlatformLangCodes", "de-DE;en-US");
+  const size_t strings = firmware.hii.StringCount(Engine().engine_hii_handle);
   BuildLanguageList();
-  const uint16_t english = Languages()[1].token;
+  // A boot that never shows the names does not write them into the package.
+  EXPECT_EQ(firmware.hii.StringCount(Engine().engine_hii_handle), strings);
+  const uint16_t english = LanguageNameToken(Languages()[1]);
   BuildLanguageList();
   ASSERT_EQ(Languages().size(), 2U);
-  EXPECT_EQ(Languages()[1].token, english);
+  EXPECT_EQ(LanguageNameToken(Languages()[1]), english);
 
   SetGlobal(u"PlatformLangCodes", "en-US;fr-FR");
   BuildLanguageList();
   ASSERT_EQ(Languages().size(), 2U);
   EXPECT_EQ(Languages()[0].code, "en-US");
-  EXPECT_EQ(Languages()[0].token, english);
+  EXPECT_EQ(LanguageNameToken(Languages()[0]), english);
   EXPECT_EQ(Languages()[1].code, "fr-FR");
-  EXPECT_EQ(GetHiiString(kEnginePackage, Languages()[1].token), Languages()[1].name);
+  EXPECT_EQ(GetHiiString(kEnginePackage, LanguageNameToken(Languages()[1])), Languages()[1].name);
 }
 
 TEST_F(Strings, TheVersionLineTakesThePlatformsVersionIfItIsWhole) {
