@@ -7,6 +7,7 @@
 #include "include/core/SkFont.h"
 #include "include/core/SkFontArguments.h"
 #include "include/core/SkFontTypes.h"
+#include "include/core/SkPaint.h"
 #include "include/core/SkStream.h"
 #include "include/core/SkString.h"
 #include "src/ports/SkTypeface_FreeType.h"
@@ -35,13 +36,17 @@ bool Typeface::IsFixedWidth() const {
   return face_->isFixedPitch();
 }
 
-Glyph Typeface::GlyphFor(char32_t code_point, int size) const {
+Glyph Typeface::GlyphFor(char32_t code_point, int size, uint32_t ink) const {
   // Each size gets a range of its own for the printable ASCII characters.
   constexpr size_t kSlotsPerSize = 96;
   CachedGlyph& cached = recent_glyphs_[(code_point + size * kSlotsPerSize) % recent_glyphs_.size()];
   if (cached.code_point != code_point || cached.size != size) {
     const SkGlyphID id = face_->unicharToGlyph(static_cast<SkUnichar>(code_point));
-    cached = {code_point, size, {id, static_cast<int>(std::lround(AtSize(size).getWidth(id)))}};
+    SkPaint paint;
+    paint.setColor(ink);
+    SkScalar width = 0;
+    AtSize(size).getWidthsBounds({&id, 1}, {&width, 1}, {}, &paint);
+    cached = {code_point, size, {id, static_cast<int>(std::lround(width))}};
   }
   return cached.glyph;
 }
