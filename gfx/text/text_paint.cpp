@@ -41,7 +41,7 @@ struct Character {
 class CharacterReader {
  public:
   CharacterReader(std::u16string_view text, const TextPaint& paint)
-      : text_(text), typeface_(TypefaceOf(paint)), size_(paint.size), ink_(paint.color) {}
+      : text_(text), typeface_(TypefaceOf(paint)), size_(paint.size) {}
 
   std::optional<Character> Next() {
     if (position_ == text_.size()) return std::nullopt;
@@ -70,17 +70,16 @@ class CharacterReader {
     for (const Typeface* face = typeface_; face;
          face = FontHost::GetInstance().NextLogicalFont(face)) {
       character.typeface = face;
-      character.glyph = face->GlyphFor(shown, size_, ink_);
+      character.glyph = face->GlyphFor(shown, size_);
       if (character.glyph.id != 0) return;
     }
     character.typeface = typeface_;
-    character.glyph = typeface_->GlyphFor(shown, size_, ink_);
+    character.glyph = typeface_->GlyphFor(shown, size_);
   }
 
   std::u16string_view text_;
   const Typeface* typeface_;
   int size_;
-  Color ink_;
   size_t position_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/screen/screen_scale.h"
+#include "include/core/SkColor.h"
 #include "include/core/SkFont.h"
 #include "include/core/SkFontArguments.h"
 #include "include/core/SkFontTypes.h"
@@ -36,14 +37,17 @@ bool Typeface::IsFixedWidth() const {
   return face_->isFixedPitch();
 }
 
-Glyph Typeface::GlyphFor(char32_t code_point, int size, uint32_t ink) const {
+Glyph Typeface::GlyphFor(char32_t code_point, int size) const {
   // Each size gets a range of its own for the printable ASCII characters.
   constexpr size_t kSlotsPerSize = 96;
   CachedGlyph& cached = recent_glyphs_[(code_point + size * kSlotsPerSize) % recent_glyphs_.size()];
   if (cached.code_point != code_point || cached.size != size) {
     const SkGlyphID id = face_->unicharToGlyph(static_cast<SkUnichar>(code_point));
+    // Skia keeps the glyphs of each size apart by the brightness of the text, and hints a glyph
+    // again for each. The advance is the same in all, so it is asked where most text is drawn:
+    // setup's text is mostly white on dark pages.
     SkPaint paint;
-    paint.setColor(ink);
+    paint.setColor(SK_ColorWHITE);
     SkScalar width = 0;
     AtSize(size).getWidthsBounds({&id, 1}, {&width, 1}, {}, &paint);
     cached = {code_point, size, {id, static_cast<int>(std::lround(width))}};

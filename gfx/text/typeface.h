@@ -29,9 +29,7 @@ class Typeface : public RefCounted {
   uint32_t UniqueId() const { return unique_id_; }
   FontStyle Style() const;
   bool IsFixedWidth() const;
-  // The advance is asked of Skia's glyph cache for text in `ink`: the one that draws the text
-  // then has the glyph already, and FreeType hints it once for both.
-  Glyph GlyphFor(char32_t code_point, int size, uint32_t ink) const;
+  Glyph GlyphFor(char32_t code_point, int size) const;
   // Anti-aliased and hinted, with advances in whole pixels; condensed on a screen narrower than
   // 4:3.
   SkFont AtSize(int pixels) const;
