@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "gfx/canvas/screen_scale.h"
+#include "include/core/SkColor.h"
 #include "include/core/SkFont.h"
 #include "include/core/SkFontArguments.h"
 #include "include/core/SkFontTypes.h"
+#include "include/core/SkPaint.h"
 #include "include/core/SkStream.h"
 #include "include/core/SkString.h"
 #include "src/ports/SkTypeface_FreeType.h"
@@ -41,7 +43,14 @@ Glyph Typeface::GlyphFor(char32_t code_point, int size) const {
   CachedGlyph& cached = recent_glyphs_[(code_point + size * kSlotsPerSize) % recent_glyphs_.size()];
   if (cached.code_point != code_point || cached.size != size) {
     const SkGlyphID id = face_->unicharToGlyph(static_cast<SkUnichar>(code_point));
-    cached = {code_point, size, {id, static_cast<int>(std::lround(AtSize(size).getWidth(id)))}};
+    // Skia keeps the glyphs of each size apart by the brightness of the text, and hints a glyph
+    // again for each. The advance is the same in all, so it is asked where most text is drawn:
+    // setup's text is mostly white on dark pages.
+    SkPaint paint;
+    paint.setColor(SK_ColorWHITE);
+    SkScalar width = 0;
+    AtSize(size).getWidthsBounds({&id, 1}, {&width, 1}, {}, &paint);
+    cached = {code_point, size, {id, static_cast<int>(std::lround(width))}};
   }
   return cached.glyph;
 }
