@@ -87,6 +87,11 @@ LAYERS = {
         "containers": ["layouts"],
         "controls": ["containers"],
     },
+    "net": {
+        ".": [],
+        "pppoe": ["."],
+        "access": ["pppoe"],
+    },
 }
 
 

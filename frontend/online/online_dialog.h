@@ -1,7 +1,7 @@
 // The panels of the online update's dialog. Each takes the place of the one before.
 #pragma once
 
-#include "net/update_connection.h"
+#include "net/access/update_connection.h"
 #include "resources/string_ids.h"
 
 // Leads to the panel of an account or of addresses where the choice needs one.

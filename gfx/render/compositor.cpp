@@ -9,7 +9,6 @@
 #include "include/core/SkCanvas.h"
 #include "include/core/SkColorFilter.h"
 #include "include/core/SkPaint.h"
-#include "include/core/SkPicture.h"
 
 namespace {
 
@@ -81,13 +80,8 @@ void Compositor::CollectContent(CView& view, const Rect& clip) {
   const uint8_t alpha = view.GetAlphaBelow(alpha_root_);
   if (alpha == 0) return;
 
-  if (view.rendering_->IsOutdated()) {
-    const sk_sp<SkPicture> drawing = ViewRendering::Record(view);
-    // A delegate that asks for an update while it draws would never come to rest.
-    view.dirty_ = !view.rendering_;
-    if (!view.rendering_) return;
-    view.rendering_->Render(view, drawing.get());
-  }
+  view.DrawOwnContent();
+  if (!view.rendering_) return;
 
   const Rect shown =
       clip.Intersection(view.rendering_->Extent().Moved(view.GetAbsX(), view.GetAbsY()));

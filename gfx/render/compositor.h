@@ -1,6 +1,7 @@
 // Composites a subtree inside one rectangle. It first walks the views from the top down, noting
-// those that an opaque view does not hide and rendering them as needed, and then paints the noted
-// ones from the bottom up.
+// those that an opaque view does not hide and running the drawing phase of each
+// (CView::DrawOwnContent), and then paints the noted ones from the bottom up. Of the rendering's
+// flags it sets only cache valid, when it rebuilds a cache.
 #pragma once
 
 #include <vector>

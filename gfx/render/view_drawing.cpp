@@ -5,6 +5,7 @@
 #include "gfx/render/view_rendering.h"
 #include "gfx/screen/screen_manager.h"
 #include "gfx/view/view.h"
+#include "include/core/SkPicture.h"
 
 // Made and destroyed here, where the rendering and the cache that a view owns are complete.
 CView::CView() = default;
@@ -39,6 +40,17 @@ void CView::Update() {
     InvalidateCaches();
   }
   for (CView* child = GetFirstChild(); child; child = child->GetNextSibling()) child->Update();
+}
+
+void CView::DrawOwnContent() {
+  if (!rendering_ || !rendering_->IsOutdated()) return;
+  const sk_sp<SkPicture> drawing = ViewRendering::Record(*this);
+  // The delegate may have resized the view, which drops the rendering and leaves the view dirty.
+  if (!rendering_) return;
+  // The new pixels answer every request made until now, also those of a delegate that asks for an
+  // update while it draws, which would otherwise never come to rest.
+  dirty_ = false;
+  rendering_->Render(*this, drawing.get());
 }
 
 void CView::Draw(SkCanvas& canvas, std::span<const Rect> rects, const Rect& cull, Point offset) {

@@ -36,6 +36,7 @@ class ViewRendering {
   bool PrepareSurface(const Rect& extent, bool opaque, bool preserve);
   void Flatten(const CView& view, const Image* image, const SkPicture* drawing) const;
 
+  // Set by the layout pass; cleared once the pixels are made again, by Render or LockPixels.
   bool outdated_ = true;
   Rect extent_;
   // The first of these that is set is the content.

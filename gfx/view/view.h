@@ -141,15 +141,22 @@ class CView : public RefCounted {
   void NotifyDelegateA();
   void NotifyDelegateB();
 
-  // Rendering.
+  // Rendering. A request sets a flag, and one step alone clears it once its work is done:
+  // - dirty: set by RequestUpdate, MarkDirty and dropping the rendering. The layout pass (Update)
+  //   clears it and passes it on as an outdated rendering, invalidating the view's area and caches.
+  // - outdated: set by the layout pass. The drawing phase (DrawOwnContent) clears it, and dirty
+  //   with it, when it draws the view's own surface; LockPixels clears it for pixels written
+  //   directly. Compositing (Draw) runs the drawing phase only for a view that shows, so a covered
+  //   view costs nothing until it shows.
+  // - cache valid: cleared by InvalidateCache. Compositing sets it when it rebuilds the cache.
+
   // Has the view's area of the screen composited again.
   void Invalidate();
   // Has the view's own content drawn again.
   void RequestUpdate();
   void MarkDirty();
   bool IsDirty() const { return dirty_; }
-  // The layout pass: drops the outdated pixels of the subtree and invalidates their areas. New
-  // pixels are made when a view is next composited, so a covered view costs nothing.
+  // The layout pass over the subtree.
   void Update();
   // Composites the subtree inside `rects`, which must not overlap. `offset` is the screen position
   // of the canvas.
@@ -309,6 +316,9 @@ class CView : public RefCounted {
   template <typename T>
   void SetPlacement(T& field, T value);
   void DropRendering();
+  // The drawing phase: when the rendering is outdated, lets the delegate draw and makes the view's
+  // own surface from it. The compositor runs it before it paints the surface.
+  void DrawOwnContent();
   void SetDecodedImage(Ref<Image> image);
   // The product of the alphas from this view up to, but without, `ancestor`.
   uint8_t GetAlphaBelow(const CView* ancestor) const;
@@ -333,6 +343,7 @@ class CView : public RefCounted {
   Ref<Image> image_;
   std::optional<ImageReference> undecoded_image_;
   std::unique_ptr<ColorMatrix> color_matrix_;
+  // For both, see "Rendering" above.
   bool dirty_ = false;
   bool cache_valid_ = false;
   // Spares the layout pass the walk through a hidden subtree.

@@ -23,6 +23,19 @@ class CountingPainter : public CViewDelegate {
   int draws = 0;
 };
 
+// Asks for an update of its view each time it draws, and may grow the view the first time.
+class RestlessPainter : public CountingPainter {
+ public:
+  using CountingPainter::CountingPainter;
+  void OnDraw(SkCanvas& canvas) override {
+    CountingPainter::OnDraw(canvas);
+    GetView()->RequestUpdate();
+    if (grows && draws == 1) GetView()->SetWidth(GetView()->GetWidth() + 10);
+  }
+
+  bool grows = false;
+};
+
 class RepaintTest : public GraphicsTest {
  protected:
   static CView* AddLabel(CView* parent, const Rect& frame, std::u16string_view text) {
@@ -122,6 +135,23 @@ TEST_F(RepaintTest, CoveredPageIsNotDrawnUntilItShows) {
   Paint();
   EXPECT_EQ(painter->draws, 1);
   EXPECT_LT(painter->GetView()->GetSurface()->Pixels().size(), 100u * 40);
+}
+
+TEST_F(RepaintTest, ViewChangedWhileItDrawsComesToRest) {
+  // The pixels answer a request made while drawing; a new size drops them and has them drawn again.
+  auto* asking = Create<RestlessPainter>(page);
+  Place(asking->GetView(), Rect::FromSize(10, 10, 200, 40));
+  auto* growing = Create<RestlessPainter>(page);
+  growing->grows = true;
+  Place(growing->GetView(), Rect::FromSize(10, 100, 200, 40));
+  for (const RestlessPainter* painter : {asking, growing}) painter->GetView()->SetHasContent(true);
+  for (int pass = 0; pass < 4; ++pass) Paint();
+  EXPECT_EQ(asking->draws, 1);
+  EXPECT_EQ(growing->draws, 2);
+  for (const RestlessPainter* painter : {asking, growing}) {
+    EXPECT_FALSE(painter->GetView()->IsDirty());
+    EXPECT_NE(painter->GetView()->GetSurface(), nullptr);
+  }
 }
 
 TEST_F(RepaintTest, TooltipSentBehindThePagesDisappears) {

@@ -4,8 +4,8 @@
 
 #include <deque>
 
+#include "net/access/update_connection.h"
 #include "net/settings.h"
-#include "net/update_connection.h"
 #include "tests/fixtures/net/fake_service.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "net/update_connection.h"
+#include "net/access/update_connection.h"
 
 #include "net/settings.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <variant>
 
-#include "net/interfaces.h"
+#include "net/access/interfaces.h"
 
 struct DhcpLink {};
 struct FixedLink {

@@ -1,4 +1,4 @@
-#include "net/interfaces.h"
+#include "net/access/interfaces.h"
 
 #include "net/client_log.h"
 
