@@ -14,6 +14,7 @@ MENU = (256, 229, 768, 700)
 CLOCK = (100, 60)
 CLOCK_POPUP = (254, 216, 770, 567)
 BAR_COLOR = (0xF0, 0x80, 0x40)
+PROGRESS_TEXT = (300, 400, 400, 424)  # Where "Progress: 42%" stands above the bar.
 ADMINISTRATOR_PASSWORD = slice(40, 80)
 
 
@@ -137,8 +138,13 @@ def test_another_driver_gets_graphical_dialogs(machine):
     machine.wait_for_log("forms: answer 0")
 
     machine.press("down", "\n")
-    # Reading takes longer than the dialog stays, so its picture is taken first.
-    shown = machine.wait_for_screen(lambda screen: screen.getpixel((400, 465)) == BAR_COLOR, "the bar")
+    # Reading takes longer than the dialog stays, so its picture is taken first, once both the bar
+    # and the white text above it are drawn: they may reach the screen in two frames.
+    def bar_and_text(screen):
+        text_brightest = max(screen.crop(PROGRESS_TEXT).convert("L").getextrema())
+        return screen.getpixel((400, 465)) == BAR_COLOR and text_brightest > 200
+
+    shown = machine.wait_for_screen(bar_and_text, "the bar and its text")
     shown.save(machine.results / "progress.png")
     assert ocr.locate("Progress: 42%", ocr.words(shown.crop(DIALOG)))
     machine.wait_for_log("forms: progress done")
