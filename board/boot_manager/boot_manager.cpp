@@ -9,15 +9,13 @@
 #include "board/boot_manager/platform_variables.h"
 #include "board/boot_manager/variable_services.h"
 #include "board/support/board_settings.h"
+#include "board/support/board_volumes.h"
 #include "board/support/volumes.h"
 #include "platform/base/debug.h"
 #include "platform/base/pool.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/post_screen.h"
 #include "platform/runtime/image_main.h"
-
-extern const ByteView kBoardVolume;
-extern const ByteView kSetupVolume;
 
 namespace {
 
@@ -30,9 +28,9 @@ void AddExtraVolumes() {
   }
 }
 
-void StartBoardDrivers() {
+void StartBoardDrivers(ByteView board_volume) {
   AddExtraVolumes();
-  AddFirmwareVolume(kBoardVolume);
+  AddFirmwareVolume(board_volume);
   DispatchDrivers();
 }
 
@@ -48,9 +46,9 @@ void ConnectDevices() {
   DispatchDrivers();
 }
 
-void StartSetupDriver() {
+void StartSetupDriver(ByteView setup_volume) {
   DebugPrint("board: loading the setup driver\n");
-  AddFirmwareVolume(kSetupVolume);
+  AddFirmwareVolume(setup_volume);
   DispatchDrivers();
   InstallConsoleControl();  // Last, because it brings up the POST screen and the password prompt.
 }
@@ -60,14 +58,19 @@ void StartSetupDriver() {
 Status ImageMain(efi::Handle) {
   StartLog();
   DebugPrint("board: power on\n");
+  const auto* volumes = LocateProtocol<BoardVolumesProtocol>();
+  if (!volumes) {
+    DebugPrint("board: the loader left no volumes, so OVMF goes on\n");
+    return Status::NotFound;
+  }
   BootServices().SetWatchdogTimer(0, 0, 0, nullptr);
   RemoveOwnDriverOption();
   WrapVariableServices();
   CreatePlatformVariables();
 
-  StartBoardDrivers();
+  StartBoardDrivers(volumes->board);
   ConnectDevices();
-  StartSetupDriver();
+  StartSetupDriver(volumes->setup);
 
   while (const auto* post_screen = LocateProtocol<PostScreenProtocol>()) {
     DebugPrint("board: starting the boot flow\n");

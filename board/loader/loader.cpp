@@ -1,6 +1,7 @@
 // The board's way into an unmodified OVMF. As an option ROM it runs too early to be the boot
 // manager, so it registers that as a Driver#### option, which OVMF starts before it boots anything.
 
+#include "board/support/board_volumes.h"
 #include "board/support/option_list.h"
 #include "board/support/volumes.h"
 #include "platform/base/protocols.h"
@@ -8,6 +9,8 @@
 #include "platform/uefi/firmware_volume.h"
 
 extern const ByteView kBootManagerVolume;
+extern const ByteView kBoardVolume;
+extern const ByteView kSetupVolume;
 
 namespace {
 
@@ -32,8 +35,15 @@ std::optional<DevicePath> PathOfOnlyFile(efi::Handle handle) {
 }  // namespace
 
 Status ImageMain(efi::Handle) {
+  static const BoardVolumesProtocol volumes{kBoardVolume, kSetupVolume};
+  efi::Handle handle = nullptr;
+  if (const Status status = InstallProtocol(handle, volumes); IsError(status)) return status;
+
   const auto path = PathOfOnlyFile(AddFirmwareVolume(kBootManagerVolume));
-  if (!path) return Status::LoadError;
+  if (!path) {
+    UninstallProtocol(handle, volumes);
+    return Status::LoadError;
+  }
 
   // The boot manager removes its option, but the machine may have been reset before it could.
   const OptionList drivers = OptionList::Drivers();

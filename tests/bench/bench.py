@@ -1,12 +1,14 @@
 """Measures the driver in the emulated machine and prints each figure beside its bar.
 
 Times are cycles counted inside the machine, and are only ever compared with other times from the
-same host. Other work on the host can only lengthen them, so each is the best of several.
+same host. Other work on the host can only lengthen them, so each is the best of several; a boot,
+timed by the host, is compared with the firmware's own in the same round.
 """
 
 import contextlib
 import lzma
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -150,50 +152,74 @@ def against_text_menu():
 
 def time_boot(machine, marks=()):
     """Seconds from power-on to the loader's menu on the serial console, and to each mark in the
-    log."""
-    machine.add_disk({DEFAULT_LOADER: FIRMWARE / "grub.efi"})
+    log. The machine may have booted before: only what this boot writes counts."""
+    serial_start, log_start = len(machine.serial), len(machine.log)
     seen = {}
     start = time.monotonic()
     machine.power_on()
-    while LOADER_MENU not in machine.serial:
+    while LOADER_MENU not in machine.serial[serial_start:]:
         now = time.monotonic()
-        log = machine.log
+        log = machine.log[log_start:]
         seen |= {mark: now - start for mark in marks if mark not in seen and mark in log}
         if now - start > TIMEOUT:
             raise AssertionError(f"no loader's menu; the log ends {log[-500:]}")
         time.sleep(LOG_INTERVAL)
-    return time.monotonic() - start, seen
+    elapsed = time.monotonic() - start
+    machine.power_off()
+    return elapsed, seen
 
 
-def boot_without_setup(timeout):
-    with new_machine() as machine:
-        machine.board.settings.pop("trace")
-        machine.set_timeout(timeout)
-        loader, marks = time_boot(machine, (SETUP_DRIVER, READY_TO_BOOT))
+@contextlib.contextmanager
+def booted_before(machine):
+    """A machine with the loader's disk that has booted once already.
+
+    The first boot of a new variable store also writes the factory settings, the firmware's and the
+    board's, as happens once in a machine's life; every boot after it is what a user waits for.
+    """
+    machine.add_disk({DEFAULT_LOADER: FIRMWARE / "grub.efi"})
+    time_boot(machine)
+    yield machine
+
+
+def boot_without_setup(machine, timeout):
+    """Seconds to the loader less the timeout, and the driver's part of them."""
+    loader, marks = time_boot(machine, (SETUP_DRIVER, READY_TO_BOOT))
     # Loading the loader is the same work as the firmware's own; what the driver adds ends there.
     return loader - timeout, marks[READY_TO_BOOT] - marks[SETUP_DRIVER]
 
 
-def boot_alone():
-    with firmware_alone() as machine:
-        return time_boot(machine)[0]
+@contextlib.contextmanager
+def board_with_timeout(timeout):
+    with new_machine() as machine:
+        machine.board.settings.pop("trace")
+        machine.set_timeout(timeout)
+        with booted_before(machine):
+            yield machine
 
 
 def boot_to_loader():
+    """Each round boots the firmware alone, then the board with Timeout 0 and with Timeout 5, so
+    that the boots compared come from the same moment of a host whose load changes, and takes
+    each difference against the firmware's boot of that round. Of the rounds the middle one is
+    kept: a busy moment that lengthens one boot moves it less than it moves a difference of the
+    best boots of each kind, which may come from different moments. The board's share is what the
+    driver's leaves of the difference."""
     alone, ours, waiting = [], [], []
-    for _ in range(BOOT_ROUNDS):
-        alone.append(boot_alone())
-        ours.append(boot_without_setup(0))
-        waiting.append(boot_without_setup(5))
-    firmware = min(alone)
-    whole, driver = (min(times) for times in zip(*ours))
-    yield ("boot to the loader, Timeout 0: more than the firmware alone",
-           100 * (whole - firmware) / firmware, 5, "%")
-    yield ("... of which the driver's: entry, POST screen, boot flow",
-           100 * driver / firmware, 2, "%")
-    yield "... and the reference board's", 100 * (whole - firmware - driver) / firmware, 5, "%"
+    with (firmware_alone() as bare, booted_before(bare), board_with_timeout(0) as quick,
+          board_with_timeout(5) as slow):
+        for _ in range(BOOT_ROUNDS):
+            alone.append(time_boot(bare)[0])
+            ours.append(boot_without_setup(quick, 0))
+            waiting.append(boot_without_setup(slow, 5))
+    whole = statistics.median(100 * (quick - bare) / bare for bare, (quick, _) in zip(alone, ours))
+    driver = statistics.median(100 * driver / bare for bare, (_, driver) in zip(alone, ours))
+    waited = statistics.median(100 * (slow - bare) / bare
+                               for bare, (slow, _) in zip(alone, waiting))
+    yield "boot to the loader, Timeout 0: more than the firmware alone", whole, 5, "%"
+    yield "... of which the driver's: entry, POST screen, boot flow", driver, 2, "%"
+    yield "... and the reference board's", whole - driver, 5, "%"
     yield ("boot to the loader, Timeout 5 without a key, less 5 s: more than the firmware",
-           100 * (min(time for time, _ in waiting) - firmware) / firmware, 5, "%")
+           waited, 5, "%")
 
 
 def driver_entry():

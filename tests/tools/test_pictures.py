@@ -1,10 +1,12 @@
 """The build takes the pictures that the POST screen shows, and refuses others by their form."""
 
+import io
 import subprocess
 import sys
 from pathlib import Path
 
 import pytest
+from PIL import Image
 from check_picture import Unshown, check
 
 ROOT = Path(__file__).parents[2]
@@ -60,3 +62,27 @@ def test_the_build_stops_with_a_line_that_names_the_file(samples):
     assert result.stderr.splitlines() == [
         f"{samples / '422.jpg'}: a JPEG sampled 4:2:2, which the POST screen cannot show "
         "(docs/porting.md lists the forms that it can)"]
+
+
+BMP_DEPTH_OFFSET = 28
+SVG_NAMESPACE = "http://www.w3.org/2000/svg"
+FEW_COLOURS = ('<rect width="8" height="4" fill="#FF8000"/>'
+               '<rect width="4" height="4" fill="#0000FF"/>')
+# More colours than a palette holds: two rows of 256 greys, one of them tinted.
+GRADIENTS = ('<defs><linearGradient id="g"><stop offset="0" stop-color="#000"/>'
+             '<stop offset="1" stop-color="#FFF"/></linearGradient></defs>'
+             '<rect width="300" height="4" fill="url(#g)"/>'
+             '<rect width="300" height="2" fill="#F00" fill-opacity="0.5"/>')
+
+
+@pytest.mark.parametrize("shapes, width, depth", [(FEW_COLOURS, 8, 8), (GRADIENTS, 300, 24)],
+                         ids=["few colours", "many colours"])
+def test_a_rendered_picture_keeps_every_pixel_in_the_smallest_form(tmp_path, shapes, width, depth):
+    svg, bmp = tmp_path / "picture.svg", tmp_path / "picture.bmp"
+    svg.write_text(f'<svg xmlns="{SVG_NAMESPACE}" width="{width}" height="4">{shapes}</svg>')
+    subprocess.run([sys.executable, ROOT / "tools/render_bmp.py", svg, bmp], check=True)
+    png = subprocess.check_output(["rsvg-convert", "--background-color=black", svg])
+    expected = Image.open(io.BytesIO(png)).convert("RGB")
+    assert bmp.read_bytes()[BMP_DEPTH_OFFSET] == depth
+    assert Image.open(bmp).convert("RGB").tobytes() == expected.tobytes()
+    check(bmp.read_bytes())
