@@ -19,6 +19,7 @@
 #include "engine/values/update_counter.h"
 #include "frontend/board/board_identity.h"
 #include "frontend/session/setup_services.h"
+#include "frontend/setup/pictures_ahead.h"
 #include "textui/boot_popup.h"
 #include "textui/controls/digit_input_handlers.h"
 
@@ -54,6 +55,7 @@ HookTable BuildHookTable() {
       .after_boot = Members(CallAfterBootPlatformProtocol),
       .after_save = Members(CountSetupUpdates),
       .after_load_defaults = Members(UpdateSecureBootState, UpdatePcrBankSettings),
+      .boot_wait = Members(DecodeFirstPagePicturesAhead),
       .password_transform = Members(EncodePasswordDefault),
       .control_colors = Members(GetDefaultControlColors),
       .after_discard = Members(UpdateSecureBootState),

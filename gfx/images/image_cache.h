@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "gfx/images/image.h"
 #include "gfx/images/image_table.h"
+#include "gfx/images/row_decoder.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/guid.h"
 
@@ -21,7 +24,19 @@ class CImageCache {
   // `pixels` lacks stay transparent.
   Ref<Image> GetImageFromPixels(ByteView pixels, int width, int height, const Guid& key);
 
+  // Decodes up to `rows` more rows of a picture of an image set, which a page is going to ask for;
+  // GetImage finishes it. True once it is cached, or cannot be decoded ahead.
+  bool DecodeAhead(const Guid& set, uint16_t id, int rows);
+
  private:
+  struct DecodingAhead {
+    uint16_t id;
+    std::unique_ptr<RowDecoder> decoder;
+  };
+
+  // The picture decoded ahead, once it is whole.
+  Ref<Image> FinishAhead(uint16_t id);
+
   Ref<Image> StoreOrDefault(ImageTable& table, ByteView key, Ref<Image> image);
 
   ImageTable by_path_;
@@ -29,4 +44,5 @@ class CImageCache {
   ImageTable by_guid_;
   Ref<Image> default_image_;
   bool default_image_sought_ = false;
+  std::optional<DecodingAhead> ahead_;
 };

@@ -30,9 +30,9 @@ Ref<Image> LoadImageFromFvFile(const Guid& file) {
   return DecodeIfRead(ReadFvRawSection(file));
 }
 
-Ref<Image> LoadImageFromImageSet(const Guid& set, uint16_t id) {
+std::optional<ByteView> ReadImageFromImageSet(const Guid& set, uint16_t id) {
   const auto* resources = LocateProtocol<ImageResourceProtocol>();
-  if (!resources) return nullptr;
+  if (!resources) return std::nullopt;
 
   const void* data = nullptr;
   size_t size = 0;
@@ -41,6 +41,11 @@ Ref<Image> LoadImageFromImageSet(const Guid& set, uint16_t id) {
       in_strip ? resources->GetStripFrame(&set, id, kStripFormat,
                                           (id - kFirstStripId) % kFramesPerStrip, &data, &size)
                : resources->GetImage(&set, id, &data, &size);
-  if (IsError(status) || !data) return nullptr;
-  return DecodeImage({static_cast<const uint8_t*>(data), size});
+  if (IsError(status) || !data) return std::nullopt;
+  return ByteView(static_cast<const uint8_t*>(data), size);
+}
+
+Ref<Image> LoadImageFromImageSet(const Guid& set, uint16_t id) {
+  const std::optional<ByteView> file = ReadImageFromImageSet(set, id);
+  return file ? DecodeImage(*file) : nullptr;
 }

@@ -4,19 +4,17 @@
 #include <cmath>
 
 #include "gfx/canvas/screen_scale.h"
+#include "gfx/text/freetype_face.h"
 #include "include/core/SkColor.h"
 #include "include/core/SkFont.h"
-#include "include/core/SkFontArguments.h"
 #include "include/core/SkFontTypes.h"
 #include "include/core/SkPaint.h"
 #include "include/core/SkStream.h"
 #include "include/core/SkString.h"
-#include "src/ports/SkTypeface_FreeType.h"
 
 Ref<Typeface> Typeface::FromBytes(ByteView file, uint32_t unique_id) {
   if (file.empty()) return nullptr;
-  sk_sp<SkTypeface> face = SkTypeface_FreeType::MakeFromStream(
-      SkMemoryStream::MakeCopy(file.data(), file.size()), SkFontArguments());
+  sk_sp<SkTypeface> face = MakeFreeTypeFace(SkMemoryStream::MakeCopy(file.data(), file.size()));
   if (!face) return nullptr;
   SkString family;
   face->getFamilyName(&family);

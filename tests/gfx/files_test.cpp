@@ -1,7 +1,12 @@
 // The file layer and the image cache.
+#include <zlib.h>
+
+#include <cstring>
+
 #include "gfx/files/built_in_font.h"
 #include "gfx/files/open_file.h"
 #include "gfx/images/image_decoder.h"
+#include "gfx/images/row_decoder.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
@@ -164,6 +169,66 @@ TEST_F(FilesTest, CacheDecodesOnceAndRetriesWhatFailed) {
   ASSERT_TRUE(late);
   first.Eject();
   EXPECT_EQ(cache.GetImageByPath("file://late.png"), late);
+}
+
+// Setup's two largest pictures, truecolour and with a palette, and a small one.
+TEST_F(FilesTest, APictureDecodedAheadIsTheOneThatThePageWouldDecode) {
+  for (const uint16_t id : {1, 2, 12}) {
+    const Ref<Image> whole = DecodeImage(ReadBuiltFile(Format("artwork/images/%d.png", id)));
+    ASSERT_TRUE(whole) << id;
+    const auto steps = static_cast<size_t>(whole->Height() + 7) / 8;
+    for (size_t step = 1; step < steps; ++step) {
+      ASSERT_FALSE(cache.DecodeAhead(kSetupImageSet, id, 8)) << id;
+    }
+    EXPECT_TRUE(cache.DecodeAhead(kSetupImageSet, id, 8)) << id;
+    const Ref<Image> ahead = cache.GetImage(kOtherGuid, id);
+    ASSERT_TRUE(ahead) << id;
+    EXPECT_EQ(ahead->Width(), whole->Width()) << id;
+    EXPECT_EQ(ahead->IsOpaque(), whole->IsOpaque()) << id;
+    EXPECT_TRUE(std::ranges::equal(ahead->Pixels(), whole->Pixels())) << id;
+    EXPECT_TRUE(cache.DecodeAhead(kSetupImageSet, id, 8)) << id;
+  }
+}
+
+// A picture begun ahead is finished when a page asks for it, also when another was begun since.
+TEST_F(FilesTest, APageFinishesWhatWasBegunAhead) {
+  const Ref<Image> whole = DecodeImage(ReadBuiltFile("artwork/images/1.png"));
+  EXPECT_FALSE(cache.DecodeAhead(kSetupImageSet, 2, 8));
+  EXPECT_FALSE(cache.DecodeAhead(kSetupImageSet, 1, 8));
+  EXPECT_FALSE(cache.DecodeAhead(kSetupImageSet, 1, 8));
+  const Ref<Image> finished = cache.GetImage(kSetupImageSet, 1);
+  ASSERT_TRUE(finished);
+  EXPECT_TRUE(std::ranges::equal(finished->Pixels(), whole->Pixels()));
+  EXPECT_EQ(cache.GetImage(kSetupImageSet, 2)->Height(), 466);
+
+  // Transparency, unknown ids and firmware files are left to the page.
+  for (const uint16_t id : {2563, 2560, 60000}) {
+    EXPECT_TRUE(cache.DecodeAhead(kSetupImageSet, id, 8)) << id;
+  }
+  EXPECT_TRUE(cache.DecodeAhead(kOtherGuid, 0, 8));
+  EXPECT_EQ(cache.GetImage(kSetupImageSet, 2563)->Width(), 828);
+}
+
+TEST_F(FilesTest, ADamagedPictureDecodedByRowsGivesNothing) {
+  const Bytes file = ReadBuiltFile("artwork/images/1.png");
+  EXPECT_FALSE(RowDecoder::Start(ByteView(file).first(file.size() / 2)));
+  EXPECT_FALSE(RowDecoder::Start(ReadBuiltFile("pictures/24.bmp")));
+
+  // Damaged compressed data, in a chunk whose check still holds.
+  constexpr size_t kDataStart =
+      8 + 25 + 8;  // Signature, header chunk, data chunk's length and type.
+  Bytes damaged = file;
+  const size_t data_size = damaged.size() - kDataStart - 4 - 12;
+  for (size_t i = kDataStart + 100; i < kDataStart + 140; ++i) damaged[i] ^= 0x5A;
+  const uint32_t check = __builtin_bswap32(
+      static_cast<uint32_t>(crc32(0, &damaged[kDataStart - 4], static_cast<uInt>(data_size + 4))));
+  std::memcpy(&damaged[kDataStart + data_size], &check, sizeof(check));
+  std::unique_ptr<RowDecoder> rows = RowDecoder::Start(damaged);
+  ASSERT_TRUE(rows);
+  while (!rows->Decode(64)) {
+  }
+  EXPECT_FALSE(rows->Take());
+  EXPECT_FALSE(DecodeImage(damaged));
 }
 
 TEST_F(FilesTest, StripIdsAskForTheirFrame) {

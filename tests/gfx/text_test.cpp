@@ -1,7 +1,9 @@
 // Labels, text layout and fonts, with real drawing.
-#include "platform/base/text.h"
+#include <vector>
+
 #include "gfx/text/text_label.h"
 #include "platform/base/format.h"
+#include "platform/base/text.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/gfx/graphics_test.h"
 
@@ -182,6 +184,52 @@ TEST_F(TextTest, EveryScriptHasItsGlyphsInASecondRunToo) {
   last_font->font_guid = kEastAsianFontFile;
   EXPECT_TRUE(HasAllGlyphs(u"Help ↑↓", last_font->Paint()));
   EXPECT_FALSE(HasAllGlyphs(u"\u0E01", last_font->Paint()));
+}
+
+// Glyphs are made once for each size and kept for texts of every colour, blurred or not: a text
+// must look the same whatever was drawn before it.
+TEST_F(TextTest, ATextLooksTheSameWhateverWasDrawnBeforeIt) {
+  struct Look {
+    Color color;
+    int size;
+    bool blurred;
+  };
+  constexpr Look kLooks[] = {
+      {kGrey, 14, false}, {kWhite, 14, false}, {kRed, 14, true},   {kWhite, 15, false},
+      {kGreen, 15, true}, {kGrey, 16, false},  {kWhite, 16, true},
+  };
+  const auto draw = [this](const Look& look, int top) {
+    CTextLabel* label = AddLabel(Rect::FromSize(20, top, 600, 40), u"Memory Frequency 3200 MHz ↑↓");
+    label->GetView()->SetTextColor(look.color);
+    label->font_size = look.size;
+    label->text_blur = look.blurred;
+    label->text_blur_radius = 2;
+    return label->GetView()->GetBounds();
+  };
+  const auto pixels = [](const Rect& area) {
+    std::vector<Color> colors;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) colors.push_back(PixelAt(x, y));
+    }
+    return colors;
+  };
+
+  std::vector<std::vector<Color>> alone;
+  for (size_t i = 0; i < std::size(kLooks); ++i) {
+    Restart();
+    const Rect area = draw(kLooks[i], static_cast<int>(i) * 50);
+    Paint();
+    alone.push_back(pixels(area));
+  }
+  Restart();
+  std::vector<Rect> areas;
+  for (size_t i = 0; i < std::size(kLooks); ++i) {
+    areas.push_back(draw(kLooks[i], static_cast<int>(i) * 50));
+  }
+  Paint();
+  for (size_t i = 0; i < std::size(kLooks); ++i) {
+    EXPECT_TRUE(pixels(areas[i]) == alone[i]) << "look " << i;
+  }
 }
 
 TEST_F(TextTest, MissingOrDamagedFontsFallBackToTheBuiltInOne) {

@@ -1,0 +1,6 @@
+// While the POST screen waits for a hot key, the largest pictures of setup's first page are
+// decoded a few rows at a time, so that setup finds them ready when the key comes.
+#pragma once
+
+// One short step of that work; nothing once it is done. A boot that does not wait never calls it.
+void DecodeFirstPagePicturesAhead();
