@@ -69,9 +69,11 @@ TEST_F(Strings, AnInternedTextIsWrittenInEachLanguageOnceItIsRead) {
 TEST_F(Strings, TheLanguageListIsReadAgainWhenItsCodesChange) {
   SetGlobal(u"PlatformLangCodes", "de-DE;en-US");
   const size_t strings = firmware.hii.StringCount(Engine().engine_hii_handle);
+  const size_t reads = firmware.hii.strings_read;
   BuildLanguageList();
-  // A boot that never shows the names does not write them into the package.
+  // A boot that never shows the names neither reads them nor writes them into the package.
   EXPECT_EQ(firmware.hii.StringCount(Engine().engine_hii_handle), strings);
+  EXPECT_EQ(firmware.hii.strings_read, reads);
   const uint16_t english = LanguageNameToken(Languages()[1]);
   BuildLanguageList();
   ASSERT_EQ(Languages().size(), 2U);
