@@ -276,6 +276,7 @@ Status FakeHii::SetString(efi::HiiString*, efi::HiiHandle handle, uint16_t token
 
 Status FakeHii::GetLanguages(efi::HiiString*, efi::HiiHandle handle, char* languages,
                              size_t* size) {
+  ++languages_asked;
   const List* list = Find(handle);
   if (!list || list->languages.empty()) return Status::NotFound;
   std::string codes;

@@ -101,9 +101,15 @@ TEST_F(Strings, TheVersionLineTakesThePlatformsVersionIfItIsWhole) {
   version = "3.05.0042.203";
   BuildLanguageList();
   UpdateTitleStrings();
+  const size_t asked = firmware.hii.languages_asked;
   UpdateTitleStrings();
   EXPECT_EQ(EngineString(StringId::VersionLine), u"Version 2.17.1246. Copyright (C) 2019");
   EXPECT_TRUE(EngineString(StringId::Title).ends_with(u"2019"));
+  // The engine's own package keeps its languages; another driver's may change them.
+  EXPECT_EQ(firmware.hii.languages_asked, asked);
+  SetHiiString(package, 1, "fr-FR", u"un");
+  SetHiiString(package, 1, "fr-FR", u"une");
+  EXPECT_EQ(firmware.hii.languages_asked, asked + 2);
 }
 
 TEST(ColourEscapes, AreParsedOnlyWhenTheyEndInTime) {
