@@ -137,8 +137,8 @@ uint16_t UpdateIdeSecDevVariable(uint16_t drive) {
       ToDriveStatus(ReadVariableCopy(DriveStatus::kName, DriveStatus::kGuid).value_or(Bytes()));
   SelectDrive(status, drive);
   Store(status);
-  const HddSecurityDevice* device = GetHddSecurityDevice(drive);
-  return device ? device->name_token : 0;
+  HddSecurityDevice* device = GetHddSecurityDevice(drive);
+  return device ? DriveNameToken(*device) : 0;
 }
 
 Status UnlockHddPassword(const ControlRecord& control, std::optional<std::u16string_view> password,

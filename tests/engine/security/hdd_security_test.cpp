@@ -1,5 +1,6 @@
 #include "engine/security/hdd_security.h"
 
+#include "engine/base/engine_state.h"
 #include "engine/security/hdd_list.h"
 #include "engine/strings/hii_strings.h"
 #include "tests/engine/boot/boot_fixture.h"
@@ -81,7 +82,10 @@ TEST_F(DrivePrompt, AHandleWithoutADriveHidesNoneAndALateDriveIsAskedForToo) {
   const HddSecurityProtocol pathless{};
   firmware.handles.Add(pathless);
   TestDrive open(0, "");
+  const size_t strings = firmware.hii.StringCount(Engine().engine_hii_handle);
   Post();
+  // Nothing showed the unlocked drive's name, so it is not yet a string of the package.
+  EXPECT_EQ(firmware.hii.StringCount(Engine().engine_hii_handle), strings);
   Answer(u"Enter User password:", u"late\r");
   TestDrive late(1, "LATE");
   EXPECT_FALSE(late.SecurityStatus() & HddSecurityProtocol::kLocked);
