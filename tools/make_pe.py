@@ -94,7 +94,27 @@ def apply_relocations(elf, sections):
         section = next(s for s in sections if s.address <= address < s.address + s.size)
         struct.pack_into("<q", section.data, address - section.address, value)
         addresses.append(address)
-    return sorted(addresses)
+    return sorted(addresses + list(packed_relocations(elf)))
+
+
+def packed_relocations(elf):
+    """The addresses of the packed relative relocations, whose values are in place already.
+
+    An even word is the address of a pointer; an odd word is a bitmap of the 63 pointers that
+    follow the last one named.
+    """
+    table = elf.get_section_by_name(".relr.dyn")
+    word = 8
+    following = 0
+    for entry, in struct.iter_unpack("<Q", table.data() if table else b""):
+        if entry % 2 == 0:
+            yield entry
+            following = entry + word
+            continue
+        for bit in range(1, 64):
+            if entry >> bit & 1:
+                yield following + (bit - 1) * word
+        following += 63 * word
 
 
 def base_relocations(addresses):

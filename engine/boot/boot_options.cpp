@@ -85,6 +85,15 @@ std::vector<uint16_t> RepairOrder(LoadOptionList& list, std::span<const uint16_t
   return order;
 }
 
+// Repairs the stored order. Most boots find nothing to repair, and writing the same bytes again, or
+// deleting what is not there, still costs the firmware a search of its store.
+void RepairStoredOrder(std::u16string_view name, LoadOptionList& list) {
+  const std::optional<Bytes> stored = ReadVariableCopy(name, efi::kGlobalVariableGuid);
+  const std::vector<uint16_t> order = RepairOrder(list, ParseOptionOrder(stored.value_or(Bytes())));
+  const bool unchanged = stored ? std::ranges::equal(*stored, ElementBytes(order)) : order.empty();
+  if (!unchanged) WriteOrder(name, order);
+}
+
 }  // namespace
 
 bool BootOption::IsLegacy() const {
@@ -156,7 +165,7 @@ Status DiscoverBootOptions() {
 }
 
 void RebuildBootOrder() {
-  WriteBootOrder(RepairOrder(LoadOptions().boot, ReadBootOrder()));
+  RepairStoredOrder(kBootOrderName, LoadOptions().boot);
   BuildLegacyGroups();
   RefreshCacheEntry(VariableIndex::BootOrder);
   RefreshCacheEntry(VariableIndex::LegacyDevOrder);
@@ -166,7 +175,7 @@ void RebuildBootOrder() {
 
 void RebuildDriverOrder() {
   constexpr Guid kDriverManagerGuid = "C0B4FB05-15E5-4588-9FE9-B3D39C067715"_guid;
-  WriteOrder(kDriverOrderName, RepairOrder(LoadOptions().driver, ReadOrder(kDriverOrderName)));
+  RepairStoredOrder(kDriverOrderName, LoadOptions().driver);
   PublishCount(u"DriverManager", kDriverManagerGuid, LoadOptions().driver.options.size());
   RefreshCacheEntry(VariableIndex::DriverOrder);
 }

@@ -156,7 +156,7 @@ Status HandStateToDelegate(DisplayDelegateProtocol& delegate) {
   engine.delegate_languages.clear();
   for (LanguageEntry& entry : Languages()) {
     engine.delegate_languages.push_back(
-        {entry.code.c_str(), entry.name.c_str(), LanguageNameToken(entry)});
+        {entry.code.c_str(), LanguageName(entry).c_str(), LanguageNameToken(entry)});
   }
   engine.delegate_language_count = Languages().size();
 

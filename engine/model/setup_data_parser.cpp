@@ -88,7 +88,9 @@ class SetupDataParser {
     ReadVariables();
     ReadIdentities();
     ReadPackageLengths();
-    for (const uint32_t offset : ReadOffsetList(header_.page_list)) ReadPage(offset);
+    const std::vector<uint32_t> pages = ReadOffsetList(header_.page_list);
+    data_.pages.reserve(pages.size());
+    for (const uint32_t offset : pages) ReadPage(offset);
     data_.first_control = ReadControl(0).record;
     if (!in_.Ok() || data_.pages.empty() || data_.pages.size() >= kNoPage) return std::nullopt;
     return std::move(data_);
@@ -107,7 +109,9 @@ class SetupDataParser {
   }
 
   void ReadVariables() {
-    for (const size_t offset : ReadOffsetList(header_.variable_list)) {
+    const std::vector<uint32_t> offsets = ReadOffsetList(header_.variable_list);
+    data_.variables.reserve(offsets.size());
+    for (const size_t offset : offsets) {
       const auto stored = ReadAt<StoredVariable>(header_.variable_list + offset);
       data_.variables.push_back({.guid = stored.guid,
                                  .name = Ucs2FromBytes(BytesOf(stored.name)),
@@ -146,7 +150,9 @@ class SetupDataParser {
     page.record.page_number = data_.pages.size();
     page.record.parent_page = stored.parent_page;
     page.record.flags = stored.flags;
-    for (const uint32_t control : ReadOffsetList(offset + sizeof(StoredPage))) {
+    const std::vector<uint32_t> controls = ReadOffsetList(offset + sizeof(StoredPage));
+    page.controls.reserve(controls.size());
+    for (const uint32_t control : controls) {
       if (in_.Ok()) page.controls.push_back(ReadControl(control));
     }
     data_.pages.push_back(std::move(page));

@@ -25,15 +25,24 @@ struct Point {
   int64_t y;
 };
 
-Point PlaceImage(Resolution screen, const Picture& picture, ImagePosition position) {
+struct PictureSize {
+  int64_t width;
+  int64_t height;
+};
+
+PictureSize SizeOf(const Picture& picture) {
+  return {picture.Width(), picture.Height()};
+}
+
+Point PlaceImage(Resolution screen, PictureSize picture, ImagePosition position) {
   // Coordinates come from other drivers. Anything this far out is off every screen.
   constexpr int64_t kFar = INT32_MAX;
   const int64_t x = std::clamp(position.x, -kFar, kFar);
   const int64_t y = std::clamp(position.y, -kFar, kFar);
   const auto screen_width = static_cast<int64_t>(screen.width);
   const auto screen_height = static_cast<int64_t>(screen.height);
-  const int64_t spare_x = screen_width - picture.Width();
-  const int64_t spare_y = screen_height - picture.Height();
+  const int64_t spare_x = screen_width - picture.width;
+  const int64_t spare_y = screen_height - picture.height;
   switch (position.placement) {
     case Placement::CenterTop:
       return {spare_x / 2, y};
@@ -50,9 +59,9 @@ Point PlaceImage(Resolution screen, const Picture& picture, ImagePosition positi
     case Placement::CenterLeft:
       return {x, spare_y / 2};
     case Placement::Center: {
-      const bool small = picture.Width() <= LogoShare(screen_width) &&
-                         picture.Height() <= LogoShare(screen_height);
-      return {spare_x / 2, small ? LogoTop(screen_height, picture.Height()) : spare_y / 2};
+      const bool small =
+          picture.width <= LogoShare(screen_width) && picture.height <= LogoShare(screen_height);
+      return {spare_x / 2, small ? LogoTop(screen_height, picture.height) : spare_y / 2};
     }
     default:
       return {x, y};
@@ -68,6 +77,44 @@ void UpdateLogoBounds(const PixelRect& drawn) {
             std::max(old.y + old.height, drawn.y + drawn.height) - top};
 }
 
+// Draws the rows of a picture of `whole` size that `band` holds, from `first_row` down, where
+// they fall on the screen.
+void BltBand(const Picture& band, uint32_t first_row, PictureSize whole, ImagePosition position) {
+  const auto screen = GetGraphicsResolution();
+  if (!screen) return;
+  const Point corner = PlaceImage(*screen, whole, position);
+  const int64_t band_top = corner.y + first_row;
+  const int64_t left = std::max<int64_t>(corner.x, 0);
+  const int64_t top = std::max<int64_t>(band_top, 0);
+  const int64_t right = std::min<int64_t>(corner.x + whole.width, screen->width);
+  const int64_t bottom = std::min<int64_t>(
+      {band_top + band.Height(), corner.y + whole.height, static_cast<int64_t>(screen->height)});
+  if (left >= right || top >= bottom) return;
+
+  const PixelRect visible(left, top, right - left, bottom - top);
+  auto* display = Engine().graphics_output;
+  display->Blt(display, band.Pixels().data(), efi::BltOperation::BufferToVideo, left - corner.x,
+               top - band_top, visible.x, visible.y, visible.width, visible.height,
+               band.Width() * sizeof(efi::BltPixel));
+  if (LogoScreen().tracking_bounds) UpdateLogoBounds(visible);
+}
+
+// On firmware that fills every buffer that it hands out and takes back, a buffer of the whole
+// picture costs more than converting it, so a BMP goes to the screen a few rows at a time.
+Status DrawBmpInBands(const BmpRows& bmp, ImagePosition position) {
+  constexpr size_t kBandBytes = 32 * 1024;
+  const size_t rows = std::max<size_t>(kBandBytes / (bmp.Width() * sizeof(efi::BltPixel)), 1);
+  Picture band;
+  const Status status = band.Allocate(bmp.Width(), std::min<size_t>(rows, bmp.Height()));
+  if (IsError(status)) return status;
+  const PictureSize whole{bmp.Width(), bmp.Height()};
+  for (uint32_t top = 0; top < bmp.Height(); top += band.Height()) {
+    bmp.Convert(top, band);
+    BltBand(band, top, whole, position);
+  }
+  return Status::Success;
+}
+
 Status Decode(ByteView file, Picture& picture) {
   const auto signature = LoadAt<uint16_t>(file, 0);
   if (signature == BmpHeader::kSignature) return ConvertBmpToGopBlt(file, picture);
@@ -75,8 +122,9 @@ Status Decode(ByteView file, Picture& picture) {
   return Status::Unsupported;
 }
 
-bool FitsOn(const Picture& picture, Resolution screen) {
-  return picture.Width() <= screen.width && picture.Height() <= screen.height;
+bool FitsOn(PictureSize picture, Resolution screen) {
+  return picture.width <= static_cast<int64_t>(screen.width) &&
+         picture.height <= static_cast<int64_t>(screen.height);
 }
 
 Status DrawScaledLogo(const Picture& picture, ImagePosition position, Resolution screen) {
@@ -101,37 +149,38 @@ Status DrawImage(ByteView file, ImagePosition position, ModeChange mode_change, 
   LocateGraphicsOutput();
   auto screen = GetGraphicsResolution();
   if (!screen) return Status::Unsupported;
+  const auto bmp =
+      LoadAt<uint16_t>(file, 0) == BmpHeader::kSignature ? BmpRows::Open(file) : std::nullopt;
   Picture picture;
-  if (const Status status = Decode(file, picture); IsError(status)) return status;
-  if (size) *size = {picture.Width(), picture.Height()};
+  if (!bmp) {
+    if (const Status status = Decode(file, picture); IsError(status)) return status;
+  }
+  const PictureSize whole = bmp ? PictureSize{bmp->Width(), bmp->Height()} : SizeOf(picture);
+  if (size) *size = {static_cast<size_t>(whole.width), static_cast<size_t>(whole.height)};
 
   LogoScreenState& logo = LogoScreen();
-  if (mode_change == ModeChange::Allowed && !logo.native_logo && !FitsOn(picture, *screen)) {
-    SelectClosestGraphicsMode({picture.Width(), picture.Height()});
+  if (mode_change == ModeChange::Allowed && !logo.native_logo && !FitsOn(whole, *screen)) {
+    SelectClosestGraphicsMode(
+        {static_cast<size_t>(whole.width), static_cast<size_t>(whole.height)});
     screen = GetGraphicsResolution().value_or(*screen);
   }
   logo.saved_resolution = screen;
-  if (logo.tracking_bounds && logo.native_logo) return DrawScaledLogo(picture, position, *screen);
-  if (FitsOn(picture, *screen)) BltImageAligned(picture, position);
+  if (logo.tracking_bounds && logo.native_logo) {
+    if (bmp) {
+      if (const Status status = picture.Allocate(bmp->Width(), bmp->Height()); IsError(status))
+        return status;
+      bmp->Convert(0, picture);
+    }
+    return DrawScaledLogo(picture, position, *screen);
+  }
+  if (!FitsOn(whole, *screen)) return Status::Success;
+  if (bmp) return DrawBmpInBands(*bmp, position);
+  BltImageAligned(picture, position);
   return Status::Success;
 }
 
 void BltImageAligned(const Picture& picture, ImagePosition position) {
-  const auto screen = GetGraphicsResolution();
-  if (!screen) return;
-  const Point corner = PlaceImage(*screen, picture, position);
-  const int64_t left = std::max<int64_t>(corner.x, 0);
-  const int64_t top = std::max<int64_t>(corner.y, 0);
-  const int64_t right = std::min<int64_t>(corner.x + picture.Width(), screen->width);
-  const int64_t bottom = std::min<int64_t>(corner.y + picture.Height(), screen->height);
-  if (left >= right || top >= bottom) return;
-
-  const PixelRect visible(left, top, right - left, bottom - top);
-  auto* display = Engine().graphics_output;
-  display->Blt(display, picture.Pixels().data(), efi::BltOperation::BufferToVideo, left - corner.x,
-               top - corner.y, visible.x, visible.y, visible.width, visible.height,
-               picture.Width() * sizeof(efi::BltPixel));
-  if (LogoScreen().tracking_bounds) UpdateLogoBounds(visible);
+  BltBand(picture, 0, SizeOf(picture), position);
 }
 
 void StretchBitmap(const Picture& source, Picture& target) {

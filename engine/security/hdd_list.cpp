@@ -40,7 +40,7 @@ std::optional<HddSecurityDevice> ExamineDrive(efi::Handle handle, size_t positio
   const auto name = DisplayName(drive, position);
   if (!status || !name) return std::nullopt;
   drive.locked = (*status & HddSecurityProtocol::kLocked) != 0;
-  drive.name_token = InternString(kEnginePackage, *name);
+  drive.name = *name;
   return drive;
 }
 
@@ -67,6 +67,11 @@ std::optional<uint32_t> HddSecurityDevice::PasswordFlags() const {
 HddSecurityState& SecuredDrives() {
   static HddSecurityState state;
   return state;
+}
+
+uint16_t DriveNameToken(HddSecurityDevice& drive) {
+  if (drive.name_token == 0) drive.name_token = InternString(kEnginePackage, drive.name);
+  return drive.name_token;
 }
 
 uint16_t BuildHddSecurityList() {

@@ -1,6 +1,7 @@
 // The list of drives with ATA security, and the commands that carry a password to one.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct HddSecurityDevice {
 
   efi::Handle handle = nullptr;
   HddSecurityProtocol* security = nullptr;
-  uint16_t name_token = 0;
+  std::u16string name;      // As the prompt and setup show it.
+  uint16_t name_token = 0;  // See DriveNameToken.
   bool locked = false;
   bool handled = false;  // POST has asked for its password, or the master password unlocked it.
   WipedDrivePassword password;  // The one that unlocked it; removing the password needs it.
@@ -37,6 +39,10 @@ struct HddSecurityState {
 };
 
 HddSecurityState& SecuredDrives();
+
+// The token of the drive's name in the engine's package, made when it is first shown: writing a
+// string costs as much as the package is long, and a boot that asks for no password shows none.
+uint16_t DriveNameToken(HddSecurityDevice& drive);
 
 // Brings the list up to date and returns its length. The drives that stay keep their state.
 uint16_t BuildHddSecurityList();

@@ -79,7 +79,7 @@ class DrivePrompt {
 
   void DrawBox(StringId widest_text) {
     width_ = std::max(kPasswordLength, GetStringColumns(EngineString(widest_text)));
-    field_ = DrawPasswordBox(drive_.name_token, width_);
+    field_ = DrawPasswordBox(DriveNameToken(drive_), width_);
   }
 
   void ShowLine(size_t row, StringId text) const {

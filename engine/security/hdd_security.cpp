@@ -84,10 +84,15 @@ void AnnouncePasswordsVerified() {
 }
 
 void EFIAPI OnHddSecurityNotify(efi::Event, void*) {
-  if (!ReadVariableCopy(DriveStatus::kName, DriveStatus::kGuid)) Store({});
+  // When drives have arrived the status is written below, so only without them does it need to be
+  // created here: each write costs the firmware a search of its store.
+  const bool stored = ReadVariableCopy(DriveStatus::kName, DriveStatus::kGuid).has_value();
   std::vector<efi::Handle> arrivals = LocateHandles(kHddSecurityReadyGuid);
   std::erase_if(arrivals, [](efi::Handle h) { return HasProtocol(h, kHddSecurityCheckedGuid); });
-  if (arrivals.empty()) return;
+  if (arrivals.empty()) {
+    if (!stored) Store({});
+    return;
+  }
 
   RunHddPasswordPrompts();
   Store({.drive_count = BuildHddSecurityList()});
@@ -137,8 +142,8 @@ uint16_t UpdateIdeSecDevVariable(uint16_t drive) {
       ToDriveStatus(ReadVariableCopy(DriveStatus::kName, DriveStatus::kGuid).value_or(Bytes()));
   SelectDrive(status, drive);
   Store(status);
-  const HddSecurityDevice* device = GetHddSecurityDevice(drive);
-  return device ? device->name_token : 0;
+  HddSecurityDevice* device = GetHddSecurityDevice(drive);
+  return device ? DriveNameToken(*device) : 0;
 }
 
 Status UnlockHddPassword(const ControlRecord& control, std::optional<std::u16string_view> password,

@@ -26,7 +26,7 @@ std::string ReadPlatformLanguage() {
   return bytes ? AsciiFromBytes(*bytes).substr(0, kMaxLanguageLength) : std::string();
 }
 
-std::vector<std::string> PackageLanguages(efi::HiiHandle package) {
+std::vector<std::string> AskPackageLanguages(efi::HiiHandle package) {
   efi::HiiString* strings = Hii().string;
   std::string list(128, '\0');
   size_t size = list.size();
@@ -41,6 +41,18 @@ std::vector<std::string> PackageLanguages(efi::HiiHandle package) {
     if (!code.empty()) languages.emplace_back(code);
   }
   return languages;
+}
+
+// Strings are written one language after another, and the firmware answers each question for the
+// languages by going through the whole package list; the engine's own list is asked for once.
+std::vector<std::string> PackageLanguages(efi::HiiHandle package) {
+  HiiServices& hii = Hii();
+  if (package != Engine().engine_hii_handle) return AskPackageLanguages(package);
+  if (hii.own_languages_package != package || hii.own_languages.empty()) {
+    hii.own_languages = AskPackageLanguages(package);
+    hii.own_languages_package = package;
+  }
+  return hii.own_languages;
 }
 
 // "fr-CA" is served by "fr-CA", or else by any kind of "fr".

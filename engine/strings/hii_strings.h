@@ -31,6 +31,9 @@ struct HiiServices {
   // The language in which strings are read. While it is empty, "PlatformLang" fills it.
   std::string platform_language_cache;
   std::vector<uint8_t> glyph_widths;  // In pixels, by character; 0 until measured.
+  // The languages of the engine's own package, which never gains or loses one; empty until asked.
+  efi::HiiHandle own_languages_package = nullptr;
+  std::vector<std::string> own_languages;
 };
 
 HiiServices& Hii();

@@ -34,17 +34,19 @@ void BuildLanguageList() {
   // The boot flow builds the list again; the same codes keep their names and tokens.
   if (std::ranges::equal(codes, languages, {}, &LanguageEntry::code, &LanguageEntry::code)) return;
   languages = std::move(codes);
+  for (LanguageEntry& language : languages) language.wide_code = Widen(language.code);
+}
 
-  // Only now are all the languages known in which the names' tokens must exist.
-  for (LanguageEntry& language : languages) {
-    language.wide_code = Widen(language.code);
+const std::u16string& LanguageName(LanguageEntry& language) {
+  if (language.name.empty()) {
     language.name = GetHiiString(kEnginePackage, Token(StringId::LanguageName), language.code)
                         .value_or(language.wide_code);
   }
+  return language.name;
 }
 
 uint16_t LanguageNameToken(LanguageEntry& language) {
-  if (language.token == 0) language.token = InternString(kEnginePackage, language.name);
+  if (language.token == 0) language.token = InternString(kEnginePackage, LanguageName(language));
   return language.token;
 }
 

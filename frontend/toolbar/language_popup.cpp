@@ -15,9 +15,9 @@ void FillLanguageList(ItemRecord& list) {
   const std::string current = AsciiFromBytes(CopyCacheEntry(VariableIndex::Language));
   list.options.clear();
   list.value = 0;
-  for (const LanguageEntry& language : Languages()) {
+  for (LanguageEntry& language : Languages()) {
     if (language.code == current) list.value = list.options.size();
-    list.options.push_back(language.name);
+    list.options.push_back(LanguageName(language));
   }
 }
 

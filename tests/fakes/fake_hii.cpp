@@ -249,6 +249,7 @@ Status FakeHii::NewString(efi::HiiString*, efi::HiiHandle handle, uint16_t* toke
 
 Status FakeHii::GetString(efi::HiiString*, const char* language, efi::HiiHandle handle,
                           uint16_t token, char16_t* text, size_t* size, efi::FontInfo** font_info) {
+  ++strings_read;
   if (!language || token == 0 || !size || (!text && *size != 0)) return Status::InvalidParameter;
   List* list = Find(handle);
   if (!list) return Status::NotFound;
@@ -275,6 +276,7 @@ Status FakeHii::SetString(efi::HiiString*, efi::HiiHandle handle, uint16_t token
 
 Status FakeHii::GetLanguages(efi::HiiString*, efi::HiiHandle handle, char* languages,
                              size_t* size) {
+  ++languages_asked;
   const List* list = Find(handle);
   if (!list || list->languages.empty()) return Status::NotFound;
   std::string codes;

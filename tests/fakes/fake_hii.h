@@ -34,6 +34,9 @@ class FakeHii {
                                        const std::string& language = "en-US") const;
   // The number of tokens in use.
   size_t StringCount(efi::HiiHandle handle) const;
+  // Calls of GetString, which cost the firmware a walk through the package.
+  size_t strings_read = 0;
+  size_t languages_asked = 0;  // Calls of GetLanguages.
 
   efi::HiiDatabase database{};
   efi::HiiString strings{};

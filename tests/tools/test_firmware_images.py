@@ -27,3 +27,16 @@ def test_uefiextract_finds_no_fault_in_a_volume(volume, tmp_path):
     assert "PE32 image" in (tmp_path / f"{volume}.report.txt").read_text()
     # Only a whole flash image has a top file, which holds the reset vector.
     assert [line for line in result.stdout.splitlines() if "Volume Top File" not in line] == []
+
+
+def test_every_pointer_that_the_linker_lists_is_relocated_in_the_driver():
+    elf = subprocess.check_output(["llvm-readobj-19", "--relocations",
+                                   FIRMWARE / "symbols/setup.elf"], text=True)
+    pe = subprocess.check_output(["llvm-readobj-19", "--coff-basereloc", FIRMWARE / "setup.efi"],
+                                 text=True)
+    pointers = {int(address, 16) for address in re.findall(r"(0x\w+) R_X86_64_RELATIVE", elf)}
+    relocated = {int(address, 16) for address in re.findall(r"DIR64\s+Address: (0x\w+)", pe)}
+    # The table is packed, so most pointers are listed only as bits of a bitmap.
+    assert "relr" in elf
+    assert len(pointers) > 1000
+    assert relocated == pointers

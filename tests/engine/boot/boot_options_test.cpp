@@ -38,6 +38,25 @@ TEST_F(BootOptions, EachNumberGivesOneOptionWhateverItsSpelling) {
   EXPECT_EQ(LoadOptions().driver.disabled_marker, 0xFFFF);
 }
 
+TEST_F(BootOptions, AnOrderThatNeedsNoRepairIsNotWrittenAgain) {
+  AddOptions({2, 1});
+  Discover();
+  const auto writes_of = [this](std::u16string_view name) {
+    return std::ranges::count(firmware.variables.writes, name, &FakeVariables::Variable::name);
+  };
+  EXPECT_EQ(writes_of(u"BootOrder"), 0);
+  EXPECT_EQ(writes_of(u"DriverOrder"), 0);  // There is none, and none to delete.
+
+  // One that does need it still is: an odd byte, and a number without its option.
+  SetGlobal(u"BootOrder", Bytes{2, 0, 1, 0, 7});
+  Discover();
+  EXPECT_EQ(Global(u"BootOrder"), (Bytes{2, 0, 1, 0}));
+  SetGlobal(u"BootOrder", Bytes{2, 0, 9, 0, 1, 0});
+  Discover();
+  EXPECT_EQ(Global(u"BootOrder"), (Bytes{2, 0, 1, 0}));
+  EXPECT_EQ(writes_of(u"BootOrder"), 2);
+}
+
 TEST_F(BootOptions, ABuildCanHideHiddenOptions) {
   LoadOptions().hide_hidden_boot_options = true;
   AddOptions({1, 2, 3});

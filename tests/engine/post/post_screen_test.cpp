@@ -221,6 +221,50 @@ TEST_F(Post, AnOversizedPictureGetsALargerModeOrIsSkippedOrCut) {
   EXPECT_EQ(AreaOf(kWhite), (Area{0, 5, 1, 1}));
 }
 
+// Each pixel tells where it is: red is the row, green the column.
+Bytes GradientBmp(uint32_t width, uint32_t height) {
+  const BmpHeader header = BmpHeader::For(width, height, 32);
+  Bytes file = ToVector(BytesOf(header));
+  for (uint32_t row = height; row-- > 0;) {  // From the bottom up.
+    for (uint32_t column = 0; column < width; ++column) {
+      file.insert(file.end(), {0, static_cast<uint8_t>(column), static_cast<uint8_t>(row), 0});
+    }
+  }
+  return file;
+}
+
+TEST_F(Post, ALargePictureIsDrawnWholeAndInOrderWhereverItIsCut) {
+  // Taller than the rows that are converted at a time, and off the screen on three sides.
+  constexpr uint32_t kWidth = 250;
+  constexpr uint32_t kHeight = 200;
+  const Bytes file = GradientBmp(kWidth, kHeight);
+  const std::array<ImagePosition, 3> positions{{{Placement::LeftTop, -10, -7},
+                                                {Placement::RightBottom, -30, -45},
+                                                {Placement::LeftTop, 5, 3}}};
+  for (const ImagePosition& position : positions) {
+    ClearGraphicsScreen();
+    ASSERT_EQ(DrawImage(file, position, ModeChange::Forbidden), Status::Success);
+    const int64_t screen_width = firmware.display.Width();
+    const int64_t screen_height = firmware.display.Height();
+    const int64_t left =
+        position.placement == Placement::LeftTop ? position.x : screen_width - kWidth - position.x;
+    const int64_t top = position.placement == Placement::LeftTop
+                            ? position.y
+                            : screen_height - kHeight - position.y;
+    size_t wrong = 0;
+    for (int64_t y = 0; y < screen_height; ++y) {
+      for (int64_t x = 0; x < screen_width; ++x) {
+        const int64_t column = x - left;
+        const int64_t row = y - top;
+        const bool inside = column >= 0 && column < kWidth && row >= 0 && row < kHeight;
+        const uint32_t expected = inside ? (row & 0xFF) << 16 | (column & 0xFF) << 8 : 0;
+        wrong += firmware.display.Pixel(x, y) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0U) << position.x << ", " << position.y;
+  }
+}
+
 TEST_F(Post, StretchingBlendsNeighbours) {
   Picture source;
   Picture target;

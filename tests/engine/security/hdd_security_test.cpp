@@ -1,5 +1,6 @@
 #include "engine/security/hdd_security.h"
 
+#include "engine/base/engine_state.h"
 #include "engine/security/hdd_list.h"
 #include "engine/strings/hii_strings.h"
 #include "tests/engine/boot/boot_fixture.h"
@@ -81,7 +82,16 @@ TEST_F(DrivePrompt, AHandleWithoutADriveHidesNoneAndALateDriveIsAskedForToo) {
   const HddSecurityProtocol pathless{};
   firmware.handles.Add(pathless);
   TestDrive open(0, "");
+  const size_t strings = firmware.hii.StringCount(Engine().engine_hii_handle);
   Post();
+  // Nothing showed the unlocked drive's name, so it is not yet a string of the package.
+  EXPECT_EQ(firmware.hii.StringCount(Engine().engine_hii_handle), strings);
+  // The status is written once, with the count.
+  EXPECT_EQ(
+      std::ranges::count(firmware.variables.writes, u"IDESecDev", &FakeVariables::Variable::name),
+      1);
+  EXPECT_EQ(firmware.variables.Get(u"IDESecDev", "3DD0DE67-02D7-4129-914A-9F377CC34B0D"_guid).at(0),
+            1);
   Answer(u"Enter User password:", u"late\r");
   TestDrive late(1, "LATE");
   EXPECT_FALSE(late.SecurityStatus() & HddSecurityProtocol::kLocked);

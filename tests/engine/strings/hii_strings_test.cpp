@@ -69,9 +69,11 @@ TEST_F(Strings, AnInternedTextIsWrittenInEachLanguageOnceItIsRead) {
 TEST_F(Strings, TheLanguageListIsReadAgainWhenItsCodesChange) {
   SetGlobal(u"PlatformLangCodes", "de-DE;en-US");
   const size_t strings = firmware.hii.StringCount(Engine().engine_hii_handle);
+  const size_t reads = firmware.hii.strings_read;
   BuildLanguageList();
-  // A boot that never shows the names does not write them into the package.
+  // A boot that never shows the names neither reads them nor writes them into the package.
   EXPECT_EQ(firmware.hii.StringCount(Engine().engine_hii_handle), strings);
+  EXPECT_EQ(firmware.hii.strings_read, reads);
   const uint16_t english = LanguageNameToken(Languages()[1]);
   BuildLanguageList();
   ASSERT_EQ(Languages().size(), 2U);
@@ -99,9 +101,15 @@ TEST_F(Strings, TheVersionLineTakesThePlatformsVersionIfItIsWhole) {
   version = "3.05.0042.203";
   BuildLanguageList();
   UpdateTitleStrings();
+  const size_t asked = firmware.hii.languages_asked;
   UpdateTitleStrings();
   EXPECT_EQ(EngineString(StringId::VersionLine), u"Version 2.17.1246. Copyright (C) 2019");
   EXPECT_TRUE(EngineString(StringId::Title).ends_with(u"2019"));
+  // The engine's own package keeps its languages; another driver's may change them.
+  EXPECT_EQ(firmware.hii.languages_asked, asked);
+  SetHiiString(package, 1, "fr-FR", u"un");
+  SetHiiString(package, 1, "fr-FR", u"une");
+  EXPECT_EQ(firmware.hii.languages_asked, asked + 2);
 }
 
 TEST(ColourEscapes, AreParsedOnlyWhenTheyEndInTime) {
