@@ -12,7 +12,6 @@
 #include "board/support/board_volumes.h"
 #include "board/support/volumes.h"
 #include "platform/base/debug.h"
-#include "platform/base/pool.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/post_screen.h"
 #include "platform/runtime/image_main.h"
@@ -22,9 +21,8 @@ namespace {
 // The volumes given to this one machine. Files are searched in the order of the volumes, so theirs
 // take the place of the built-in ones.
 void AddExtraVolumes() {
-  for (int index = 0; const auto volume = BoardSetting(Format("volume%d", index)); ++index) {
-    const auto* kept = static_cast<const uint8_t*>(CopyToPool(ElementBytes(*volume)));
-    if (kept) AddFirmwareVolume({kept, volume->size()});
+  for (int index = 0; const auto volume = KeepBoardFile(Format("volume%d", index)); ++index) {
+    AddFirmwareVolume(*volume);
   }
 }
 

@@ -1,6 +1,6 @@
-// The volumes that travel in the option ROM beside the boot manager. The loader keeps them in its
-// own image, which the firmware has already read from the ROM, and hands them over with this
-// protocol: embedded in the boot manager's image, they would be copied twice more when it loads.
+// The board's volumes, which the loader has read from the machine's configuration device into
+// memory that stays, and hands to the boot manager with this protocol: embedded in the boot
+// manager's image, they would be copied twice more when it loads.
 #pragma once
 
 #include "platform/base/bytes.h"

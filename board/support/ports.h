@@ -16,8 +16,8 @@ inline uint8_t PortRead8(uint16_t port) {
   return value;
 }
 
-// T is uint8_t or uint16_t.
+// T is uint8_t, uint16_t or uint32_t. A write may start a device's access to memory.
 template <typename T>
 void PortWrite(uint16_t port, T value) {
-  asm volatile("out %0, %1" : : "a"(value), "d"(port));
+  asm volatile("out %0, %1" : : "a"(value), "d"(port) : "memory");
 }

@@ -70,3 +70,11 @@ def test_the_driver_starts_with_secure_boot_on(machine):
     machine.wait_for_log(DRIVER_LOADED)
     machine.wait_for_log("loader: started as Boot0001")
     assert "loader: SecureBoot [01]" in machine.wait_for_log("[^\0]*?loader: returning")[0]
+
+
+def test_the_board_comes_in_by_the_data_port_without_direct_memory_access(machine):
+    # The board's volumes, a given volume and the settings all come by the data port then.
+    machine.use_screen(1024, 768)  # The ramfb display needs direct memory access.
+    machine.qemu_arguments += ["-global", "fw_cfg_io.dma_enabled=off"]
+    machine.boot()
+    assert machine.screenshot().size == (1024, 768)

@@ -10,6 +10,9 @@ OVMF_VARIABLES = Path("/usr/share/OVMF/OVMF_VARS_4M.fd")
 SATA_DEVICE = 0x11  # Where the chipset that setup knows has its SATA controller.
 USB_DEVICE = 0x10
 ISOLATED_NETWORK = "user,restrict=on"
+# The board's volumes lie beside its ROM, and reach the machine by its configuration device: the
+# firmware reads the ROM at every boot, at a cost for each byte.
+BOARD_VOLUMES = ("board.fv", "setup.fv")
 
 
 def escaped(value):
@@ -51,6 +54,8 @@ class Board:
         yield "-drive", f"if=pflash,format=raw,file={escaped(self.variables)}"
         if self.rom:
             yield "-device", f"pci-testdev,addr=0x1e,romfile={escaped(self.rom)}"
+            for name in BOARD_VOLUMES:
+                yield "-fw_cfg", f"name=opt/zelm/{name},file={escaped(self.rom.parent / name)}"
         for name, value in self.settings.items():
             kind = "file" if isinstance(value, Path) else "string"
             yield "-fw_cfg", f"name=opt/zelm/{name},{kind}={escaped(value)}"
