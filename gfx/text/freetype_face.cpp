@@ -15,6 +15,50 @@
 #include "src/ports/SkFontScanner_FreeType_priv.h"
 #include "src/ports/SkTypeface_FreeType.h"
 
+// FreeType's glyph loads pass through here (the link wraps FT_Load_Glyph). Measuring a glyph and
+// drawing it both load and hint it; while a glyph's image is made right after its metrics, the
+// second load finds the glyph still in the face's slot and is skipped.
+extern "C" int __real_FT_Load_Glyph(void* face, unsigned glyph, int32_t flags);
+extern "C" int __wrap_FT_Load_Glyph(void* face, unsigned glyph, int32_t flags);
+
+namespace {
+
+// Keeps embedded bitmaps out of a load; an outline comes out the same with it or without.
+constexpr int32_t kMetricsOnlyFlag = 1 << 22;
+
+struct SlotReuse {
+  bool armed = false;
+  bool loaded = false;
+  void* face = nullptr;
+  unsigned glyph = 0;
+  int32_t flags = 0;
+} slot_reuse;
+
+// While it lives, a load of the glyph that the face's slot already holds is skipped.
+class ReusedSlot {
+ public:
+  ReusedSlot() { slot_reuse = {.armed = true}; }
+  ~ReusedSlot() { slot_reuse = {}; }
+  ReusedSlot(const ReusedSlot&) = delete;
+  ReusedSlot& operator=(const ReusedSlot&) = delete;
+};
+
+}  // namespace
+
+int __wrap_FT_Load_Glyph(void* face, unsigned glyph, int32_t flags) {
+  SlotReuse& reuse = slot_reuse;
+  if (reuse.armed && reuse.loaded && reuse.face == face && reuse.glyph == glyph &&
+      (reuse.flags | kMetricsOnlyFlag) == (flags | kMetricsOnlyFlag)) {
+    // Drawing moves the outline in the slot, so it can be reused for no further load.
+    if (!(flags & kMetricsOnlyFlag)) reuse.loaded = false;
+    return 0;
+  }
+  const int error = __real_FT_Load_Glyph(face, glyph, flags);
+  if (reuse.armed)
+    reuse = {.armed = true, .loaded = error == 0, .face = face, .glyph = glyph, .flags = flags};
+  return error;
+}
+
 namespace {
 
 // Reaches the generating steps of another scaler context, which Skia keeps to its subclasses.
@@ -95,7 +139,12 @@ class SharedScalerContext final : public SkScalerContext {
   GlyphMetrics generateMetrics(const SkGlyph& glyph, SkArenaAlloc* alloc) override {
     const uint32_t id = glyph.getPackedID().value();
     if (const GlyphMetrics* known = glyphs_->metrics.Find(id)) return *known;
-    return glyphs_->metrics.Add(id, (glyphs_->scaler.get()->*ScalerSteps::kMetrics)(glyph, alloc));
+    const ReusedSlot reuse;
+    const GlyphMetrics made = (glyphs_->scaler.get()->*ScalerSteps::kMetrics)(glyph, alloc);
+    glyphs_->metrics.Add(id, made);
+    // Nearly every glyph measured is drawn too, and its outline is still in FreeType's slot.
+    if (IsPlainOutline(made)) MakeImage(glyph.getPackedID(), alloc);
+    return made;
   }
 
   void generateImage(const SkGlyph& glyph, void* image) override {
@@ -110,6 +159,24 @@ class SharedScalerContext final : public SkScalerContext {
     const auto* bytes = static_cast<const uint8_t*>(image);
     if (!glyphs_->images.Find(key))
       glyphs_->images.Add(key, std::vector<uint8_t>(bytes, bytes + size));
+  }
+
+  // A coverage mask drawn from the outline; bitmap, colour and emboldened glyphs are made as asked.
+  bool IsPlainOutline(const GlyphMetrics& metrics) const {
+    return metrics.maskFormat == SkMask::kA8_Format && metrics.extraBits == 0 &&
+           !metrics.neverRequestPath && !metrics.computeFromPath &&
+           !(getRec().fFlags & kEmbolden_Flag);
+  }
+
+  // The image as the shared scaler makes it, for the glyph as that scaler measures it.
+  void MakeImage(SkPackedGlyphID id, SkArenaAlloc* alloc) {
+    const SkGlyph glyph = glyphs_->scaler->makeGlyph(id, alloc);
+    const size_t size = glyph.imageSize();
+    const ImageKey key = KeyOf(glyph);
+    if (size == 0 || glyph.maskFormat() != SkMask::kA8_Format || glyphs_->images.Find(key)) return;
+    std::vector<uint8_t> image(size);
+    (glyphs_->scaler.get()->*ScalerSteps::kImage)(glyph, image.data());
+    glyphs_->images.Add(key, std::move(image));
   }
 
   bool generatePath(const SkGlyph& glyph, SkPath* path, bool* modified) override {
