@@ -13,25 +13,48 @@
 namespace {
 
 // The pool aligns to 8 bytes and vector code needs 16, so a block starts a little way into its
-// pool buffer. This record lies just before it.
+// buffer. This record lies just before it.
 struct BlockHeader {
-  void* pool_buffer;
+  void* buffer;
   size_t size;
+  size_t pages;  // Zero for a pool buffer.
 };
+
+// Blocks this large (layers, decoded pictures) take whole pages. A debug firmware
+// fills every pool buffer that it hands out and takes back with a pattern, a byte at a time, which
+// for such a block costs far more than the part of a page left unused; pages it leaves as they are.
+constexpr size_t kPageBlockSize = 16 * 1024;
 
 BlockHeader& HeaderOf(void* block) {
   return static_cast<BlockHeader*>(block)[-1];
 }
 
+void* AllocateBuffer(size_t size, size_t& pages) {
+  void* buffer = nullptr;
+  pages = 0;
+  if (size < kPageBlockSize) {
+    const Status status =
+        BootServices().AllocatePool(efi::MemoryType::BootServicesData, size, &buffer);
+    return IsError(status) ? nullptr : buffer;
+  }
+  const size_t count = size / efi::kPageSize + (size % efi::kPageSize != 0);
+  efi::PhysicalAddress address = 0;
+  if (IsError(BootServices().AllocatePages(efi::AllocateType::AnyPages,
+                                           efi::MemoryType::BootServicesData, count, &address))) {
+    return nullptr;
+  }
+  pages = count;
+  return reinterpret_cast<void*>(address);
+}
+
 void* Allocate(size_t size, size_t alignment) {
   size_t padded = 0;
   if (__builtin_add_overflow(size, sizeof(BlockHeader) + alignment, &padded)) return nullptr;
-  void* buffer = nullptr;
-  if (IsError(BootServices().AllocatePool(efi::MemoryType::BootServicesData, padded, &buffer))) {
-    return nullptr;
-  }
+  size_t pages = 0;
+  void* buffer = AllocateBuffer(padded, pages);
+  if (!buffer) return nullptr;
   void* block = __builtin_align_up(static_cast<char*>(buffer) + sizeof(BlockHeader), alignment);
-  HeaderOf(block) = {buffer, size};
+  HeaderOf(block) = {buffer, size, pages};
   return block;
 }
 
@@ -64,7 +87,13 @@ void* realloc(void* block, size_t size) noexcept {
 }
 
 void free(void* block) noexcept {
-  if (block) BootServices().FreePool(HeaderOf(block).pool_buffer);
+  if (!block) return;
+  const BlockHeader& header = HeaderOf(block);
+  if (header.pages == 0) {
+    BootServices().FreePool(header.buffer);
+  } else {
+    BootServices().FreePages(reinterpret_cast<efi::PhysicalAddress>(header.buffer), header.pages);
+  }
 }
 
 size_t malloc_usable_size(void* block) noexcept {

@@ -62,7 +62,8 @@ Status EFIAPI EndPass(MouseDriverProtocol*) {
   return Status::Success;
 }
 
-// The pool's own page count drifts with fragmentation, so the buffers are followed one by one.
+// The pool's own page count drifts with fragmentation, so the buffers are followed one by one, and
+// so are the pages that large blocks take.
 struct PoolWatch {
   struct Buffer {
     void* address;
@@ -71,6 +72,8 @@ struct PoolWatch {
 
   decltype(efi::BootServices::AllocatePool) allocate = nullptr;
   decltype(efi::BootServices::FreePool) free = nullptr;
+  decltype(efi::BootServices::AllocatePages) allocate_pages = nullptr;
+  decltype(efi::BootServices::FreePages) free_pages = nullptr;
   Buffer buffers[1 << 16];
   size_t count = 0;
   size_t bytes = 0;
@@ -78,14 +81,17 @@ struct PoolWatch {
   int entries = 0;
 } pool;
 
-Status EFIAPI AllocatePool(efi::MemoryType type, size_t size, void** address) {
-  const Status status = pool.allocate(type, size, address);
-  if (IsError(status)) return status;
+void NoteBuffer(void* address, size_t size) {
   const RaisedTpl undisturbed(efi::Tpl::HighLevel);
   if (pool.count == std::size(pool.buffers)) Panic("meter: too many buffers");
-  pool.buffers[pool.count++] = {*address, size};
+  pool.buffers[pool.count++] = {address, size};
   pool.bytes += size;
   pool.peak = std::max(pool.peak, pool.bytes);
+}
+
+Status EFIAPI AllocatePool(efi::MemoryType type, size_t size, void** address) {
+  const Status status = pool.allocate(type, size, address);
+  if (!IsError(status)) NoteBuffer(*address, size);
   return status;
 }
 
@@ -104,6 +110,18 @@ Status EFIAPI FreePool(void* address) {
   return pool.free(address);
 }
 
+Status EFIAPI AllocatePages(efi::AllocateType how, efi::MemoryType type, size_t pages,
+                            efi::PhysicalAddress* memory) {
+  const Status status = pool.allocate_pages(how, type, pages, memory);
+  if (!IsError(status)) NoteBuffer(reinterpret_cast<void*>(*memory), pages * efi::kPageSize);
+  return status;
+}
+
+Status EFIAPI FreePages(efi::PhysicalAddress memory, size_t pages) {
+  ForgetBuffer(reinterpret_cast<void*>(memory));
+  return pool.free_pages(memory, pages);
+}
+
 void EFIAPI LogMemoryInUse(efi::Event, void*) {
   DebugPrint("meter: %u bytes in use at entry %d, peak %u\n", pool.bytes, ++pool.entries,
              pool.peak);
@@ -112,6 +130,8 @@ void EFIAPI LogMemoryInUse(efi::Event, void*) {
 Status WatchMemory() {
   pool.allocate = std::exchange(BootServices().AllocatePool, AllocatePool);
   pool.free = std::exchange(BootServices().FreePool, FreePool);
+  pool.allocate_pages = std::exchange(BootServices().AllocatePages, AllocatePages);
+  pool.free_pages = std::exchange(BootServices().FreePages, FreePages);
   UpdateTableCrc(BootServices().header);
   return WatchProtocol(meter.entry_event, kSetupServicesReadyEvent, LogMemoryInUse);
 }
