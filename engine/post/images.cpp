@@ -167,9 +167,7 @@ Status DrawImage(ByteView file, ImagePosition position, ModeChange mode_change, 
   logo.saved_resolution = screen;
   if (logo.tracking_bounds && logo.native_logo) {
     if (bmp) {
-      if (const Status status = picture.Allocate(bmp->Width(), bmp->Height()); IsError(status))
-        return status;
-      bmp->Convert(0, picture);
+      if (const Status status = Decode(file, picture); IsError(status)) return status;
     }
     return DrawScaledLogo(picture, position, *screen);
   }
