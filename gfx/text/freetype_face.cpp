@@ -23,7 +23,8 @@ extern "C" int __wrap_FT_Load_Glyph(void* face, unsigned glyph, int32_t flags);
 
 namespace {
 
-// Keeps embedded bitmaps out of a load; an outline comes out the same with it or without.
+// Asks only for a bitmap glyph's metrics, not its bitmap; an outline loads the same with it or
+// without.
 constexpr int32_t kMetricsOnlyFlag = 1 << 22;
 
 struct SlotReuse {
