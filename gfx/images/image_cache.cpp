@@ -1,5 +1,6 @@
 #include "gfx/images/image_cache.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "gfx/images/image_decoder.h"
@@ -35,6 +36,17 @@ bool CImageCache::DecodeAhead(const Guid& set, uint16_t id, int rows) {
   if (!ahead_->decoder->Decode(rows)) return false;
   if (Ref<Image> image = ahead_->decoder->Take()) by_id_.Store(BytesOf(id), image);
   ahead_.reset();
+  return true;
+}
+
+bool CImageCache::DecodeWholeAhead(const Guid& set, uint16_t id) {
+  if (id == 0 || by_id_.Find(BytesOf(id)) || std::ranges::count(not_decoded_ahead_, id) > 0)
+    return false;
+  if (Ref<Image> image = LoadImageFromImageSet(set, id)) {
+    by_id_.Store(BytesOf(id), image);
+  } else {
+    not_decoded_ahead_.push_back(id);
+  }
   return true;
 }
 

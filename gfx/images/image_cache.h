@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "gfx/images/image.h"
 #include "gfx/images/image_table.h"
@@ -27,6 +28,9 @@ class CImageCache {
   // Decodes up to `rows` more rows of a picture of an image set, which a page is going to ask for;
   // GetImage finishes it. True once it is cached, or cannot be decoded ahead.
   bool DecodeAhead(const Guid& set, uint16_t id, int rows);
+  // The same for a small picture, decoded whole as a page would decode it. False when there was
+  // nothing to do: it is cached, or it was tried before and left to the page.
+  bool DecodeWholeAhead(const Guid& set, uint16_t id);
 
  private:
   struct DecodingAhead {
@@ -45,4 +49,5 @@ class CImageCache {
   Ref<Image> default_image_;
   bool default_image_sought_ = false;
   std::optional<DecodingAhead> ahead_;
+  std::vector<uint16_t> not_decoded_ahead_;
 };

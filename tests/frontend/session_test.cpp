@@ -11,9 +11,11 @@
 #include "engine/strings/hii_strings.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/session/confirmed_actions.h"
+#include "frontend/setup/pictures_ahead.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
 #include "platform/protocols/engine_variables.h"
+#include "platform/protocols/image_resource.h"
 #include "platform/protocols/setup_services.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
@@ -41,6 +43,45 @@ class SessionTest : public SetupTest {
     return AsciiFromBytes(firmware.variables.Get(u"PlatformLang", efi::kGlobalVariableGuid));
   }
 };
+
+// Stands in for the board's image set in this test's firmware, and counts the pictures read.
+class PictureReads {
+ public:
+  PictureReads() {
+    const efi::Handle board_handle = LocateHandles(ImageResourceProtocol::kGuid).at(0);
+    board_ = HandleProtocol<ImageResourceProtocol>(board_handle);
+    counting_ = *board_;
+    counting_.GetImage = CountedGetImage;
+    efi::Handle handle = nullptr;
+    EXPECT_EQ(UninstallProtocol(board_handle, *board_), Status::Success);
+    EXPECT_EQ(InstallProtocol(handle, counting_), Status::Success);
+    count = 0;
+  }
+
+  static inline int count = 0;
+
+ private:
+  static Status EFIAPI CountedGetImage(const Guid* set, uint16_t id, const void** data,
+                                       size_t* size) {
+    ++count;
+    return board_->GetImage(set, id, data, size);
+  }
+
+  // The setup run keeps using them until the test ends.
+  static inline const ImageResourceProtocol* board_ = nullptr;
+  static inline ImageResourceProtocol counting_{};
+};
+
+TEST_F(SessionTest, AWaitAtTheLogoLeavesTheFirstPageNoPictureToDecode) {
+  PowerOn();
+  for (int step = 0; step < 1000; ++step) DecodeFirstPagePicturesAhead();
+  const PictureReads reads;
+  DecodeFirstPagePicturesAhead();
+  EXPECT_EQ(PictureReads::count, 0) << "the work is done, and is not done again";
+  StartSetup();
+  EXPECT_EQ(FormTitle(), u"Main");
+  EXPECT_EQ(PictureReads::count, 0);
+}
 
 TEST_F(SessionTest, DeleteAtPostThenChangeSaveAndReset) {
   const Bytes before = StoredSetup();

@@ -147,13 +147,28 @@ void CComboBox::SetDataKind(DataKind kind) {
 }
 
 void CComboBox::SetControlData(std::unique_ptr<ControlData> data) {
-  list_->SetControlData(std::move(data));
+  if (options_ || !list_->GetControlData()) {
+    options_ = std::move(data);
+  } else {
+    list_->SetControlData(std::move(data));
+  }
+}
+
+const OptionList* CComboBox::Options() const {
+  return options_ ? DataOf<OptionList>(options_.get()) : ControlDataOf<OptionList>(*list_);
+}
+
+// The list sees the options and then the value, in the order in which a box gives them.
+void CComboBox::GiveOptionsToList() {
+  if (!options_) return;
+  list_->SetControlData(std::move(options_));
+  list_->SetValue(value_);
 }
 
 void CComboBox::SetValue(Bytes value) {
   list_->SetValue(value);
   CControl::SetValue(std::move(value));
-  const auto* list = ControlDataOf<OptionList>(*list_);
+  const OptionList* list = Options();
   const size_t index =
       GetValueType() == ValueType::OneOf ? WidenNumber(LoadUnsigned(value_), ValueType::Uint16) : 0;
   if (!list || index >= list->options.size() || !list->options[index].text) return;
@@ -235,6 +250,7 @@ int CComboBox::ListY() const {
 }
 
 void CComboBox::OpenDropDown() {
+  GiveOptionsToList();
   list_->GetView()->SetPosition(0, ListY());
   list_->HighlightSelection();
   SetListActive(*list_->GetView(), true);
@@ -274,8 +290,10 @@ bool CComboBox::OnKey(ControlAction action) {
     CloseDropDown();
     return true;
   }
-  if (open_ || action == ControlAction::Plus || action == ControlAction::Minus)
+  if (open_ || action == ControlAction::Plus || action == ControlAction::Minus) {
+    GiveOptionsToList();
     return list_->OnKey(action);
+  }
   if (action != ControlAction::Select) return CControl::OnKey(action);
   OpenDropDown();
   return true;

@@ -18,7 +18,8 @@ class CComboBox : public CSimpleControl {
   void ApplyProperties(const PropertyList& properties) override;
   void SetValueType(ValueType type) override;
   void SetDataKind(DataKind kind) override;
-  // The list keeps the options.
+  // The list keeps the options. It is given them when it first drops down, so that a box that is
+  // never opened measures none of their texts; once it has them, it follows every change at once.
   void SetControlData(std::unique_ptr<ControlData> data) override;
   void SetValue(Bytes value) override;
   void SetState(ControlState state) override;
@@ -51,6 +52,8 @@ class CComboBox : public CSimpleControl {
     bool shadow = true;
   };
 
+  const OptionList* Options() const;
+  void GiveOptionsToList();
   void ApplyPartProperty(const ItemProperty& property);
   void GiveFacesToButton();
   void PlaceParts();
@@ -66,6 +69,7 @@ class CComboBox : public CSimpleControl {
   CTextLabel* label_;
   CButton* button_;
   CListBox* list_;
+  std::unique_ptr<ControlData> options_;  // Until the list has them.
   PlainLook plain_look_;
   bool open_ = false;
   bool marker_mode_ = false;

@@ -87,9 +87,15 @@ struct NumericRange : ControlDataRecord {
   DisplayFlag display;
 };
 
+// The data when it is a `Record`, else null.
+template <typename Record>
+const Record* DataOf(const ControlData* data) {
+  const auto* record = static_cast<const ControlDataRecord*>(data);
+  return record && Record::Has(record->kind) ? static_cast<const Record*>(record) : nullptr;
+}
+
 // The control's data when it is a `Record`, else null.
 template <typename Record>
 const Record* ControlDataOf(const CControl& control) {
-  const auto* data = static_cast<const ControlDataRecord*>(control.GetControlData());
-  return data && Record::Has(data->kind) ? static_cast<const Record*>(data) : nullptr;
+  return DataOf<Record>(control.GetControlData());
 }

@@ -203,6 +203,22 @@ TEST_F(ComboBoxTest, ChoosesFromHundredsOfOptions) {
   EXPECT_EQ(list.RowCount(), 2u);
 }
 
+// A box that is never opened measures none of its options; one that is gets what it would have had.
+TEST_F(ComboBoxTest, TheListIsFilledWhenItIsFirstNeeded) {
+  for (CComboBox* box : boxes) EXPECT_EQ(box->List().RowCount(), 0u);
+  first->SetValue(NumberValue(2));
+  Type(u"+");
+  EXPECT_EQ(TakeCommits(), Numbers{3}) << "the neighbour of the value, not of the first row";
+  EXPECT_EQ(first->List().RowCount(), 4u);
+
+  Fill(*last, Numbered(6), 4);
+  Focus(*last);
+  Type(u"\r");
+  EXPECT_EQ(last->List().RowCount(), 6u);
+  EXPECT_TRUE(Highlights(last->List(), 4));
+  EXPECT_EQ(last->List().Row(5).TextLabel().GetText(), u"Option 5");
+}
+
 TEST_F(ComboBoxTest, OpensUpwardsNearTheBottomAndLeavesTheRowsInOrder) {
   Focus(*last);
   // Wherever the box sits in its row, the list keeps the same gap above it.
