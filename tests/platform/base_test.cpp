@@ -9,9 +9,11 @@
 #include "platform/base/calendar.h"
 #include "platform/base/device_path.h"
 #include "platform/base/file.h"
+#include "platform/base/firmware_files.h"
 #include "platform/base/ref.h"
 #include "platform/base/variables.h"
 #include "tests/fakes/fake_firmware.h"
+#include "tests/fakes/fake_firmware_volume.h"
 #include "tests/fakes/fake_volume.h"
 
 TEST(ByteReader, AReadPastTheEndFailsForGood) {
@@ -164,4 +166,25 @@ TEST(BlockCache, ServesOnlySmallBlocksAndSurvivesALackOfPages) {
   auto* first = static_cast<uint8_t*>(cache.Take(1, size_class));
   auto* second = static_cast<uint8_t*>(cache.Take(BlockCache::kSmallest, size_class));
   EXPECT_EQ(second - first, static_cast<ptrdiff_t>(BlockCache::kSmallest));
+}
+
+TEST(FirmwareFiles, ASectionReadIntoTheHeapIsWholeOrNothing) {
+  FakeFirmware firmware;
+  FakeFirmwareVolume& volume = firmware.firmware_volume;
+  const efi::Handle handle = volume.Install();
+  constexpr Guid kPicture = "0F6A25C8-3E1B-4C57-9D0E-6A1B2C3D4E5F"_guid;
+  constexpr Guid kEmpty = "1F6A25C8-3E1B-4C57-9D0E-6A1B2C3D4E5F"_guid;
+  Bytes picture(70'000, 0x5A);
+  picture.back() = 1;
+  volume.AddRawFile(kPicture, picture);
+  volume.AddSection(kPicture, efi::SectionType::FreeformSubtypeGuid, Bytes{1, 2, 3});
+  volume.AddSection(kPicture, efi::SectionType::FreeformSubtypeGuid, Bytes{4, 5});
+  volume.AddRawFile(kEmpty, {});
+
+  EXPECT_EQ(ReadFvRawSectionToHeap(kPicture), picture);
+  EXPECT_EQ(ReadFvRawSectionToHeap(kEmpty), Bytes());
+  EXPECT_EQ(ReadFvSectionToHeap(handle, kPicture, efi::SectionType::FreeformSubtypeGuid, 1),
+            (Bytes{4, 5}));
+  EXPECT_FALSE(ReadFvSectionToHeap(handle, kPicture, efi::SectionType::FreeformSubtypeGuid, 2));
+  EXPECT_FALSE(ReadFvRawSectionToHeap("2F6A25C8-3E1B-4C57-9D0E-6A1B2C3D4E5F"_guid));
 }
