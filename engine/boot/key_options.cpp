@@ -9,12 +9,15 @@
 
 namespace {
 
+// The firmware's own boot manager usually announces it already; writing the same bytes again
+// would still cost it a search of its store.
 void AnnounceKeySupport() {
   constexpr char16_t kName[] = u"BootOptionSupport";
   constexpr uint32_t kKeyOptions = 0x1;
   uint32_t attributes = efi::kVariableBsRt;
   const auto stored = ReadVariableCopy(kName, efi::kGlobalVariableGuid, &attributes);
   const uint32_t support = (stored ? LoadUnsigned(*stored) : 0) | kKeyOptions;
+  if (stored && SameBytes(*stored, BytesOf(support))) return;
   WriteVariable(kName, efi::kGlobalVariableGuid, attributes, BytesOf(support));
 }
 

@@ -62,7 +62,7 @@ size_t DrawSmallLogo() {
   const auto screen = GetGraphicsResolution();
   if (!screen) return 0;
   Resolution size;
-  if (const auto file = ReadFvRawSection(kSmallLogoFile)) {
+  if (const auto file = ReadFvRawSectionToHeap(kSmallLogoFile)) {
     const auto margin = [](int64_t whole, int64_t text) { return (whole - text) / 2; };
     const ImagePosition corner{Placement::LeftTop,
                                margin(screen->width, TextScreen().columns * kGlyphWidth),

@@ -25,8 +25,8 @@ Status LoadSetupData(efi::Handle image) {
   const auto file = loaded ? FirmwareFileOf(*loaded) : std::nullopt;
   if (!file) return Status::Unsupported;
   for (size_t instance = 0;; ++instance) {
-    const auto section = ReadFvSection(loaded->device_handle, *file,
-                                       efi::SectionType::FreeformSubtypeGuid, instance);
+    const auto section = ReadFvSectionToHeap(loaded->device_handle, *file,
+                                             efi::SectionType::FreeformSubtypeGuid, instance);
     if (!section) return Status::NotFound;
     if (LoadAt<Guid>(*section, 0) == kSetupDataSectionGuid)
       return UnpackSetupDataHeader(ByteView(*section).subspan(sizeof(Guid)));

@@ -93,7 +93,7 @@ void DrawPostLogo() {
   LogoScreenState& logo = LogoScreen();
   logo.native_logo = LogoMode{Engine().quiet_boot_active} == LogoMode::NativeResolution;
   LogoPainter painter;
-  if (const auto file = ReadFvRawSection(kLogoFile)) {
+  if (const auto file = ReadFvRawSectionToHeap(kLogoFile)) {
     if (logo.native_logo) SetGopModeFromEdid();
     painter.Draw(*file, {logo.native_logo ? Placement::CenterTop : Placement::Center});
   }
@@ -110,7 +110,7 @@ void DrawPostLogo() {
 
 void DrawLargeScreenOverlay() {
   if (!IsLargeScreen()) return;
-  if (const auto file = ReadFvRawSection(kOverlayFile)) DrawOverlay(*file);
+  if (const auto file = ReadFvRawSectionToHeap(kOverlayFile)) DrawOverlay(*file);
 }
 
 void ClearBoardImageTextArea() {
@@ -121,7 +121,7 @@ void ClearBoardImageTextArea() {
 
 void DrawBoardImage() {
   if (!IsLargeScreen() || !BoardHidesHint()) return;
-  const auto file = ReadFvRawSection(kOverlayFile);
+  auto file = ReadFvRawSectionToHeap(kOverlayFile);
   if (!file || file->size() < sizeof(BmpHeader)) return;
   // The overlay with all its pixels black covers the overlay exactly.
   std::fill(file->begin() + sizeof(BmpHeader), file->end(), 0);

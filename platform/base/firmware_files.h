@@ -10,3 +10,11 @@ std::optional<PoolBuffer> ReadFvSection(efi::Handle volume, const Guid& file, ef
 
 // The file's first raw section, from the first volume that has it.
 std::optional<PoolBuffer> ReadFvRawSection(const Guid& file);
+
+// The same, copied by the firmware into a buffer of the heap rather than one of its pool: a debug
+// firmware fills each pool buffer a byte at a time when it hands it out and when it takes it back,
+// and the heap keeps a large block in pages of its own. For the pictures and data that are read
+// in every boot.
+std::optional<Bytes> ReadFvSectionToHeap(efi::Handle volume, const Guid& file,
+                                         efi::SectionType type, size_t instance = 0);
+std::optional<Bytes> ReadFvRawSectionToHeap(const Guid& file);

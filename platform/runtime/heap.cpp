@@ -1,4 +1,4 @@
-// The C and C++ heaps, on the boot-services pool.
+// The C and C++ heaps, on boot-services pages.
 
 #include <malloc.h>
 
@@ -7,35 +7,46 @@
 #include <cstring>
 #include <new>
 
+#include "platform/base/block_cache.h"
 #include "platform/base/debug.h"
+#include "platform/base/events.h"
 #include "platform/base/firmware.h"
 
 namespace {
 
-// The pool aligns to 8 bytes and vector code needs 16, so a block starts a little way into its
-// buffer. This record lies just before it.
+// A block starts a little way into its buffer, at the alignment that it asks for. This record
+// lies just before it.
 struct BlockHeader {
   void* buffer;
   size_t size;
-  size_t pages;  // Zero for a pool buffer.
+  size_t pages;  // Zero for a block of the cache.
+  uint8_t size_class;
 };
 
-// Blocks this large (layers, decoded pictures) take whole pages. A debug firmware
-// fills every pool buffer that it hands out and takes back with a pattern, a byte at a time, which
-// for such a block costs far more than the part of a page left unused; pages it leaves as they are.
-constexpr size_t kPageBlockSize = 16 * 1024;
+// Small blocks come from the cache; larger ones (layers, decoded pictures) take whole pages of
+// their own, which the firmware hands out and takes back without filling them.
+void* AllocateChunk() {
+  efi::PhysicalAddress address = 0;
+  constexpr size_t kPages = BlockCache::kChunkSize / efi::kPageSize;
+  if (IsError(BootServices().AllocatePages(efi::AllocateType::AnyPages,
+                                           efi::MemoryType::BootServicesData, kPages, &address))) {
+    return nullptr;
+  }
+  return reinterpret_cast<void*>(address);
+}
+
+constinit BlockCache small_blocks(AllocateChunk);
 
 BlockHeader& HeaderOf(void* block) {
   return static_cast<BlockHeader*>(block)[-1];
 }
 
-void* AllocateBuffer(size_t size, size_t& pages) {
-  void* buffer = nullptr;
-  pages = 0;
-  if (size < kPageBlockSize) {
-    const Status status =
-        BootServices().AllocatePool(efi::MemoryType::BootServicesData, size, &buffer);
-    return IsError(status) ? nullptr : buffer;
+void* AllocateBuffer(size_t size, BlockHeader& header) {
+  header.pages = 0;
+  if (BlockCache::Serves(size)) {
+    // A notification may allocate while the code that it interrupted is in the middle of this.
+    const RaisedTpl guard(efi::Tpl::Notify);
+    return small_blocks.Take(size, header.size_class);
   }
   const size_t count = size / efi::kPageSize + (size % efi::kPageSize != 0);
   efi::PhysicalAddress address = 0;
@@ -43,18 +54,20 @@ void* AllocateBuffer(size_t size, size_t& pages) {
                                            efi::MemoryType::BootServicesData, count, &address))) {
     return nullptr;
   }
-  pages = count;
+  header.pages = count;
   return reinterpret_cast<void*>(address);
 }
 
 void* Allocate(size_t size, size_t alignment) {
   size_t padded = 0;
   if (__builtin_add_overflow(size, sizeof(BlockHeader) + alignment, &padded)) return nullptr;
-  size_t pages = 0;
-  void* buffer = AllocateBuffer(padded, pages);
+  BlockHeader header{};
+  void* buffer = AllocateBuffer(padded, header);
   if (!buffer) return nullptr;
   void* block = __builtin_align_up(static_cast<char*>(buffer) + sizeof(BlockHeader), alignment);
-  HeaderOf(block) = {buffer, size, pages};
+  header.buffer = buffer;
+  header.size = size;
+  HeaderOf(block) = header;
   return block;
 }
 
@@ -90,7 +103,8 @@ void free(void* block) noexcept {
   if (!block) return;
   const BlockHeader& header = HeaderOf(block);
   if (header.pages == 0) {
-    BootServices().FreePool(header.buffer);
+    const RaisedTpl guard(efi::Tpl::Notify);
+    small_blocks.Give(header.buffer, header.size_class);
   } else {
     BootServices().FreePages(reinterpret_cast<efi::PhysicalAddress>(header.buffer), header.pages);
   }

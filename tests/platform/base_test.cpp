@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/base/block_cache.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/calendar.h"
 #include "platform/base/device_path.h"
 #include "platform/base/file.h"
+#include "platform/base/firmware_files.h"
 #include "platform/base/ref.h"
 #include "platform/base/variables.h"
 #include "tests/fakes/fake_firmware.h"
+#include "tests/fakes/fake_firmware_volume.h"
 #include "tests/fakes/fake_volume.h"
 
 TEST(ByteReader, AReadPastTheEndFailsForGood) {
@@ -94,4 +101,90 @@ TEST(Ref, WeakPointersTurnNullAndADestructorMayTakeAGuard) {
   EXPECT_TRUE(weak);
   second = nullptr;
   EXPECT_FALSE(weak);
+}
+
+namespace {
+
+// Chunks for a block cache, each aligned to a page as the firmware's pages are.
+struct ChunkStore {
+  static inline std::vector<std::unique_ptr<uint8_t, decltype(&std::free)>> chunks;
+  static inline bool exhausted = false;
+
+  static void* Take() {
+    if (exhausted) return nullptr;
+    void* chunk = std::aligned_alloc(4096, BlockCache::kChunkSize);
+    chunks.emplace_back(static_cast<uint8_t*>(chunk), &std::free);
+    return chunk;
+  }
+};
+
+}  // namespace
+
+TEST(BlockCache, AsksForAChunkOnlyWhenAClassHasNoBlockLeft) {
+  ChunkStore::chunks.clear();
+  BlockCache cache(ChunkStore::Take);
+  uint8_t size_class = 0;
+  // A block given back is the next one handed out, however often that happens.
+  for (int i = 0; i < 10'000; ++i) {
+    void* block = cache.Take(100, size_class);
+    ASSERT_NE(block, nullptr);
+    cache.Give(block, size_class);
+  }
+  EXPECT_EQ(ChunkStore::chunks.size(), 1u);
+
+  // A chunk holds 64 KB / 128 blocks of up to 128 bytes, none of them overlapping.
+  std::vector<uintptr_t> starts;
+  for (size_t i = 0; i < BlockCache::kChunkSize / 128; ++i) {
+    starts.push_back(reinterpret_cast<uintptr_t>(cache.Take(i % 2 ? 65 : 128, size_class)));
+  }
+  EXPECT_EQ(ChunkStore::chunks.size(), 1u);
+  std::ranges::sort(starts);
+  for (size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 128u);
+  EXPECT_EQ(starts.front() % 128, 0u);
+  cache.Take(128, size_class);
+  EXPECT_EQ(ChunkStore::chunks.size(), 2u);
+  // Another size has blocks of its own.
+  cache.Take(64, size_class);
+  EXPECT_EQ(ChunkStore::chunks.size(), 3u);
+}
+
+TEST(BlockCache, ServesOnlySmallBlocksAndSurvivesALackOfPages) {
+  ChunkStore::chunks.clear();
+  BlockCache cache(ChunkStore::Take);
+  uint8_t size_class = 0;
+  EXPECT_FALSE(BlockCache::Serves(BlockCache::kLargest + 1));
+  EXPECT_EQ(cache.Take(BlockCache::kLargest + 1, size_class), nullptr);
+  EXPECT_EQ(ChunkStore::chunks.size(), 0u);
+
+  ChunkStore::exhausted = true;
+  EXPECT_EQ(cache.Take(BlockCache::kLargest, size_class), nullptr);
+  ChunkStore::exhausted = false;
+  uint8_t* block = static_cast<uint8_t*>(cache.Take(BlockCache::kLargest, size_class));
+  ASSERT_NE(block, nullptr);
+  std::fill_n(block, BlockCache::kLargest, 0xA5);  // The whole block is the caller's.
+  // The smallest blocks lie side by side.
+  auto* first = static_cast<uint8_t*>(cache.Take(1, size_class));
+  auto* second = static_cast<uint8_t*>(cache.Take(BlockCache::kSmallest, size_class));
+  EXPECT_EQ(second - first, static_cast<ptrdiff_t>(BlockCache::kSmallest));
+}
+
+TEST(FirmwareFiles, ASectionReadIntoTheHeapIsWholeOrNothing) {
+  FakeFirmware firmware;
+  FakeFirmwareVolume& volume = firmware.firmware_volume;
+  const efi::Handle handle = volume.Install();
+  constexpr Guid kPicture = "0F6A25C8-3E1B-4C57-9D0E-6A1B2C3D4E5F"_guid;
+  constexpr Guid kEmpty = "1F6A25C8-3E1B-4C57-9D0E-6A1B2C3D4E5F"_guid;
+  Bytes picture(70'000, 0x5A);
+  picture.back() = 1;
+  volume.AddRawFile(kPicture, picture);
+  volume.AddSection(kPicture, efi::SectionType::FreeformSubtypeGuid, Bytes{1, 2, 3});
+  volume.AddSection(kPicture, efi::SectionType::FreeformSubtypeGuid, Bytes{4, 5});
+  volume.AddRawFile(kEmpty, {});
+
+  EXPECT_EQ(ReadFvRawSectionToHeap(kPicture), picture);
+  EXPECT_EQ(ReadFvRawSectionToHeap(kEmpty), Bytes());
+  EXPECT_EQ(ReadFvSectionToHeap(handle, kPicture, efi::SectionType::FreeformSubtypeGuid, 1),
+            (Bytes{4, 5}));
+  EXPECT_FALSE(ReadFvSectionToHeap(handle, kPicture, efi::SectionType::FreeformSubtypeGuid, 2));
+  EXPECT_FALSE(ReadFvRawSectionToHeap("2F6A25C8-3E1B-4C57-9D0E-6A1B2C3D4E5F"_guid));
 }

@@ -2,6 +2,7 @@
 #include "engine/base/save.h"
 #include "engine/base/variable_index.h"
 #include "engine/boot/boot_names.h"
+#include "engine/boot/key_options.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/boot/option_formats.h"
 #include "engine/strings/hii_strings.h"
@@ -119,3 +120,27 @@ TEST(KeyOption, CombinesItsKeysAndModifiers) {
 }
 
 }  // namespace
+
+TEST_F(BootOptions, KeySupportIsAnnouncedOnlyWhereTheStoredBitsLackIt) {
+  constexpr char16_t kName[] = u"BootOptionSupport";
+  struct Case {
+    std::optional<uint32_t> stored;
+    uint32_t announced;
+    size_t writes;
+  };
+  const Case cases[] = {{std::nullopt, 0x1, 1}, {0x300, 0x301, 1}, {0x301, 0x301, 0}};
+  for (const Case& c : cases) {
+    firmware.variables.Erase(kName, efi::kGlobalVariableGuid);
+    if (c.stored) {
+      firmware.variables.Set(kName, efi::kGlobalVariableGuid, ToVector(BytesOf(*c.stored)),
+                             efi::kVariableBsRt);
+    }
+    firmware.variables.writes.clear();
+    ScanKeyOptions();
+    const auto* announced = firmware.variables.Find(kName, efi::kGlobalVariableGuid);
+    ASSERT_NE(announced, nullptr);
+    EXPECT_EQ(announced->data, ToVector(BytesOf(c.announced)));
+    EXPECT_EQ(announced->attributes, efi::kVariableBsRt);
+    EXPECT_EQ(firmware.variables.writes.size(), c.writes) << std::hex << c.announced;
+  }
+}
