@@ -1,7 +1,9 @@
-# add_folder(NAME [FROM dir] [USES target...] [EXCLUDE regex])
-# A static library of all the sources below a folder, which may use only the given targets.
+# add_folder(NAME [FROM dir] [USES target...] [EXCLUDE regex] [SMALL])
+# A static library of all the sources below a folder, which may use only the given targets. The
+# firmware has SMALL folders compiled for size: code that nobody waits for, since the firmware
+# copies and fills every byte of the image before the driver starts.
 function(add_folder name)
-  cmake_parse_arguments(ARG "" "FROM;EXCLUDE" "USES" ${ARGN})
+  cmake_parse_arguments(ARG "SMALL" "FROM;EXCLUDE" "USES" ${ARGN})
   if(NOT ARG_FROM)
     set(ARG_FROM ${name})
   endif()
@@ -11,7 +13,11 @@ function(add_folder name)
   endif()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PRECOMPILED}>)
+    if(ARG_SMALL AND FIRMWARE)
+      target_compile_options(${name} PRIVATE -Os $<$<COMPILE_LANGUAGE:CXX>:${PRECOMPILED_SMALL}>)
+    else()
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PRECOMPILED}>)
+    endif()
     target_link_libraries(${name} PUBLIC ${ARG_USES})
   else()
     add_library(${name} INTERFACE)

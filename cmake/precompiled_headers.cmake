@@ -5,11 +5,14 @@
 set(STANDARD_HEADERS algorithm array cstring deque functional memory optional span string
   string_view utility variant vector)
 
-# precompile_headers(RESULT header...): sets RESULT to the options that use those system headers.
+# precompile_headers(RESULT header... [OPTIONS option...]): sets RESULT to the options that use
+# those system headers, for sources compiled with the project's options followed by these.
 function(precompile_headers result)
+  cmake_parse_arguments(ARG "" "" "OPTIONS" ${ARGN})
   get_directory_property(options DIRECTORY ${PROJECT_SOURCE_DIR} COMPILE_OPTIONS)
   list(FILTER options EXCLUDE REGEX "prefix-map")
-  list(TRANSFORM ARGN REPLACE ".+" "#include <\\0>\n" OUTPUT_VARIABLE lines)
+  list(APPEND options ${ARG_OPTIONS})
+  list(TRANSFORM ARG_UNPARSED_ARGUMENTS REPLACE ".+" "#include <\\0>\n" OUTPUT_VARIABLE lines)
   string(JOIN "" text ${lines})
 
   set(cache $ENV{HOME}/.cache)

@@ -10,3 +10,7 @@
 #define SK_DISABLE_TRACING
 #define SK_ENABLE_OPTIMIZE_SIZE
 #define SK_FREETYPE_MINIMUM_RUNTIME_VERSION_IS_BUILD_VERSION
+
+// Nothing asks for mipmaps. Should something build them, each level is drawn with the ordinary
+// scaler, rather than with a down-sampler of its own for every pixel format.
+#define SK_USE_DRAWING_MIPMAP_DOWNSAMPLER
