@@ -29,7 +29,10 @@ void FillInEveryLanguage(StringId id, Fill fill) {
   for (const LanguageEntry& language : Languages()) {
     const auto format = GetHiiString(kEnginePackage, Token(id), language.code);
     if (!format) return;
-    SetHiiString(kEnginePackage, Token(id), language.code, fill(*format));
+    // Filled in already, by an earlier call: setting the same text again would cost the firmware
+    // a copy of the language's whole package.
+    const std::u16string text = fill(*format);
+    if (text != *format) SetHiiString(kEnginePackage, Token(id), language.code, text);
   }
 }
 

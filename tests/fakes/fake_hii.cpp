@@ -266,6 +266,7 @@ Status FakeHii::GetString(efi::HiiString*, const char* language, efi::HiiHandle 
 
 Status FakeHii::SetString(efi::HiiString*, efi::HiiHandle handle, uint16_t token,
                           const char* language, const char16_t* text, const efi::FontInfo*) {
+  ++strings_written;
   if (!language || token == 0 || !text) return Status::InvalidParameter;
   List* list = Find(handle);
   StringTable* table = list ? FindLanguage(*list, language) : nullptr;

@@ -37,6 +37,8 @@ class FakeHii {
   // Calls of GetString, which cost the firmware a walk through the package.
   size_t strings_read = 0;
   size_t languages_asked = 0;  // Calls of GetLanguages.
+  // Calls of SetString, which cost the firmware a copy of the language's package.
+  size_t strings_written = 0;
 
   efi::HiiDatabase database{};
   efi::HiiString strings{};

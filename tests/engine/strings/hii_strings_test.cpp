@@ -102,9 +102,13 @@ TEST_F(Strings, TheVersionLineTakesThePlatformsVersionIfItIsWhole) {
   BuildLanguageList();
   UpdateTitleStrings();
   const size_t asked = firmware.hii.languages_asked;
+  const size_t written = firmware.hii.strings_written;
   UpdateTitleStrings();
   EXPECT_EQ(EngineString(StringId::VersionLine), u"Version 2.17.1246. Copyright (C) 2019");
   EXPECT_TRUE(EngineString(StringId::Title).ends_with(u"2019"));
+  // Filled in once, in every language; the texts are not written again.
+  EXPECT_EQ(written, 2 * Languages().size());
+  EXPECT_EQ(firmware.hii.strings_written, written);
   // The engine's own package keeps its languages; another driver's may change them.
   EXPECT_EQ(firmware.hii.languages_asked, asked);
   SetHiiString(package, 1, "fr-FR", u"un");
