@@ -91,12 +91,12 @@ efi::BltPixel BmpRows::PixelAt(ByteView row, size_t x) const {
   return {.blue = color[0], .green = color[1], .red = color[2]};
 }
 
-void BmpRows::Convert(uint32_t top, Picture& band) const {
-  if (band.Width() != width_) return;
-  for (uint32_t y = 0; y < band.Height() && top + y < height_; ++y) {
+void BmpRows::Convert(uint32_t top, std::span<efi::BltPixel> band) const {
+  if (width_ == 0 || band.size() % width_ != 0) return;
+  for (uint32_t y = 0; y < band.size() / width_ && top + y < height_; ++y) {
     const uint32_t stored = top_down_ ? top + y : height_ - 1 - (top + y);
     const ByteView source = rows_.subspan(stored * row_size_, row_size_);
-    const std::span<efi::BltPixel> row = band.Row(y);
+    const std::span<efi::BltPixel> row = band.subspan(size_t{y} * width_, width_);
     if (depth_ <= kMaxIndexedDepth) {
       for (size_t x = 0; x < row.size(); ++x) row[x] = PixelAt(source, x);
       continue;
@@ -118,6 +118,6 @@ Status ConvertBmpToGopBlt(ByteView file, Picture& picture) {
   if (!bmp) return Status::Unsupported;
   if (const Status status = picture.Allocate(bmp->Width(), bmp->Height()); IsError(status))
     return status;
-  bmp->Convert(0, picture);
+  bmp->Convert(0, picture.Pixels());
   return Status::Success;
 }
