@@ -62,12 +62,12 @@ size_t DrawSmallLogo() {
   const auto screen = GetGraphicsResolution();
   if (!screen) return 0;
   Resolution size;
-  if (const auto file = ReadFvRawSectionToHeap(kSmallLogoFile)) {
+  if (const auto file = FindFvRawSection(kSmallLogoFile)) {
     const auto margin = [](int64_t whole, int64_t text) { return (whole - text) / 2; };
     const ImagePosition corner{Placement::LeftTop,
                                margin(screen->width, TextScreen().columns * kGlyphWidth),
                                margin(screen->height, TextScreen().rows * kGlyphHeight)};
-    DrawImage(*file, corner, ModeChange::Forbidden, &size);
+    DrawImage(file->View(), corner, ModeChange::Forbidden, &size);
   }
   ClearBgrtDisplayed();
   return (size.height + kGlyphHeight - 1) / kGlyphHeight;

@@ -1,9 +1,13 @@
 #include "engine/post/images.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
+#include <span>
 
 #include "engine/base/engine_state.h"
 #include "engine/post/logo_screen_state.h"
+#include "platform/base/block_cache.h"
 #include "platform/pictures/bmp.h"
 #include "platform/pictures/bmp_header.h"
 #include "platform/pictures/jpeg.h"
@@ -79,7 +83,8 @@ void UpdateLogoBounds(const PixelRect& drawn) {
 
 // Draws the rows of a picture of `whole` size that `band` holds, from `first_row` down, where
 // they fall on the screen.
-void BltBand(const Picture& band, uint32_t first_row, PictureSize whole, ImagePosition position) {
+void BltBand(std::span<efi::BltPixel> band, uint32_t first_row, PictureSize whole,
+             ImagePosition position) {
   const auto screen = GetGraphicsResolution();
   if (!screen) return;
   const Point corner = PlaceImage(*screen, whole, position);
@@ -87,28 +92,32 @@ void BltBand(const Picture& band, uint32_t first_row, PictureSize whole, ImagePo
   const int64_t left = std::max<int64_t>(corner.x, 0);
   const int64_t top = std::max<int64_t>(band_top, 0);
   const int64_t right = std::min<int64_t>(corner.x + whole.width, screen->width);
-  const int64_t bottom = std::min<int64_t>(
-      {band_top + band.Height(), corner.y + whole.height, static_cast<int64_t>(screen->height)});
+  const int64_t bottom =
+      std::min<int64_t>({band_top + static_cast<int64_t>(band.size()) / whole.width,
+                         corner.y + whole.height, static_cast<int64_t>(screen->height)});
   if (left >= right || top >= bottom) return;
 
   const PixelRect visible(left, top, right - left, bottom - top);
   auto* display = Engine().graphics_output;
-  display->Blt(display, band.Pixels().data(), efi::BltOperation::BufferToVideo, left - corner.x,
+  display->Blt(display, band.data(), efi::BltOperation::BufferToVideo, left - corner.x,
                top - band_top, visible.x, visible.y, visible.width, visible.height,
-               band.Width() * sizeof(efi::BltPixel));
+               whole.width * sizeof(efi::BltPixel));
   if (LogoScreen().tracking_bounds) UpdateLogoBounds(visible);
 }
 
 // On firmware that fills every buffer that it hands out and takes back, a buffer of the whole
-// picture costs more than converting it, so a BMP goes to the screen a few rows at a time.
+// picture costs more than converting it, so a BMP goes to the screen a few rows at a time. The
+// band is small enough for the heap to serve it from the blocks that it keeps.
 Status DrawBmpInBands(const BmpRows& bmp, ImagePosition position) {
-  constexpr size_t kBandBytes = 32 * 1024;
-  const size_t rows = std::max<size_t>(kBandBytes / (bmp.Width() * sizeof(efi::BltPixel)), 1);
-  Picture band;
-  const Status status = band.Allocate(bmp.Width(), std::min<size_t>(rows, bmp.Height()));
-  if (IsError(status)) return status;
+  constexpr size_t kBandBytes = BlockCache::kLargest - 1024;  // Room for the heap's own record.
+  const size_t rows =
+      std::clamp<size_t>(kBandBytes / (bmp.Width() * sizeof(efi::BltPixel)), 1, bmp.Height());
+  const size_t size = rows * bmp.Width();
+  const std::unique_ptr<efi::BltPixel[]> pixels(new (std::nothrow) efi::BltPixel[size]);
+  if (!pixels) return Status::OutOfResources;
+  const std::span band(pixels.get(), size);
   const PictureSize whole{bmp.Width(), bmp.Height()};
-  for (uint32_t top = 0; top < bmp.Height(); top += band.Height()) {
+  for (uint32_t top = 0; top < bmp.Height(); top += rows) {
     bmp.Convert(top, band);
     BltBand(band, top, whole, position);
   }
@@ -178,7 +187,7 @@ Status DrawImage(ByteView file, ImagePosition position, ModeChange mode_change, 
 }
 
 void BltImageAligned(const Picture& picture, ImagePosition position) {
-  BltBand(picture, 0, SizeOf(picture), position);
+  BltBand(picture.Pixels(), 0, SizeOf(picture), position);
 }
 
 void StretchBitmap(const Picture& source, Picture& target) {

@@ -93,9 +93,9 @@ void DrawPostLogo() {
   LogoScreenState& logo = LogoScreen();
   logo.native_logo = LogoMode{Engine().quiet_boot_active} == LogoMode::NativeResolution;
   LogoPainter painter;
-  if (const auto file = ReadFvRawSectionToHeap(kLogoFile)) {
+  if (const auto file = FindFvRawSection(kLogoFile)) {
     if (logo.native_logo) SetGopModeFromEdid();
-    painter.Draw(*file, {logo.native_logo ? Placement::CenterTop : Placement::Center});
+    painter.Draw(file->View(), {logo.native_logo ? Placement::CenterTop : Placement::Center});
   }
   for (const efi::Handle handle : LocateHandles(OemBadgingProtocol::kGuid)) {
     if (auto* badges = HandleProtocol<OemBadgingProtocol>(handle)) painter.DrawBadges(badges);
@@ -110,7 +110,7 @@ void DrawPostLogo() {
 
 void DrawLargeScreenOverlay() {
   if (!IsLargeScreen()) return;
-  if (const auto file = ReadFvRawSectionToHeap(kOverlayFile)) DrawOverlay(*file);
+  if (const auto file = FindFvRawSection(kOverlayFile)) DrawOverlay(file->View());
 }
 
 void ClearBoardImageTextArea() {

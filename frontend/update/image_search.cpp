@@ -18,18 +18,6 @@ constexpr int kMaxDepth = 12;
 constexpr size_t kMaxDecodedSize = size_t{128} << 20;  // Of all sections together.
 
 constexpr size_t kVolumeStep = 4096;
-constexpr size_t kVolumeLengthOffset = 32;
-constexpr uint32_t kVolumeSignature = 0x4856465F;  // "_FVH"
-constexpr size_t kUsualVolumeHeaderSize = 72;
-constexpr size_t kFileAlignment = 8;
-constexpr size_t kSectionAlignment = 4;
-
-constexpr uint8_t kRawFile = 0x01;
-constexpr uint8_t kVolumeImageFile = 0x0B;
-constexpr uint8_t kPadFile = 0xF0;
-constexpr uint8_t kLargeFile = 0x01;
-constexpr uint8_t kErased = 0xFF;
-constexpr uint32_t kExtendedSize = 0xFFFFFF;
 
 constexpr uint8_t kNotCompressed = 0;
 constexpr uint8_t kStandardCompression = 1;
@@ -45,76 +33,7 @@ constexpr Guid kExtractionProtocols[] = {
     "A7717414-C616-4977-9420-844712A735BF"_guid,  // RSA-2048 over SHA-256.
 };
 
-size_t AlignUp(size_t offset, size_t alignment) {
-  return (offset + alignment - 1) / alignment * alignment;
-}
-
-// The volume that starts at the first byte, if there is one that fits.
-std::optional<ByteView> VolumeAt(ByteView data) {
-  ByteReader in(data);
-  in.Seek(kVolumeLengthOffset);
-  const uint64_t length = in.U64();
-  if (in.U32() != kVolumeSignature || length < kUsualVolumeHeaderSize) return std::nullopt;
-  return Slice(data, 0, length);
-}
-
-size_t FirstFileOffset(ByteView volume) {
-  constexpr size_t kHeaderLengthOffset = 48;
-  constexpr size_t kExtendedHeaderOffset = 52;
-  if (LoadAt<uint16_t>(volume, kHeaderLengthOffset) != kUsualVolumeHeaderSize) return 0;
-  const size_t extension = *LoadAt<uint16_t>(volume, kExtendedHeaderOffset);
-  if (extension == 0) return kUsualVolumeHeaderSize;
-  const auto size = LoadAt<uint32_t>(volume, extension + sizeof(Guid));
-  return size ? AlignUp(extension + *size, kFileAlignment) : volume.size();
-}
-
 }  // namespace
-
-struct ImageSearch::File {
-  // Nothing in free space, or when the file does not hold its header or fit the volume.
-  static std::optional<File> Read(ByteView volume, size_t offset) {
-    ByteReader in(volume);
-    in.Seek(offset);
-    const Guid name = in.ReadGuid();
-    in.Skip(sizeof(uint16_t));
-    const uint8_t type = in.U8();
-    const uint8_t attributes = in.U8();
-    uint64_t size = in.U24();
-    const uint8_t state = in.U8();
-    if (attributes & kLargeFile) size = in.U64();
-    const size_t header_size = in.Offset() - offset;
-    if (state == kErased || size < header_size) return std::nullopt;
-    const ByteView contents = in.Bytes(size - header_size);
-    if (!in.Ok()) return std::nullopt;
-    return File{name, type, contents, AlignUp(in.Offset(), kFileAlignment)};
-  }
-
-  Guid name;
-  uint8_t type;
-  ByteView contents;
-  size_t next;
-};
-
-struct ImageSearch::Section {
-  static std::optional<Section> Read(ByteView sections, size_t offset) {
-    ByteReader in(sections);
-    in.Seek(offset);
-    size_t size = in.U24();
-    const auto type = in.Read<efi::SectionType>();
-    if (size == kExtendedSize) size = in.U32();
-    const size_t header_size = in.Offset() - offset;
-    if (size < header_size) return std::nullopt;
-    const ByteView contents = in.Bytes(size - header_size);
-    if (!in.Ok()) return std::nullopt;
-    return Section{type, sections.subspan(offset, size), contents,
-                   AlignUp(in.Offset(), kSectionAlignment)};
-  }
-
-  efi::SectionType type;
-  ByteView whole;
-  ByteView contents;
-  size_t next;
-};
 
 std::optional<ByteView> ImageSearch::FindFlashDriver(ByteView image) {
   const auto capsule = LoadAt<FirmwareCapsuleHeader>(image, 0);
@@ -124,11 +43,12 @@ std::optional<ByteView> ImageSearch::FindFlashDriver(ByteView image) {
     image = image.subspan(capsule->image_offset);
   }
   const auto file = FindFileInFv(image, kFlashDriverFile);
-  if (!file || file->type == kRawFile || file->type == kPadFile) return std::nullopt;
+  if (!file || file->type == FvFile::kRawType || file->type == FvFile::kPadType)
+    return std::nullopt;
   return FindSection(file->contents, efi::SectionType::Pe32);
 }
 
-std::optional<ImageSearch::File> ImageSearch::FindFileInFv(ByteView data, const Guid& name) {
+std::optional<FvFile> ImageSearch::FindFileInFv(ByteView data, const Guid& name) {
   const ScopedValue nested(depth_, depth_ + 1);
   while (!data.empty() && depth_ <= kMaxDepth) {
     const auto volume = VolumeAt(data);
@@ -138,11 +58,11 @@ std::optional<ImageSearch::File> ImageSearch::FindFileInFv(ByteView data, const 
   return std::nullopt;
 }
 
-std::optional<ImageSearch::File> ImageSearch::FindFileInVolume(ByteView volume, const Guid& name) {
-  for (auto file = File::Read(volume, FirstFileOffset(volume)); file;
-       file = File::Read(volume, file->next)) {
+std::optional<FvFile> ImageSearch::FindFileInVolume(ByteView volume, const Guid& name) {
+  for (auto file = FvFile::Read(volume, FirstFileOffset(volume)); file;
+       file = FvFile::Read(volume, file->next)) {
     if (file->name == name) return file;
-    if (file->type != kVolumeImageFile) continue;
+    if (file->type != FvFile::kVolumeImageType) continue;
     const auto inner = FindSection(file->contents, efi::SectionType::FirmwareVolumeImage);
     if (const auto found = inner ? FindFileInFv(*inner, name) : std::nullopt) return found;
   }
@@ -152,8 +72,8 @@ std::optional<ImageSearch::File> ImageSearch::FindFileInVolume(ByteView volume, 
 std::optional<ByteView> ImageSearch::FindSection(ByteView sections, efi::SectionType type) {
   const ScopedValue nested(depth_, depth_ + 1);
   if (depth_ > kMaxDepth) return std::nullopt;
-  for (auto section = Section::Read(sections, 0); section;
-       section = Section::Read(sections, section->next)) {
+  for (auto section = FvSection::Read(sections, 0); section;
+       section = FvSection::Read(sections, section->next)) {
     if (section->type == type) return section->contents;
     if (section->type == efi::SectionType::GuidDefined) {
       if (const auto inner = ExtractSection(*section)) return FindSection(*inner, type);
@@ -165,7 +85,7 @@ std::optional<ByteView> ImageSearch::FindSection(ByteView sections, efi::Section
   return std::nullopt;
 }
 
-std::optional<ByteView> ImageSearch::DecompressSection(const Section& section) {
+std::optional<ByteView> ImageSearch::DecompressSection(const FvSection& section) {
   ByteReader in(section.contents);
   in.Skip(sizeof(uint32_t));
   const uint8_t compression = in.U8();
@@ -175,7 +95,7 @@ std::optional<ByteView> ImageSearch::DecompressSection(const Section& section) {
   return compression == kStandardCompression ? DecodeStandard(packed) : DecodeLzma(packed);
 }
 
-std::optional<ByteView> ImageSearch::ExtractSection(const Section& section) {
+std::optional<ByteView> ImageSearch::ExtractSection(const FvSection& section) {
   ByteReader in(section.contents);
   const Guid definition = in.ReadGuid();
   const size_t data_offset = in.U16();

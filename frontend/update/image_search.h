@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/base/pool.h"
+#include "platform/base/volume_layout.h"
 #include "platform/uefi/firmware_volume.h"
 
 // What it finds lives as long as both the image and the search.
@@ -14,15 +15,12 @@ class ImageSearch {
   std::optional<ByteView> FindFlashDriver(ByteView image);
 
  private:
-  struct File;
-  struct Section;
-
-  std::optional<File> FindFileInFv(ByteView data, const Guid& name);
-  std::optional<File> FindFileInVolume(ByteView volume, const Guid& name);
+  std::optional<FvFile> FindFileInFv(ByteView data, const Guid& name);
+  std::optional<FvFile> FindFileInVolume(ByteView volume, const Guid& name);
   // Returns the section's contents.
   std::optional<ByteView> FindSection(ByteView sections, efi::SectionType type);
-  std::optional<ByteView> DecompressSection(const Section& section);
-  std::optional<ByteView> ExtractSection(const Section& section);
+  std::optional<ByteView> DecompressSection(const FvSection& section);
+  std::optional<ByteView> ExtractSection(const FvSection& section);
   std::optional<ByteView> DecodeStandard(ByteView packed);
   std::optional<ByteView> DecodeLzma(ByteView packed);
   // Null once the search has used up its memory.

@@ -1,6 +1,25 @@
 #include "platform/base/firmware_files.h"
 
 #include "platform/base/protocols.h"
+#include "platform/base/volume_layout.h"
+
+namespace {
+
+// The bytes of the volume on that handle, when it lies in memory.
+std::optional<ByteView> MappedVolume(efi::Handle volume) {
+  constexpr size_t kLengthEnd = 40;
+  auto* blocks = HandleProtocol<efi::FirmwareVolumeBlock2>(volume);
+  efi::PhysicalAddress address = 0;
+  if (!blocks || IsError(blocks->GetPhysicalAddress(blocks, &address)) || address == 0) {
+    return std::nullopt;
+  }
+  const auto* start = reinterpret_cast<const uint8_t*>(address);
+  // The header gives the length, and VolumeAt checks the header.
+  const uint64_t length = LoadAt<uint64_t>(ByteView(start, kLengthEnd), kLengthEnd - 8).value_or(0);
+  return VolumeAt(ByteView(start, length));
+}
+
+}  // namespace
 
 std::optional<PoolBuffer> ReadFvSection(efi::Handle volume, const Guid& file, efi::SectionType type,
                                         size_t instance) {
@@ -44,6 +63,21 @@ std::optional<Bytes> ReadFvSectionToHeap(efi::Handle volume, const Guid& file,
 std::optional<Bytes> ReadFvRawSectionToHeap(const Guid& file) {
   for (const efi::Handle volume : LocateHandles(efi::FirmwareVolume2::kGuid)) {
     if (auto section = ReadFvSectionToHeap(volume, file, efi::SectionType::Raw)) return section;
+  }
+  return std::nullopt;
+}
+
+std::optional<FvRawSection> FindFvRawSection(const Guid& file) {
+  using Outcome = RawSectionInVolume::Outcome;
+  for (const efi::Handle volume : LocateHandles(efi::FirmwareVolume2::kGuid)) {
+    const auto mapped = MappedVolume(volume);
+    const RawSectionInVolume found =
+        mapped ? FindRawSectionInVolume(*mapped, file) : RawSectionInVolume{Outcome::Unsure};
+    if (found.outcome == Outcome::Found) return FvRawSection(found.contents);
+    if (found.outcome == Outcome::Absent) continue;
+    if (auto copy = ReadFvSectionToHeap(volume, file, efi::SectionType::Raw)) {
+      return FvRawSection(std::move(*copy));
+    }
   }
   return std::nullopt;
 }

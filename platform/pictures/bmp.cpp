@@ -1,6 +1,7 @@
 #include "platform/pictures/bmp.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/byte_reader.h"
 
@@ -11,6 +12,29 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr uint32_t kMinInfoHeaderSize = 40;
 constexpr uint32_t kUncompressed = 0;
 constexpr uint16_t kMaxIndexedDepth = 8;
+
+constexpr uint16_t kTrueColorDepth = 24;
+
+// Most pictures have three bytes a pixel and no palette. Four such pixels are three words of the
+// row, and are converted a word at a time: in an emulated machine each instruction counts, and a
+// loop over bytes takes twice as many.
+void ConvertTrueColorRow(ByteView source, std::span<efi::BltPixel> row) {
+  constexpr size_t kPixelBytes = 3;
+  constexpr uint32_t kColorBits = 0xFFFFFF;
+  const uint8_t* in = source.data();
+  size_t x = 0;
+  for (; x + 4 <= row.size(); x += 4, in += 4 * kPixelBytes) {
+    uint32_t words[3];
+    std::memcpy(words, in, sizeof(words));
+    const uint32_t pixels[4] = {words[0] & kColorBits,
+                                (words[0] >> 24 | words[1] << 8) & kColorBits,
+                                (words[1] >> 16 | words[2] << 16) & kColorBits, words[2] >> 8};
+    std::memcpy(&row[x], pixels, sizeof(pixels));
+  }
+  for (; x < row.size(); ++x, in += kPixelBytes) {
+    row[x] = {.blue = in[0], .green = in[1], .red = in[2]};
+  }
+}
 
 bool IsSupportedDepth(uint16_t depth) {
   return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32;
@@ -67,22 +91,24 @@ efi::BltPixel BmpRows::PixelAt(ByteView row, size_t x) const {
   return {.blue = color[0], .green = color[1], .red = color[2]};
 }
 
-void BmpRows::Convert(uint32_t top, Picture& band) const {
-  if (band.Width() != width_) return;
-  for (uint32_t y = 0; y < band.Height() && top + y < height_; ++y) {
+void BmpRows::Convert(uint32_t top, std::span<efi::BltPixel> band) const {
+  if (width_ == 0 || band.size() % width_ != 0) return;
+  for (uint32_t y = 0; y < band.size() / width_ && top + y < height_; ++y) {
     const uint32_t stored = top_down_ ? top + y : height_ - 1 - (top + y);
     const ByteView source = rows_.subspan(stored * row_size_, row_size_);
-    const std::span<efi::BltPixel> row = band.Row(y);
+    const std::span<efi::BltPixel> row = band.subspan(size_t{y} * width_, width_);
     if (depth_ <= kMaxIndexedDepth) {
       for (size_t x = 0; x < row.size(); ++x) row[x] = PixelAt(source, x);
       continue;
     }
-    // Most pictures have no palette, and their rows are converted byte by byte.
-    const size_t bytes_per_pixel = depth_ / 8;
+    if (depth_ == kTrueColorDepth) {
+      ConvertTrueColorRow(source, row);
+      continue;
+    }
     const uint8_t* color = source.data();
     for (efi::BltPixel& pixel : row) {
       pixel = {.blue = color[0], .green = color[1], .red = color[2]};
-      color += bytes_per_pixel;
+      color += sizeof(efi::BltPixel);
     }
   }
 }
@@ -92,6 +118,6 @@ Status ConvertBmpToGopBlt(ByteView file, Picture& picture) {
   if (!bmp) return Status::Unsupported;
   if (const Status status = picture.Allocate(bmp->Width(), bmp->Height()); IsError(status))
     return status;
-  bmp->Convert(0, picture);
+  bmp->Convert(0, picture.Pixels());
   return Status::Success;
 }

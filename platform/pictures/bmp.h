@@ -19,9 +19,9 @@ class BmpRows {
 
   uint32_t Width() const { return width_; }
   uint32_t Height() const { return height_; }
-  // Fills `band`, which is as wide as the picture, with the rows from `top` down, counted from the
-  // top; rows below the picture's last are left as they are.
-  void Convert(uint32_t top, Picture& band) const;
+  // Fills `band`, rows as wide as the picture packed one after another, with the rows from `top`
+  // down, counted from the top; rows below the picture's last are left as they are.
+  void Convert(uint32_t top, std::span<efi::BltPixel> band) const;
 
  private:
   efi::BltPixel PixelAt(ByteView row, size_t x) const;

@@ -36,6 +36,8 @@ class PicturesTest : public testing::Test {
     for (const efi::BltPixel& pixel : picture.Pixels()) {
       for (const int channel : {pixel.red, pixel.green, pixel.blue})
         worst = std::max(worst, std::abs(channel - *expected++));
+      // The fourth byte goes to the screen too, and stays zero.
+      worst = std::max(worst, int{pixel.reserved});
     }
     return worst;
   }
