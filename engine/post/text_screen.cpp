@@ -1,13 +1,18 @@
 #include "engine/post/text_screen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <utility>
 
 #include "platform/base/firmware.h"
 
 TextScreenState& TextScreen() {
-  static TextScreenState state;
-  return state;
+  // Built at first use in zeroed storage. As a constant, its two images would be 18 KB of the
+  // image file, which the firmware copies more than once before the driver starts.
+  alignas(TextScreenState) static std::byte storage[sizeof(TextScreenState)];
+  static TextScreenState* const state = new (storage) TextScreenState;
+  return *state;
 }
 
 void AllocateTextScreenImages() {

@@ -9,13 +9,14 @@ add_archive(skia skia/src
   codec/SkSwizzler.cpp encode/SkPngEncoder_none.cpp
   ports/SkDebug_stdio.cpp ports/SkDiscardableMemory_none.cpp ports/SkFontHost_FreeType*.cpp
   ports/SkGlobalInitialization_default.cpp ports/SkMemory_malloc.cpp
-  utils/SkCharToGlyphCache.cpp utils/SkDashPath.cpp utils/SkMatrix22.cpp utils/SkPatchUtils.cpp
-  utils/SkPolyUtils.cpp utils/SkShadow*.cpp utils/SkTextUtils.cpp
+  utils/SkCharToGlyphCache.cpp utils/SkDashPath.cpp utils/SkMatrix22.cpp utils/SkPolyUtils.cpp
+  utils/SkTextUtils.cpp
   ../modules/skcms/skcms.cc ../modules/skcms/src/skcms_TransformBaseline.cc
   EXCEPT
   "SkRuntime(Effect|Shader|ColorFilter|Blender|ImageFilter)\\.cpp" "SkKnownRuntimeEffects" "SkMesh"
-  "SkImage_AndroidFactories" "SkGainmapShader" "SkHighContrastFilter")
-target_sources(skia PRIVATE ${PORTS}/skia/no_shader_compiler.cpp)
+  "SkImage_AndroidFactories" "SkGainmapShader" "SkHighContrastFilter"
+  "SkDraw_vertices" "SkDrawShadowInfo" "SkLatticeIter" "SkOTTable_name" "SkOTUtils")
+target_sources(skia PRIVATE ${PORTS}/skia/no_shader_compiler.cpp ${PORTS}/skia/no_unused_drawing.cpp)
 target_include_directories(skia PRIVATE ${SOURCES}/skia ${PORTS}/skia)
 target_compile_definitions(skia PRIVATE
   SK_RELEASE "SK_USER_CONFIG_HEADER=\"skia_config.h\"" SKIA_IMPLEMENTATION=1 SKCMS_DISABLE_HSW
