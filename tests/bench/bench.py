@@ -54,6 +54,8 @@ COUNTDOWN = (0, 540, 800, 600)
 SYSTEM_TIME = (540, 440, 837, 472)  # On the Main form, and it ticks.
 LOADER_MENU = "Restart into the firmware's setup"
 SETUP_DRIVER = "board: loading the setup driver"
+# The firmware is about to call an image's entry; after the line above, the setup driver's.
+DRIVER_ENTRY = "progress 0x03040002"
 READY_TO_BOOT = "progress 0x03051001"
 
 
@@ -150,9 +152,21 @@ def against_text_menu():
     yield "focus moves one row, settled / the text menu's row", our_row / their_row, 0.5, ""
 
 
+def marks_reached(log, marks):
+    """How many of the marks the log shows, each after the one before it."""
+    position = 0
+    for count, mark in enumerate(marks):
+        position = log.find(mark, position)
+        if position < 0:
+            return count
+        position += len(mark)
+    return len(marks)
+
+
 def time_boot(machine, marks=()):
     """Seconds from power-on to the loader's menu on the serial console, and to each mark in the
-    log. The machine may have booted before: only what this boot writes counts."""
+    log, each counted only after the one before it. The machine may have booted before: only what
+    this boot writes counts."""
     serial_start, log_start = len(machine.serial), len(machine.log)
     seen = {}
     start = time.monotonic()
@@ -160,7 +174,8 @@ def time_boot(machine, marks=()):
     while LOADER_MENU not in machine.serial[serial_start:]:
         now = time.monotonic()
         log = machine.log[log_start:]
-        seen |= {mark: now - start for mark in marks if mark not in seen and mark in log}
+        for mark in marks[len(seen):marks_reached(log, marks)]:
+            seen[mark] = now - start
         if now - start > TIMEOUT:
             raise AssertionError(f"no loader's menu; the log ends {log[-500:]}")
         time.sleep(LOG_INTERVAL)
@@ -182,10 +197,12 @@ def booted_before(machine):
 
 
 def boot_without_setup(machine, timeout):
-    """Seconds to the loader less the timeout, and the driver's part of them."""
-    loader, marks = time_boot(machine, (SETUP_DRIVER, READY_TO_BOOT))
+    """Seconds to the loader less the timeout; the firmware's taking in of the setup volume and
+    loading of the driver; and the driver's own part, from its entry."""
+    loader, marks = time_boot(machine, (SETUP_DRIVER, DRIVER_ENTRY, READY_TO_BOOT))
     # Loading the loader is the same work as the firmware's own; what the driver adds ends there.
-    return loader - timeout, marks[READY_TO_BOOT] - marks[SETUP_DRIVER]
+    return (loader - timeout, marks[DRIVER_ENTRY] - marks[SETUP_DRIVER],
+            marks[READY_TO_BOOT] - marks[DRIVER_ENTRY])
 
 
 @contextlib.contextmanager
@@ -202,8 +219,10 @@ def boot_to_loader():
     that the boots compared come from the same moment of a host whose load changes, and takes
     each difference against the firmware's boot of that round. Of the rounds the middle one is
     kept: a busy moment that lengthens one boot moves it less than it moves a difference of the
-    best boots of each kind, which may come from different moments. The board's share is what the
-    driver's leaves of the difference."""
+    best boots of each kind, which may come from different moments. The driver's share runs from
+    its entry; before it the firmware takes in the setup volume and loads the driver, whose cost
+    follows the size of the driver's file. The board's share is what those two leave of the
+    difference."""
     alone, ours, waiting = [], [], []
     with (firmware_alone() as bare, booted_before(bare), board_with_timeout(0) as quick,
           board_with_timeout(5) as slow):
@@ -211,13 +230,15 @@ def boot_to_loader():
             alone.append(time_boot(bare)[0])
             ours.append(boot_without_setup(quick, 0))
             waiting.append(boot_without_setup(slow, 5))
-    whole = statistics.median(100 * (quick - bare) / bare for bare, (quick, _) in zip(alone, ours))
-    driver = statistics.median(100 * driver / bare for bare, (_, driver) in zip(alone, ours))
-    waited = statistics.median(100 * (slow - bare) / bare
-                               for bare, (slow, _) in zip(alone, waiting))
+    whole, load, driver = (
+        statistics.median(100 * share(bare, boot) / bare for bare, boot in zip(alone, ours))
+        for share in (lambda bare, boot: boot[0] - bare, lambda _, boot: boot[1],
+                      lambda _, boot: boot[2]))
+    waited = statistics.median(100 * (boot[0] - bare) / bare for bare, boot in zip(alone, waiting))
     yield "boot to the loader, Timeout 0: more than the firmware alone", whole, 5, "%"
     yield "... of which the driver's: entry, POST screen, boot flow", driver, 2, "%"
-    yield "... and the reference board's", whole - driver, 5, "%"
+    yield "... the firmware taking in the setup volume and loading the driver", load, 5, "%"
+    yield "... and the reference board's", whole - driver - load, 5, "%"
     yield ("boot to the loader, Timeout 5 without a key, less 5 s: more than the firmware",
            waited, 5, "%")
 
