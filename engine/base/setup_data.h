@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/records.h"
+#include "platform/base/bytes.h"
 
 inline constexpr Guid kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
@@ -31,12 +32,21 @@ struct BuiltInSetupData {
   std::vector<VariableRecord> variables;
   std::vector<SpecialVariableRecord> special_variables;
   ControlRecord first_control;  // Of the control area; the root page's filler.
+  // The image, until its pages and controls are read.
+  Bytes unread_pages;
 };
 
 // Nothing when the image is corrupt.
 std::optional<BuiltInSetupData> ParseSetupData(ByteView image);
+// ParseSetupData in two steps: everything but the pages and controls, then those (false when they
+// are corrupt, and then there are none).
+std::optional<BuiltInSetupData> ParseSetupDataLists(ByteView image);
+bool ParseSetupDataPages(ByteView image, BuiltInSetupData& data);
 
 // Reads the setup data from the driver's own firmware file and hands it to UnpackSetupDataHeader.
 Status LoadSetupData(efi::Handle image);
-// Makes `image` the built-in data of an empty model.
+// Makes `image` the built-in data of an empty model. Its pages and controls are read when they
+// are first asked for, which a boot that does not enter setup never does.
 Status UnpackSetupDataHeader(ByteView image);
+// The built-in data with its pages and controls; none when they are corrupt.
+const BuiltInSetupData& BuiltInData();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/engine_entry.h"
+#include "engine/base/setup_data.h"
 #include "engine/base/setup_front_end.h"
 #include "engine/base/storage.h"
 #include "engine/base/variable_index.h"
@@ -110,8 +111,11 @@ void WaitForHotKey(uint16_t seconds) {
     CreateTimer(timer, SetFlagOnEvent, &expired, efi::TimerDelay::Relative, time);
     if (!timer) expired = true;
   }
-  // Setup would write them at its entry; a wait for the hot key has the time to do it first.
-  if (!expired) MakeLanguageNameTokens();
+  // Setup would do these at its entry; a wait for the hot key has the time to do them first.
+  if (!expired) {
+    MakeLanguageNameTokens();
+    BuiltInData();
+  }
   SignalNamedEvent(kBeforeWaitEvent);
   while (!expired && !Engine().setup_requested &&
          Engine().current_condition == BootFlowCondition::Normal) {

@@ -114,7 +114,7 @@ class InstalledFormSet {
 
 class BuiltInPageBinder {
  public:
-  BuiltInPageBinder() : data_(Model().built_in), new_numbers_(data_.pages.size()) {
+  BuiltInPageBinder() : data_(BuiltInData()), new_numbers_(data_.pages.size()) {
     for (FormSetEntry& entry : Model().form_sets) {
       if (std::ranges::find(data_.identities, entry.identity) != data_.identities.end())
         installed_.push_back(std::make_unique<InstalledFormSet>(entry));

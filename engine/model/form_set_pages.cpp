@@ -26,7 +26,7 @@ uint16_t FindOrAddPageId(const FormSetIdentity& identity) {
 }
 
 bool HasBuiltInPages(const Guid& form_set) {
-  const BuiltInSetupData& data = Model().built_in;
+  const BuiltInSetupData& data = BuiltInData();
   return std::ranges::any_of(data.pages, [&](const BuiltInPage& page) {
     return data.identities[page.record.page_id_index].guid == form_set;
   });
@@ -156,7 +156,7 @@ void AddRootLink(ControlRecord link) {
   SetupModel& model = Model();
   auto& controls = model.pages[kRootPage].controls;
   // The text-mode root page keeps its links a filler apart, with a wider gap after the seventh.
-  const ControlRecord filler = controls.empty() ? model.built_in.first_control : controls.front();
+  const ControlRecord filler = controls.empty() ? BuiltInData().first_control : controls.front();
   controls.insert(controls.end(), model.root_link_count == kLinksBeforeGap ? 2 : 1, filler);
   link.type = ControlType::Ref;
   link.flags = ControlRecord::kValid;

@@ -130,8 +130,9 @@ std::optional<uint16_t> FindPageByClass(uint16_t form_set_class, uint16_t subcla
                                         uint16_t form_id) {
   const SetupModel& model = Model();
   const bool built = !model.pages.empty();
-  for (size_t i = 0; i < (built ? model.pages.size() : model.built_in.pages.size()); ++i) {
-    const PageRecord& page = built ? model.pages[i] : model.built_in.pages[i].record;
+  const auto& built_in = BuiltInData().pages;
+  for (size_t i = 0; i < (built ? model.pages.size() : built_in.size()); ++i) {
+    const PageRecord& page = built ? model.pages[i] : built_in[i].record;
     if (page.page_id_index >= model.identities.size()) continue;
     const FormSetIdentity& identity = model.identities[page.page_id_index];
     if (page.form_id == form_id && identity.form_set_class == form_set_class &&

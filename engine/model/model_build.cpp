@@ -29,7 +29,7 @@ void CollectFormSets() {
 
 Status BuildSetupModel() {
   SetupModel& model = Model();
-  if (model.built_in.pages.empty()) return Status::NotReady;
+  if (BuiltInData().pages.empty()) return Status::NotReady;
   if (!model.pages.empty()) FreeSetupModel();
   if (const Status status = LocateHiiProtocols(); IsError(status)) return status;
   if (const Status status = RegisterPackageNotifications(); IsError(status)) return status;

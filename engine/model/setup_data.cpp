@@ -34,12 +34,21 @@ Status LoadSetupData(efi::Handle image) {
 }
 
 Status UnpackSetupDataHeader(ByteView image) {
-  auto data = ParseSetupData(image);
+  auto data = ParseSetupDataLists(image);
   if (!data) {
     DebugPrint("The built-in setup data is corrupt\n");
     return Status::VolumeCorrupted;
   }
+  data->unread_pages = ToVector(image);
   Model().built_in = std::move(*data);
   FreeSetupModel();
   return Status::Success;
+}
+
+const BuiltInSetupData& BuiltInData() {
+  BuiltInSetupData& data = Model().built_in;
+  if (data.unread_pages.empty() || !data.pages.empty()) return data;
+  const Bytes image = std::exchange(data.unread_pages, {});
+  if (!ParseSetupDataPages(image, data)) DebugPrint("The built-in setup pages are corrupt\n");
+  return data;
 }

@@ -81,19 +81,26 @@ constexpr size_t kPackageSizeEntry = 8;
 
 class SetupDataParser {
  public:
-  explicit SetupDataParser(ByteView image) : in_(image), header_(in_.Read<SetupDataHeader>()) {}
+  SetupDataParser(ByteView image, BuiltInSetupData& data)
+      : in_(image), header_(in_.Read<SetupDataHeader>()), data_(data) {}
 
-  std::optional<BuiltInSetupData> Parse() && {
+  bool ReadLists() && {
     data_.link_form_set = header_.link_form_set;
     ReadVariables();
     ReadIdentities();
     ReadPackageLengths();
+    return in_.Ok();
+  }
+
+  // Needs the lists, which the pages refer to.
+  bool ReadPages() && {
     const std::vector<uint32_t> pages = ReadOffsetList(header_.page_list);
     data_.pages.reserve(pages.size());
     for (const uint32_t offset : pages) ReadPage(offset);
     data_.first_control = ReadControl(0).record;
-    if (!in_.Ok() || data_.pages.empty() || data_.pages.size() >= kNoPage) return std::nullopt;
-    return std::move(data_);
+    if (in_.Ok() && !data_.pages.empty() && data_.pages.size() < kNoPage) return true;
+    data_.pages.clear();
+    return false;
   }
 
  private:
@@ -187,11 +194,23 @@ class SetupDataParser {
 
   ByteReader in_;
   const SetupDataHeader header_;
-  BuiltInSetupData data_;
+  BuiltInSetupData& data_;
 };
 
 }  // namespace
 
+std::optional<BuiltInSetupData> ParseSetupDataLists(ByteView image) {
+  BuiltInSetupData data;
+  if (!SetupDataParser(image, data).ReadLists()) return std::nullopt;
+  return data;
+}
+
+bool ParseSetupDataPages(ByteView image, BuiltInSetupData& data) {
+  return SetupDataParser(image, data).ReadPages();
+}
+
 std::optional<BuiltInSetupData> ParseSetupData(ByteView image) {
-  return SetupDataParser(image).Parse();
+  auto data = ParseSetupDataLists(image);
+  if (!data || !ParseSetupDataPages(image, *data)) return std::nullopt;
+  return data;
 }

@@ -52,8 +52,7 @@ void SetEntries(std::vector<FavoriteEntry> entries) {
 // still has the ones that the stored list knows, and that the next boot will look for.
 const ControlRecord& KeyedControl(const ControlRecord& question, const PageRecord& page) {
   if (question.key != 0 || question.question_id == 0) return question;
-  const BuiltInSetupData& data = Model().built_in;
-  for (const BuiltInPage& built_in : data.pages) {
+  for (const BuiltInPage& built_in : BuiltInData().pages) {
     if (!IsSetupForm(built_in.record, page.form_id)) continue;
     for (const BuiltInControl& control : built_in.controls) {
       const ControlRecord& record = control.record;

@@ -7,6 +7,9 @@ namespace {
 // Far beyond any variable store; they only keep broken firmware from exhausting us.
 constexpr size_t kMaxVariableSize = 1024 * 1024;
 constexpr size_t kMaxVariableCount = 65536;
+// Each read walks the firmware's whole store, so a buffer that most variables fit saves asking
+// for the size first.
+constexpr size_t kFirstReadSize = 512;
 
 }  // namespace
 
@@ -14,13 +17,17 @@ std::optional<Bytes> ReadVariableCopy(std::u16string_view name, const Guid& vend
                                       uint32_t* attributes) {
   const std::u16string terminated(name);
   const auto get = RuntimeServices().GetVariable;
-  size_t size = 0;
-  const Status status = get(terminated.c_str(), &vendor, nullptr, &size, nullptr);
-  if (status != Status::BufferTooSmall || size > kMaxVariableSize) return std::nullopt;
-  Bytes data(size);
-  if (IsError(get(terminated.c_str(), &vendor, attributes, &size, data.data())))
-    return std::nullopt;
+  Bytes data(kFirstReadSize);
+  size_t size = data.size();
+  Status status = get(terminated.c_str(), &vendor, attributes, &size, data.data());
+  if (status == Status::BufferTooSmall) {
+    if (size > kMaxVariableSize) return std::nullopt;
+    data.resize(size);
+    status = get(terminated.c_str(), &vendor, attributes, &size, data.data());
+  }
+  if (IsError(status)) return std::nullopt;
   data.resize(size);
+  data.shrink_to_fit();  // Caches keep these for the whole boot.
   return data;
 }
 

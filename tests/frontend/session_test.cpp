@@ -276,7 +276,7 @@ TEST_F(SessionTest, TenRunsUseNoMoreMemoryThanTwo) {
 TEST_F(SessionTest, RequestedPageOpensFirstEvenWhenIkoModeIsTheDefault) {
   SetSetupByte(446, 1);
   PowerOn();
-  const auto& pages = Model().built_in.pages;
+  const auto& pages = BuiltInData().pages;
   const auto boot =
       std::ranges::find(pages, FormId::Boot, [](auto& page) { return page.record.form_id; });
   Engine().setup_start_page = boot - pages.begin();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 #include "platform/base/block_cache.h"
 #include "platform/base/byte_reader.h"
@@ -11,6 +12,7 @@
 #include "platform/base/file.h"
 #include "platform/base/firmware_files.h"
 #include "platform/base/ref.h"
+#include "platform/base/text.h"
 #include "platform/base/variables.h"
 #include "tests/fakes/fake_firmware.h"
 #include "tests/fakes/fake_firmware_volume.h"
@@ -76,6 +78,27 @@ TEST(Variables, ListsNamesOfAnyLength) {
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(ReadVariableCopy(names[1].name, names[1].vendor), Bytes{2});
   EXPECT_FALSE(ReadVariableAs<uint16_t>(long_name, Guid{1}));
+}
+
+TEST(Variables, ACopyHoldsTheWholeValueAndItsAttributes) {
+  FakeFirmware firmware;
+  Bytes large(5000);
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<uint8_t>(i * 7);
+  firmware.variables.Set(u"Small", Guid{1}, {1, 2, 3}, efi::kVariableNvBs);
+  firmware.variables.Set(u"Large", Guid{1}, large);
+  for (const auto& [name, expected, stored_attributes] :
+       {std::tuple{"Small", Bytes{1, 2, 3}, efi::kVariableNvBs},
+        std::tuple{"Large", large, efi::kVariableNvBsRt}}) {
+    uint32_t attributes = 0;
+    EXPECT_EQ(ReadVariableCopy(Widen(name), Guid{1}, &attributes), expected) << name;
+    EXPECT_EQ(attributes, stored_attributes) << name;
+  }
+  uint32_t untouched = 5;
+  EXPECT_FALSE(ReadVariableCopy(u"Small", Guid{2}, &untouched));
+  EXPECT_EQ(untouched, 5u);
+  // More than a variable may hold.
+  firmware.variables.Set(u"Huge", Guid{1}, Bytes(2 * 1024 * 1024));
+  EXPECT_FALSE(ReadVariableCopy(u"Huge", Guid{1}));
 }
 
 TEST(Calendar, Weekdays) {

@@ -60,6 +60,16 @@ TEST_F(ModelBuildTest, LoadsTheSectionWithTheRightGuid) {
     EXPECT_FALSE(ParseSetupData(ByteView(image).first(size)));
 }
 
+TEST_F(ModelBuildTest, CorruptPagesKeepSetupClosedButNotTheBoot) {
+  constexpr size_t kPageListField = 44;
+  Bytes image = setup_data.AddFormSet(TwoForms(kMainFormSetGuid)).Build();
+  StoreAt(image, *LoadAt<uint32_t>(image, kPageListField), uint32_t{0xFFFF});
+  ASSERT_EQ(UnpackSetupDataHeader(image), Status::Success);
+  EXPECT_FALSE(Model().variables.empty());
+  EXPECT_EQ(BuildSetupModel(), Status::NotReady);
+  EXPECT_NE(firmware.debug_text.find("corrupt"), std::string::npos);
+}
+
 TEST_F(ModelBuildTest, APageWithoutAKnownFormSetHasNoClass) {
   Model().built_in.identities = Model().identities = {{}, {kMainFormSetGuid, 1, 0}};
   Model().built_in.pages = {{{.page_id_index = 2, .form_id = 10004, .page_number = 1}},
