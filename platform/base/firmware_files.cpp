@@ -7,16 +7,12 @@ namespace {
 
 // The bytes of the volume on that handle, when it lies in memory.
 std::optional<ByteView> MappedVolume(efi::Handle volume) {
-  constexpr size_t kLengthEnd = 40;
   auto* blocks = HandleProtocol<efi::FirmwareVolumeBlock2>(volume);
   efi::PhysicalAddress address = 0;
   if (!blocks || IsError(blocks->GetPhysicalAddress(blocks, &address)) || address == 0) {
     return std::nullopt;
   }
-  const auto* start = reinterpret_cast<const uint8_t*>(address);
-  // The header gives the length, and VolumeAt checks the header.
-  const uint64_t length = LoadAt<uint64_t>(ByteView(start, kLengthEnd), kLengthEnd - 8).value_or(0);
-  return VolumeAt(ByteView(start, length));
+  return VolumeAtAddress(reinterpret_cast<const uint8_t*>(address));
 }
 
 }  // namespace

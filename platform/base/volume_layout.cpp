@@ -115,6 +115,12 @@ std::optional<ByteView> VolumeAt(ByteView data) {
   return Slice(data, 0, length);
 }
 
+std::optional<ByteView> VolumeAtAddress(const uint8_t* start) {
+  const ByteView length_field(start, kVolumeLengthOffset + sizeof(uint64_t));
+  const uint64_t length = LoadAt<uint64_t>(length_field, kVolumeLengthOffset).value_or(0);
+  return VolumeAt(ByteView(start, length));
+}
+
 size_t FirstFileOffset(ByteView volume) {
   constexpr size_t kHeaderLengthOffset = 48;
   constexpr size_t kExtendedHeaderOffset = 52;

@@ -36,6 +36,8 @@ struct FvSection {
 
 // The volume that starts at the first byte, if its header fits.
 std::optional<ByteView> VolumeAt(ByteView data);
+// The volume whose header lies at that address in memory, as long as its header says.
+std::optional<ByteView> VolumeAtAddress(const uint8_t* start);
 // Where the volume's first file starts: the volume's size when its header cannot tell.
 size_t FirstFileOffset(ByteView volume);
 

@@ -20,10 +20,11 @@ constexpr uint16_t kTrueColorDepth = 24;
 // loop over bytes takes twice as many.
 void ConvertTrueColorRow(ByteView source, std::span<efi::BltPixel> row) {
   constexpr size_t kPixelBytes = 3;
+  constexpr size_t kPixelsAtOnce = 4;
   constexpr uint32_t kColorBits = 0xFFFFFF;
   const uint8_t* in = source.data();
   size_t x = 0;
-  for (; x + 4 <= row.size(); x += 4, in += 4 * kPixelBytes) {
+  for (; x + kPixelsAtOnce <= row.size(); x += kPixelsAtOnce, in += kPixelsAtOnce * kPixelBytes) {
     uint32_t words[3];
     std::memcpy(words, in, sizeof(words));
     const uint32_t pixels[4] = {words[0] & kColorBits,
