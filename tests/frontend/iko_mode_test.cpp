@@ -21,6 +21,7 @@ namespace {
 using setup_forms::DuvoBytes;
 using setup_forms::SetupBytes;
 using setup_forms::SIBoardItemControlBytes;
+using OverclockingBytes = setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes;
 
 using Order = std::vector<uint16_t>;
 
@@ -461,7 +462,9 @@ TEST_P(BareBoardTest, AMissingOrShortStoreIsLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BareBoardTest,
-                         testing::Values(std::pair(0, 447), std::pair(31, 0), std::pair(31, 51),
-                                         std::pair(32, 73), std::pair(34, 13)));
+                         testing::Values(std::pair(0, SetupBytes::kPerformanceMode),
+                                         std::pair(31, 0), std::pair(31, DuvoBytes::kSize - 1),
+                                         std::pair(32, 73),
+                                         std::pair(34, OverclockingBytes::kPowerSaving)));
 
 }  // namespace
