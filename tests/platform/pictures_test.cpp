@@ -97,6 +97,10 @@ TEST_F(PicturesTest, JpegComesCloseToItsSourceOnBothPaths) {
   EXPECT_EQ(WorstError(ConvertJpegToGopBlt, "grey_restarts.jpg", 100),
             WorstError(ConvertJpegToGopBlt, "grey.jpg", 100));
   EXPECT_EQ(Try(DecodeJfif, Sample("restarts.jpg")), Status::Unsupported);
+  // Its luma selects the tables numbered 1, its chroma those numbered 0.
+  for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
+    EXPECT_EQ(WorstError(convert, "swapped_tables.jpg", 100), WorstError(convert, "420.jpg", 100));
+  }
 
   Bytes without_jfif = Sample("444.jpg");
   Marker(without_jfif, 0xE0)[1] = 0xE1;
@@ -113,10 +117,26 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
   Bytes four_components = good;
   Marker(four_components, 0xC0)[9] = 4;
   const Bytes cut(good.begin(), good.end() - 20);
+  // The frame gives each component's id and quantisation table, the scan its Huffman tables.
+  const struct {
+    const char* what;
+    uint8_t marker;
+    size_t offset;
+    uint8_t value;
+  } selections[] = {{"a quantisation table never defined", 0xC0, 18, 2},
+                    {"a quantisation table beyond the baseline's", 0xC0, 18, 4},
+                    {"a DC table beyond the baseline's", 0xDA, 10, 0x21},
+                    {"an AC table beyond the baseline's", 0xDA, 10, 0x12},
+                    {"a component that the frame lacks", 0xDA, 9, 9}};
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
     for (const Bytes& file : {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge,
                               four_components, cut}) {
       EXPECT_EQ(Try(convert, file), Status::Unsupported);
+    }
+    for (const auto& selection : selections) {
+      Bytes file = Sample("swapped_tables.jpg");
+      Marker(file, selection.marker)[selection.offset] = selection.value;
+      EXPECT_EQ(Try(convert, file), Status::Unsupported) << selection.what;
     }
   }
 }
