@@ -127,10 +127,18 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
                     {"a quantisation table beyond the baseline's", 0xC0, 18, 4},
                     {"a DC table beyond the baseline's", 0xDA, 10, 0x21},
                     {"an AC table beyond the baseline's", 0xDA, 10, 0x12},
-                    {"a component that the frame lacks", 0xDA, 9, 9}};
+                    {"a component that the frame lacks", 0xDA, 9, 9},
+                    {"a scan without every component", 0xDA, 4, 2},
+                    {"12-bit samples", 0xC0, 4, 12},
+                    {"the luma's table numbered beyond the baseline's", 0xDB, 4, 0x04}};
+  // A later table of 16-bit entries takes the place of the luma's.
+  Bytes wide_table = Sample("swapped_tables.jpg");
+  Bytes table = {0xFF, 0xDB, 0, 3 + 128, 0x11};
+  table.resize(table.size() + 128, 1);
+  wide_table.insert(Marker(wide_table, 0xC0), table.begin(), table.end());
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
     for (const Bytes& file : {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge,
-                              four_components, cut}) {
+                              four_components, cut, wide_table}) {
       EXPECT_EQ(Try(convert, file), Status::Unsupported);
     }
     for (const auto& selection : selections) {

@@ -56,26 +56,47 @@ def test_other_forms_are_refused_by_name(samples, name, change, form):
 
 
 # The frame's third component: its id at 16 and its quantisation table at 18 after the marker.
-# The scan's: its id at 9 and its Huffman tables at 10.
-CR_QUANTIZATION, CR_IN_SCAN, CR_HUFFMAN = 18, 9, 10
+# The scan's: its id at 9 and its Huffman tables at 10. The first quantisation table is the luma's.
+CR_QUANTIZATION, CR_IN_SCAN, CR_HUFFMAN, TABLE_ID = 18, 9, 10, 4
+Y_QUANTIZATION, Y_HUFFMAN = 12, 6
 NO_FORM = None
+
+
+def at(*changes):
+    """Each change is a marker, an offset after it and the byte to put there."""
+    def change(data):
+        for code, offset, value in changes:
+            data = changed(data, marker(data, code) + offset, value)
+        return data
+    return change
+
+
+def with_wide_luma_table(data):
+    """A later table of 16-bit entries takes the place of the luma's."""
+    table = b"\xff\xdb" + struct.pack(">HB", 3 + 128, 0x11) + bytes([1] * 128)
+    return data[:marker(data, 0xC0)] + table + data[marker(data, 0xC0):]
 
 
 @pytest.mark.parametrize("change, form", [
     (None, NO_FORM),
-    ((0xC0, CR_QUANTIZATION, 2), "a JPEG without the tables that its components select"),
-    ((0xC0, CR_QUANTIZATION, 4), "a JPEG without the tables that its components select"),
-    ((0xDA, CR_HUFFMAN, 0x21), "a JPEG without the tables that its components select"),
-    ((0xDA, CR_HUFFMAN, 0x12), "a JPEG without the tables that its components select"),
-    ((0xDA, CR_IN_SCAN, 9), "a JPEG whose scan does not hold every component"),
+    (at((0xC0, CR_QUANTIZATION, 2)), "a JPEG without the tables that its components select"),
+    (at((0xC0, CR_QUANTIZATION, 4)), "a JPEG without the tables that its components select"),
+    (at((0xDA, CR_HUFFMAN, 0x21)), "a JPEG without the tables that its components select"),
+    (at((0xDA, CR_HUFFMAN, 0x12)), "a JPEG without the tables that its components select"),
+    # Tables that the decoders pass over, however they are selected.
+    (at((0xDB, TABLE_ID, 0x04), (0xC0, Y_QUANTIZATION, 4)),
+     "a JPEG without the tables that its components select"),
+    (at((0xC4, TABLE_ID, 0x02), (0xDA, Y_HUFFMAN, 0x21)),
+     "a JPEG without the tables that its components select"),
+    (with_wide_luma_table, "a JPEG with 16-bit quantisation tables"),
+    (at((0xDA, CR_IN_SCAN, 9)), "a JPEG whose scan does not hold every component"),
 ], ids=["as selected", "undefined quantisation", "quantisation beyond the baseline's",
-        "DC beyond the baseline's", "AC beyond the baseline's", "a component unknown to the frame"])
+        "DC beyond the baseline's", "AC beyond the baseline's", "a table numbered 4",
+        "a Huffman table numbered 2", "a 16-bit table", "a component unknown to the frame"])
 def test_each_component_needs_the_tables_that_it_selects(samples, change, form):
     # The luma selects the tables numbered 1, the chroma those numbered 0.
     data = (samples / "swapped_tables.jpg").read_bytes()
-    if change:
-        code, offset, value = change
-        data = changed(data, marker(data, code) + offset, value)
+    data = change(data) if change else data
     for reader in ("post", "setup"):
         if form is NO_FORM:
             check(data, reader)
