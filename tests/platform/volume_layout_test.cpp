@@ -127,6 +127,13 @@ TEST(VolumeLayout, FindsTheRawSectionOnlyWhereTheFirmwareWouldFindTheSame) {
   // The extension header's size would lie past the volume's end.
   Bytes extension_beyond = Volume({kPictureFile});
   StoreAt(extension_beyond, 52, static_cast<uint16_t>(extension_beyond.size() - 18));
+  Bytes unsigned_volume = Volume({kPictureFile});
+  unsigned_volume[40] = 0;
+  Bytes longer_header = Volume({kPictureFile});
+  StoreAt(longer_header, 48, uint16_t{80});
+  Bytes extension_too_large = Volume({kPictureFile});
+  StoreAt(extension_too_large, 52, uint16_t{72});
+  StoreAt(extension_too_large, 72 + 16, uint32_t{0x10000});
   const struct {
     const char* what;
     Bytes volume;
@@ -138,6 +145,7 @@ TEST(VolumeLayout, FindsTheRawSectionOnlyWhereTheFirmwareWouldFindTheSame) {
       {"after a wrong data checksum", Volume({other_missummed, kPictureFile}), Outcome::Unsure},
       {"no fixed checksum", Volume({without_fixed_checksum}), Outcome::Unsure},
       {"an extension header that cannot be read", extension_beyond, Outcome::Unsure},
+      {"an extension header larger than the volume", extension_too_large, Outcome::Unsure},
       {"without a raw section", Volume({{kWanted, {Section(kUserInterface, kName)}}}),
        Outcome::Absent},
       {"perhaps compressed", Volume({kOtherFile, compressed}), Outcome::Unsure},
@@ -147,6 +155,8 @@ TEST(VolumeLayout, FindsTheRawSectionOnlyWhereTheFirmwareWouldFindTheSame) {
       {"another format", Volume({kPictureFile}, true, kOther), Outcome::Unsure},
       {"not free space after the files", trailing_garbage, Outcome::Unsure},
       {"no volume", Bytes(100, 0xFF), Outcome::Unsure},
+      {"no signature", unsigned_volume, Outcome::Unsure},
+      {"a header of another length", longer_header, Outcome::Unsure},
   };
   for (const auto& [what, volume, outcome] : cases) {
     EXPECT_EQ(FindRawSectionInVolume(volume, kWanted).outcome, outcome) << what;

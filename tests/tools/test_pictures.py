@@ -90,9 +90,11 @@ def with_wide_luma_table(data):
      "a JPEG without the tables that its components select"),
     (with_wide_luma_table, "a JPEG with 16-bit quantisation tables"),
     (at((0xDA, CR_IN_SCAN, 9)), "a JPEG whose scan does not hold every component"),
+    (at((0xDA, 4, 2)), "a JPEG whose scan does not hold every component"),
 ], ids=["as selected", "undefined quantisation", "quantisation beyond the baseline's",
         "DC beyond the baseline's", "AC beyond the baseline's", "a table numbered 4",
-        "a Huffman table numbered 2", "a 16-bit table", "a component unknown to the frame"])
+        "a Huffman table numbered 2", "a 16-bit table", "a component unknown to the frame",
+        "two components in the scan"])
 def test_each_component_needs_the_tables_that_it_selects(samples, change, form):
     # The luma selects the tables numbered 1, the chroma those numbered 0.
     data = (samples / "swapped_tables.jpg").read_bytes()
@@ -135,6 +137,16 @@ def inside_a_comment(data):
     ("photo.png", lambda data: data[:-12], "neither a BMP nor a JPEG file", "a PNG cut short"),
     ("photo.png", lambda data: data[:16] + struct.pack(">I", 0) + data[20:],
      "neither a BMP nor a JPEG file", "a PNG of 0 x 75 pixels"),
+    ("photo.png", lambda data: data[:24], "neither a BMP nor a JPEG file", "a PNG cut short"),
+    ("photo.png", lambda data: data.replace(b"IHDR", b"IHDX"), "neither a BMP nor a JPEG file",
+     "a PNG without its header"),
+    ("photo.png", lambda data: changed(data, 24, 4), "neither a BMP nor a JPEG file",
+     "a PNG of colour type 2 with 4-bit samples"),
+    ("24.bmp", lambda data: data[:-1], "a BMP cut short", "a BMP cut short"),
+    ("24.bmp", lambda data: changed(data, 10, 20), NO_FORM,
+     "a BMP whose pixels start inside its header"),
+    ("grey.jpg", lambda data: b"GIF89a" + data[6:], "neither a BMP nor a JPEG file",
+     "neither a PNG, a JPEG nor a BMP file"),
 ])
 def test_each_reader_shows_its_own_forms(samples, name, change, post, setup):
     data = (samples / name).read_bytes()
