@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/form_ids.h"
 #include "engine/base/model.h"
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_flow.h"
@@ -88,7 +89,7 @@ Status KeepSpecialBootFlow() {
   return Status::Success;
 }
 
-constexpr SetupPage kMainPage{0x0001, 0, 0x2714};
+constexpr SetupPage kMainPage{0x0001, 0, FormId::Main};
 constexpr SetupPage kErrorPage{0xF00C, 0, 1};
 constexpr SetupPage kRecoveryPage{0x0040, 0, 1};
 constexpr SetupPage kPlatformPage{0x0079, 0, 1};
