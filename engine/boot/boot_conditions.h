@@ -7,13 +7,13 @@
 enum class BootFlowVerdict : uint8_t {
   Wait,        // The timeout runs as usual.
   SkipWait,    // No key is waited for.
-  ForceSetup,  // Setup follows, however the wait ends, and is entered again until it fails.
+  ForceSetup,  // Setup follows and comes back each time it is left; a timed wait becomes endless.
 };
 
 // What the condition asks when no option has booted.
 enum class FallbackVerdict : uint8_t {
   NoCondition,  // The condition has no record; the flow goes on as it would without one.
-  KeepTrying,   // Stay and try again after a key: a setup page is wanted, or there is no device.
+  KeepTrying,   // Stay: the setup page that the condition asked for, or another round.
   EnterSetup,
 };
 
