@@ -21,7 +21,9 @@ struct FormId {
     Tool = 10017,
     Exit = 10018,
     Standalone = 10019,  // At the top, with neither a tab nor a link: only a caller opens it.
+    Storage = 10037,
     SmallText = 10078,
+    Compatibility = 10085,
     MemoryTimings = 10397,
   };
 };
