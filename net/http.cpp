@@ -121,7 +121,7 @@ Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
     if (IsError(status)) break;
     const size_t before = response.Received();
     const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
-    if (!piece || !response.Add(*piece)) {
+    if (!piece || response.Add(*piece) == HttpRead::Refused) {
       status = kBadResponse;
     } else if (response.Received() > before) {
       BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
@@ -259,7 +259,13 @@ bool HttpResponse::AddChunks(ByteView piece) {
   return true;
 }
 
-bool HttpResponse::Add(ByteView piece) {
+HttpRead HttpResponse::Add(ByteView piece) {
+  if (!refused_ && !AddBytes(piece)) refused_ = true;
+  if (refused_) return HttpRead::Refused;
+  return IsComplete() ? HttpRead::Complete : HttpRead::NeedsMore;
+}
+
+bool HttpResponse::AddBytes(ByteView piece) {
   if (!body_) {
     const size_t known = header_.size();
     header_.append(piece.begin(), piece.end());

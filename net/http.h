@@ -17,14 +17,18 @@ inline constexpr size_t kMaxDownload = 64 << 20;
 // How long a server may take over the header, and then over each next piece of the body.
 inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
 
+// What the bytes of a response so far amount to.
+enum class HttpRead : uint8_t { NeedsMore, Complete, Refused };
+
 // Puts a response together from the pieces in which it arrives.
 class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
 
-  // False when the response is of no use: not "200", with neither a length nor chunks, too large,
-  // with a coding that cannot be undone, or with chunks that break their own framing.
-  bool Add(ByteView piece);
+  // Refused when the response is of no use: not "200", with neither a length nor chunks, too
+  // large, with a coding that cannot be undone, or with chunks that break their own framing. A
+  // refusal stands for every later piece.
+  HttpRead Add(ByteView piece);
   bool IsComplete() const;
   // 0 for a body in chunks, whose length is not known before its end.
   size_t Length() const { return length_; }
@@ -45,7 +49,9 @@ class HttpResponse {
   bool EndChunkLine(std::string_view line);
   // Grows the body as chunks arrive.
   bool Store(ByteView bytes);
+  bool AddBytes(ByteView piece);
 
+  bool refused_ = false;
   std::string header_;
   std::optional<PoolBuffer> body_;
   size_t length_ = 0;

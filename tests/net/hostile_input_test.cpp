@@ -48,12 +48,28 @@ TEST_F(NetTest, DnsTakesOnlyAWholeAddressFromAnAnswerToItsQuery) {
   }
 }
 
+// What a reader makes of a response: its body, or why it has none.
+constexpr char kRefused[] = "(refused)";
+constexpr char kWaiting[] = "(waiting for more)";
+constexpr char kUndecodable[] = "(does not decode)";
+
+std::string ReadResponse(std::string_view text, size_t piece_size) {
+  HttpResponse response;
+  HttpRead read = HttpRead::NeedsMore;
+  for (size_t offset = 0; offset < text.size() && read == HttpRead::NeedsMore; offset += piece_size)
+    read = response.Add(Text(text.substr(offset, piece_size)));
+  if (read == HttpRead::Refused) return std::string(kRefused);
+  if (read == HttpRead::NeedsMore) return std::string(kWaiting);
+  const auto body = response.TakeBody();
+  return body ? Chars(*body) : std::string(kUndecodable);
+}
+
 TEST_F(NetTest, HttpNeedsASuccessWithALength) {
   HttpResponse response;
   for (const char* piece :
        {"HTTP/1.1 200 OK\r\nContent-Le", "ngth:10\r\n\r", "\nabcd", "efghijkl"}) {
     EXPECT_FALSE(response.IsComplete());
-    ASSERT_TRUE(response.Add(Text(piece)));
+    ASSERT_NE(response.Add(Text(piece)), HttpRead::Refused);
   }
   ASSERT_TRUE(response.IsComplete());
   EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), "abcdefghijkl");
@@ -62,9 +78,9 @@ TEST_F(NetTest, HttpNeedsASuccessWithALength) {
        {"HTTP/1.1 404 No\r\nContent-Length: 1\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n", "HTTP/\r\n\r\n",
         "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n",
         "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}) {
-    EXPECT_FALSE(HttpResponse().Add(Text(header))) << header;
+    EXPECT_EQ(ReadResponse(header, HttpResponse::kMaxPiece), kRefused) << header;
   }
-  EXPECT_FALSE(HttpResponse().Add(Bytes(kMaxHttpHeader + 1, 'a')));
+  EXPECT_EQ(HttpResponse().Add(Bytes(kMaxHttpHeader + 1, 'a')), HttpRead::Refused);
 }
 
 std::string Pack(std::string_view text, int window_bits) {
@@ -91,17 +107,9 @@ std::string Chunks(std::string_view text, size_t size) {
   return chunks + "0\r\n\r\n";
 }
 
-// The body, or nothing when the response is refused at any piece, stays short or does not decode.
-std::optional<std::string> BodyOf(std::string_view fields, std::string_view body,
-                                  size_t piece_size) {
-  const std::string text = "HTTP/1.1 200 OK\r\n" + std::string(fields) + "\r\n" + std::string(body);
-  HttpResponse response;
-  for (size_t offset = 0; offset < text.size() && !response.IsComplete(); offset += piece_size) {
-    if (!response.Add(Text(std::string_view(text).substr(offset, piece_size)))) return std::nullopt;
-  }
-  if (!response.IsComplete()) return std::nullopt;
-  const auto decoded = response.TakeBody();
-  return decoded ? std::optional(Chars(*decoded)) : std::nullopt;
+std::string BodyOf(std::string_view fields, std::string_view body, size_t piece_size) {
+  return ReadResponse("HTTP/1.1 200 OK\r\n" + std::string(fields) + "\r\n" + std::string(body),
+                      piece_size);
 }
 
 TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
@@ -114,7 +122,10 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
   const std::string cut = gzip.substr(0, gzip.size() - 9);
   const std::string bomb = Pack(std::string(kMaxDownload + 1, '\0'), MAX_WBITS + 16);
 
-  const std::tuple<std::string, std::string, std::optional<std::string>> cases[] = {
+  std::string trailers;
+  while (trailers.size() <= kMaxHttpHeader) trailers += "X: y\r\n";
+
+  const std::tuple<std::string, std::string, std::string> cases[] = {
       {"content-length: 5\r\n", "hello", "hello"},
       {"CONTENT-LENGTH:5\r\n", "hello", "hello"},
       {"Transfer-Encoding: chunked\r\n", "2\r\nhe\r\n3;x=1\r\nllo\r\n0\r\nExpires: 0\r\n\r\n",
@@ -126,27 +137,29 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
        Chunks(Pack(text, MAX_WBITS), 4096), text},
       {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
        Chunks(Pack(text, -MAX_WBITS), 333), text},
-      {"Content-Length: 10\r\n", "hello", std::nullopt},
-      {"Content-Encoding: br\r\nContent-Length: 5\r\n", "hello", std::nullopt},
-      {"Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "5\r\nhel", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "x\r\nhello\r\n0\r\n\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "2\r\nhel\r\n0\r\n\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "4000001\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n4000000\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n" + std::string(2 * kMaxHttpHeader, '1'),
-       std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "0\r\n" + std::string(kMaxHttpHeader, 'x'), std::nullopt},
+      {"Content-Length: 10\r\n", "hello", kWaiting},
+      {"Content-Encoding: br\r\nContent-Length: 5\r\n", "hello", kRefused},
+      {"Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n", "5\r\nhel", kWaiting},
+      {"Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n", kWaiting},
+      {"Transfer-Encoding: chunked\r\n", "x\r\nhello\r\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n", "2\r\nhel\r\n0\r\n\r\n", kRefused},
+      // A chunk larger than a download, and one that makes the download so.
+      {"Transfer-Encoding: chunked\r\n", "4000001\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n4000000\r\n", kRefused},
+      // A size line too long to be kept, and trailers too long, though every line is short.
+      {"Transfer-Encoding: chunked\r\n", std::string(1100, '0') + "5\r\nhello\r\n0\r\n\r\n",
+       kRefused},
+      {"Transfer-Encoding: chunked\r\n", "0\r\n" + trailers + "\r\n", kRefused},
       {"Content-Encoding: gzip\r\nContent-Length: " + length(damaged) + "\r\n", damaged,
-       std::nullopt},
-      {"Content-Encoding: gzip\r\nContent-Length: " + length(cut) + "\r\n", cut, std::nullopt},
-      {"Content-Encoding: gzip\r\nContent-Length: " + length(bomb) + "\r\n", bomb, std::nullopt},
+       kUndecodable},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(cut) + "\r\n", cut, kUndecodable},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(bomb) + "\r\n", bomb, kUndecodable},
   };
   for (const auto& [fields, body, expected] : cases) {
     for (const size_t piece_size : {size_t{7}, HttpResponse::kMaxPiece}) {
-      const auto got = BodyOf(fields, body, piece_size);
-      EXPECT_TRUE(got == expected) << fields << piece_size << (got ? " arrives" : " fails");
+      const std::string got = BodyOf(fields, body, piece_size);
+      EXPECT_TRUE(got == expected) << fields << piece_size << " gives " << got.substr(0, 40);
     }
   }
 }
@@ -161,7 +174,8 @@ TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
   };
   for (const auto& [status_and_fields, keeps_open] : cases) {
     HttpResponse response;
-    ASSERT_TRUE(response.Add(Text(std::string(status_and_fields) + "Content-Length: 0\r\n\r\n")));
+    ASSERT_EQ(response.Add(Text(std::string(status_and_fields) + "Content-Length: 0\r\n\r\n")),
+              HttpRead::Complete);
     EXPECT_EQ(response.KeepsOpen(), keeps_open) << status_and_fields;
   }
 }
