@@ -65,6 +65,35 @@ std::optional<std::string_view> FieldValue(std::string_view header, std::string_
   return std::nullopt;
 }
 
+// The values of every field of that name, as one comma-separated list, as a list may be split.
+std::optional<std::string> FieldList(std::string_view header, std::string_view name) {
+  std::optional<std::string> list;
+  size_t line = header.find("\r\n");
+  while (line != header.npos) {
+    line += 2;
+    const size_t end = header.find("\r\n", line);
+    const std::string_view field = header.substr(line, end - line);
+    const size_t colon = field.find(':');
+    if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name)) {
+      list = list ? *list + ',' : std::string();
+      list->append(TrimSpaces(field.substr(colon + 1)));
+    }
+    line = end;
+  }
+  return list;
+}
+
+// Each element of the list must be a decimal number, and all the same number.
+std::optional<uint64_t> ContentLength(std::string_view list) {
+  std::optional<uint64_t> length;
+  for (const std::string_view item : Split(list, ',')) {
+    const auto value = ParseUnsigned(Widen(TrimSpaces(item)));
+    if (!value || (length && *length != *value)) return std::nullopt;
+    length = value;
+  }
+  return length;
+}
+
 // Whether a comma-separated list holds the token, whatever its case.
 bool HasToken(std::string_view list, std::string_view token) {
   for (const std::string_view item : Split(list, ',')) {
@@ -186,8 +215,8 @@ bool HttpResponse::ParseHeader() {
     body_ = PoolBuffer::Allocate(kMaxPiece);
     return body_.has_value();
   }
-  const auto field = FieldValue(header_, "Content-Length");
-  const auto length = field ? LeadingNumber(*field) : std::nullopt;
+  const auto list = FieldList(header_, "Content-Length");
+  const auto length = list ? ContentLength(*list) : std::nullopt;
   if (!length || *length > kMaxDownload) return false;
   length_ = *length;
   DebugPrint("MediaDataSize = %d\n", length_);

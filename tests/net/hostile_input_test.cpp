@@ -164,6 +164,21 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
   }
 }
 
+TEST_F(NetTest, HttpTakesOneLengthOrNone) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Content-Length: 5\r\nContent-Length: 5\r\n", "hello"},
+      {"Content-Length: 5, 05 \r\n", "hello"},
+      {"Content-Length: 2\r\nContent-Length: 9\r\n", kRefused},
+      {"Content-Length: 2, 9\r\n", kRefused},
+      {"Content-Length: 2abc\r\n", kRefused},
+      {"Content-Length: +5\r\n", kRefused},
+      {"Content-Length: 5,\r\n", kRefused},
+  };
+  for (const auto& [fields, expected] : cases) {
+    EXPECT_EQ(BodyOf(fields, "hello", HttpResponse::kMaxPiece), expected) << fields;
+  }
+}
+
 TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
   const std::pair<std::string_view, bool> cases[] = {
       {"HTTP/1.1 200 OK\r\n", true},
