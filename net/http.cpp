@@ -28,12 +28,23 @@ constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
                                          .keep_alive_interval = 30,
                                          .nagle = true};
 
-std::optional<uint64_t> GetResponseCode(std::string_view header) {
-  constexpr size_t kCodeOffset = 9;
-  constexpr size_t kCodeDigits = 3;
-  const size_t start = header.find("HTTP/");
-  if (start == header.npos || !Fits(header.size(), start, kCodeOffset)) return std::nullopt;
-  return LeadingNumber(header.substr(start + kCodeOffset, kCodeDigits));
+// "HTTP/1.", the minor version, a space and the code; then a space or the end of the line.
+constexpr std::string_view kStatusLineStart = "HTTP/1.# ###";
+constexpr size_t kCodeOffset = 9;
+constexpr size_t kCodeDigits = 3;
+
+// Whether the text can be the start of a status line, as far as it goes.
+bool MayStartStatusLine(std::string_view text) {
+  const size_t end = kStatusLineStart.size();
+  for (size_t index = 0; index < std::min(text.size(), end); ++index) {
+    const char expected = kStatusLineStart[index];
+    if (expected == '#' ? !IsAsciiDigit(text[index]) : text[index] != expected) return false;
+  }
+  return text.size() <= end || text[end] == ' ' || text[end] == '\r';
+}
+
+uint64_t GetResponseCode(std::string_view header) {
+  return ParseUnsigned(Widen(header.substr(kCodeOffset, kCodeDigits))).value_or(0);
 }
 
 char LowerAscii(char c) {
@@ -189,7 +200,7 @@ std::optional<uint64_t> LeadingNumber(std::string_view text) {
 }
 
 bool HttpResponse::ParseHeader() {
-  const uint64_t code = GetResponseCode(header_).value_or(0);
+  const uint64_t code = GetResponseCode(header_);
   DebugPrint("GetResponseCode 2 code = %d\n", code);
   if (code != kOk) return false;
   const auto connection = FieldValue(header_, "Connection").value_or("");
@@ -220,7 +231,7 @@ bool HttpResponse::ParseHeader() {
   if (!length || *length > kMaxDownload) return false;
   length_ = *length;
   DebugPrint("MediaDataSize = %d\n", length_);
-  body_ = PoolBuffer::Allocate(length_ + kMaxPiece);
+  body_ = PoolBuffer::Allocate(length_);
   return body_.has_value();
 }
 
@@ -262,7 +273,7 @@ bool HttpResponse::EndChunkLine(std::string_view line) {
   }
 }
 
-bool HttpResponse::AddChunks(ByteView piece) {
+bool HttpResponse::AddChunks(ByteView& piece) {
   constexpr size_t kMaxSizeLine = 1024;
   while (!piece.empty() && chunk_ != Chunk::Done) {
     if (chunk_ == Chunk::Data) {
@@ -298,23 +309,30 @@ bool HttpResponse::AddBytes(ByteView piece) {
   if (!body_) {
     const size_t known = header_.size();
     header_.append(piece.begin(), piece.end());
+    if (!MayStartStatusLine(header_)) return false;
+    started_ = header_.size() >= kStatusLineStart.size();
     const size_t end = header_.find(kHeaderEnd);
     if (end == header_.npos) return header_.size() <= kMaxHttpHeader;
     header_.resize(end + kHeaderEnd.size());
     piece = piece.subspan(header_.size() - known);
     if (!ParseHeader()) return false;
   }
-  if (chunk_ != Chunk::None) return AddChunks(piece);
-  if (!Fits(body_->size(), received_, piece.size())) return false;
-  std::ranges::copy(piece, body_->data() + received_);
-  received_ += piece.size();
+  if (chunk_ != Chunk::None) {
+    if (!AddChunks(piece)) return false;
+  } else {
+    const ByteView body = piece.first(std::min(piece.size(), length_ - received_));
+    std::ranges::copy(body, body_->data() + received_);
+    received_ += body.size();
+    piece = piece.subspan(body.size());
+  }
+  // Whatever they are, they belong to no request of ours.
+  if (!piece.empty()) keeps_open_ = false;
   return true;
 }
 
 std::optional<PoolBuffer> HttpResponse::TakeBody() {
   if (!body_) return std::nullopt;
-  const ByteView coded =
-      ByteView(*body_).first(chunk_ == Chunk::None ? std::min(length_, received_) : received_);
+  const ByteView coded = ByteView(*body_).first(received_);
   switch (coding_) {
     case Coding::Gzip:
       return Inflate(coded, MAX_WBITS + 16);

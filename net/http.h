@@ -20,7 +20,8 @@ inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
 // What the bytes of a response so far amount to.
 enum class HttpRead : uint8_t { NeedsMore, Complete, Refused };
 
-// Puts a response together from the pieces in which it arrives.
+// Puts a response together from the pieces in which it arrives. Bytes past its end are dropped,
+// and the connection is not kept for them.
 class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
@@ -33,11 +34,11 @@ class HttpResponse {
   // 0 for a body in chunks, whose length is not known before its end.
   size_t Length() const { return length_; }
   size_t Received() const { return received_; }
-  bool IsStarted() const { return !header_.empty(); }
+  // Whether a status line has come.
+  bool IsStarted() const { return started_; }
   // Whether the server leaves the connection open for another request.
   bool KeepsOpen() const { return keeps_open_; }
-  // With its content coding undone; nothing when that fails. Without a coding and with a length,
-  // it has whatever came beyond the length in the last piece.
+  // With its content coding undone; nothing when that fails.
   std::optional<PoolBuffer> TakeBody();
 
  private:
@@ -45,13 +46,15 @@ class HttpResponse {
   enum class Chunk { None, Size, Data, DataEnd, Trailer, Done };
 
   bool ParseHeader();
-  bool AddChunks(ByteView piece);
+  // Takes from the piece what belongs to the chunks.
+  bool AddChunks(ByteView& piece);
   bool EndChunkLine(std::string_view line);
   // Grows the body as chunks arrive.
   bool Store(ByteView bytes);
   bool AddBytes(ByteView piece);
 
   bool refused_ = false;
+  bool started_ = false;
   std::string header_;
   std::optional<PoolBuffer> body_;
   size_t length_ = 0;

@@ -77,6 +77,8 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
       {"closes it while it waits", {{kKept}, {kKept}}, {1, 1, 2}, true},
       {"closes every connection at once", {{kKept}, {}, {kKept}}, {1, 1, 2}, false},
       {"stops half-way", {{kKept, kCut}, {kKept}}, {1, 1}, false},
+      {"sends more than it said", {{std::string(kKept) + "JUNK"}, {kKept}}, {1, 2}, true},
+      {"sends more after it", {{kKept, "JUNK" + std::string(kKept)}, {kKept}}, {1, 1, 2}, true},
   };
   for (const Case& test : cases) {
     FakeFirmware firmware;

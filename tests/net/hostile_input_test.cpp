@@ -72,15 +72,24 @@ TEST_F(NetTest, HttpNeedsASuccessWithALength) {
     ASSERT_NE(response.Add(Text(piece)), HttpRead::Refused);
   }
   ASSERT_TRUE(response.IsComplete());
-  EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), "abcdefghijkl");
+  EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), "abcdefghij");
+  EXPECT_EQ(ReadResponse("HTTP/1.0 200\r\nContent-Length: 2\r\n\r\nok", 7), "ok");
 
   for (const char* header :
        {"HTTP/1.1 404 No\r\nContent-Length: 1\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n", "HTTP/\r\n\r\n",
         "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n",
-        "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}) {
+        "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n",
+        // A status line is the first line, and nothing but "HTTP/1.x", a space and three digits.
+        "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n",
+        "HTTP/1.1 20 OK\r\nContent-Length: 0\r\n\r\n", "HTTP/2 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "http/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "xHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "\r\nHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}) {
     EXPECT_EQ(ReadResponse(header, HttpResponse::kMaxPiece), kRefused) << header;
+    EXPECT_EQ(ReadResponse(header, 1), kRefused) << header;
   }
-  EXPECT_EQ(HttpResponse().Add(Bytes(kMaxHttpHeader + 1, 'a')), HttpRead::Refused);
+  const std::string endless = "HTTP/1.1 200 OK\r\nX: " + std::string(kMaxHttpHeader, 'a');
+  EXPECT_EQ(ReadResponse(endless, HttpResponse::kMaxPiece), kRefused);
 }
 
 std::string Pack(std::string_view text, int window_bits) {
@@ -180,18 +189,30 @@ TEST_F(NetTest, HttpTakesOneLengthOrNone) {
 }
 
 TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
-  const std::pair<std::string_view, bool> cases[] = {
-      {"HTTP/1.1 200 OK\r\n", true},
-      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n", true},
-      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n", false},
-      {"HTTP/1.0 200 OK\r\n", false},
-      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n", true},
+  const std::tuple<std::string_view, std::string_view, bool> cases[] = {
+      {"HTTP/1.1 200 OK\r\n", "", true},
+      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n", "", true},
+      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n", "", false},
+      {"HTTP/1.0 200 OK\r\n", "", false},
+      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n", "", true},
+      // Bytes past the end of a response belong to no request.
+      {"HTTP/1.1 200 OK\r\n", "J", false},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\nJ", false},
   };
-  for (const auto& [status_and_fields, keeps_open] : cases) {
-    HttpResponse response;
-    ASSERT_EQ(response.Add(Text(std::string(status_and_fields) + "Content-Length: 0\r\n\r\n")),
-              HttpRead::Complete);
-    EXPECT_EQ(response.KeepsOpen(), keeps_open) << status_and_fields;
+  for (const auto& [status_and_fields, rest, keeps_open] : cases) {
+    for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
+      const bool chunked = status_and_fields.find("chunked") != std::string_view::npos;
+      const std::string text = std::string(status_and_fields) +
+                               (chunked ? "\r\n" : "Content-Length: 2\r\n\r\nok") +
+                               std::string(rest);
+      HttpResponse response;
+      for (size_t offset = 0; offset < text.size(); offset += piece_size) {
+        response.Add(Text(std::string_view(text).substr(offset, piece_size)));
+      }
+      ASSERT_TRUE(response.IsComplete()) << text;
+      EXPECT_EQ(response.KeepsOpen(), keeps_open) << text;
+      EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), chunked ? "" : "ok") << text;
+    }
   }
 }
 
