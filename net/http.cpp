@@ -13,6 +13,9 @@ namespace {
 constexpr uint16_t kPort = 80;
 constexpr uint64_t kConnectLimit = Seconds(20);
 constexpr uint64_t kCloseLimit = Seconds(3);
+constexpr uint64_t kFirstInterim = 100;
+constexpr uint64_t kSwitchingProtocols = 101;
+constexpr uint64_t kFirstFinal = 200;
 constexpr uint64_t kOk = 200;
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
@@ -202,6 +205,13 @@ std::optional<uint64_t> LeadingNumber(std::string_view text) {
 bool HttpResponse::ParseHeader() {
   const uint64_t code = GetResponseCode(header_);
   DebugPrint("GetResponseCode 2 code = %d\n", code);
+  // An interim response says only that the final one is on its way. We never ask to switch
+  // protocols.
+  if (code >= kFirstInterim && code < kFirstFinal && code != kSwitchingProtocols) {
+    interim_size_ += header_.size();
+    header_.clear();
+    return true;
+  }
   if (code != kOk) return false;
   const auto connection = FieldValue(header_, "Connection").value_or("");
   keeps_open_ = header_.starts_with("HTTP/1.0") ? HasToken(connection, "keep-alive")
@@ -305,17 +315,25 @@ HttpRead HttpResponse::Add(ByteView piece) {
   return IsComplete() ? HttpRead::Complete : HttpRead::NeedsMore;
 }
 
+bool HttpResponse::AddHeader(ByteView& piece) {
+  const size_t known = header_.size();
+  header_.append(piece.begin(), piece.end());
+  if (!MayStartStatusLine(header_)) return false;
+  started_ = started_ || header_.size() >= kStatusLineStart.size();
+  const size_t end = header_.find(kHeaderEnd, known - std::min(known, kHeaderEnd.size() - 1));
+  if (end == header_.npos) {
+    piece = {};
+    return Fits(kMaxHttpHeader, interim_size_, header_.size());
+  }
+  header_.resize(end + kHeaderEnd.size());
+  piece = piece.subspan(header_.size() - known);
+  return Fits(kMaxHttpHeader, interim_size_, header_.size()) && ParseHeader();
+}
+
 bool HttpResponse::AddBytes(ByteView piece) {
-  if (!body_) {
-    const size_t known = header_.size();
-    header_.append(piece.begin(), piece.end());
-    if (!MayStartStatusLine(header_)) return false;
-    started_ = header_.size() >= kStatusLineStart.size();
-    const size_t end = header_.find(kHeaderEnd);
-    if (end == header_.npos) return header_.size() <= kMaxHttpHeader;
-    header_.resize(end + kHeaderEnd.size());
-    piece = piece.subspan(header_.size() - known);
-    if (!ParseHeader()) return false;
+  while (!body_) {
+    if (!AddHeader(piece)) return false;
+    if (!body_ && piece.empty()) return true;
   }
   if (chunk_ != Chunk::None) {
     if (!AddChunks(piece)) return false;

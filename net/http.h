@@ -45,6 +45,9 @@ class HttpResponse {
   enum class Coding { None, Gzip, Deflate };
   enum class Chunk { None, Size, Data, DataEnd, Trailer, Done };
 
+  // Takes from the piece what belongs to the header of this response, or of an interim one.
+  bool AddHeader(ByteView& piece);
+  // A final response's body is allocated; an interim response's header is dropped.
   bool ParseHeader();
   // Takes from the piece what belongs to the chunks.
   bool AddChunks(ByteView& piece);
@@ -56,6 +59,7 @@ class HttpResponse {
   bool refused_ = false;
   bool started_ = false;
   std::string header_;
+  size_t interim_size_ = 0;  // The headers of interim responses, which count against the limit.
   std::optional<PoolBuffer> body_;
   size_t length_ = 0;
   size_t received_ = 0;

@@ -77,6 +77,7 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
       {"closes it while it waits", {{kKept}, {kKept}}, {1, 1, 2}, true},
       {"closes every connection at once", {{kKept}, {}, {kKept}}, {1, 1, 2}, false},
       {"stops half-way", {{kKept, kCut}, {kKept}}, {1, 1}, false},
+      {"says 100 Continue first", {{"HTTP/1.1 100 Continue\r\n\r\n", kKept, kKept}}, {1, 1}, true},
       {"sends more than it said", {{std::string(kKept) + "JUNK"}, {kKept}}, {1, 2}, true},
       {"sends more after it", {{kKept, "JUNK" + std::string(kKept)}, {kKept}}, {1, 1, 2}, true},
   };

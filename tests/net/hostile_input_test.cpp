@@ -92,6 +92,27 @@ TEST_F(NetTest, HttpNeedsASuccessWithALength) {
   EXPECT_EQ(ReadResponse(endless, HttpResponse::kMaxPiece), kRefused);
 }
 
+TEST_F(NetTest, HttpSkipsInterimResponses) {
+  constexpr std::string_view kFinal = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+  constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+  std::string flood;
+  while (flood.size() <= kMaxHttpHeader) flood += kContinue;
+  const std::pair<std::string, std::string_view> cases[] = {
+      {std::string(kContinue) + std::string(kFinal), "hello"},
+      {"HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n" + std::string(kContinue) +
+           std::string(kFinal),
+       "hello"},
+      {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n" + std::string(kFinal), kRefused},
+      {std::string(kContinue) + "x" + std::string(kFinal), kRefused},
+      {flood + std::string(kFinal), kRefused},
+  };
+  for (const auto& [text, expected] : cases) {
+    for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
+      EXPECT_EQ(ReadResponse(text, piece_size), expected) << text.substr(0, 40) << piece_size;
+    }
+  }
+}
+
 std::string Pack(std::string_view text, int window_bits) {
   z_stream stream{};
   deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, window_bits, 8, Z_DEFAULT_STRATEGY);
