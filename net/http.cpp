@@ -161,6 +161,10 @@ Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
   http.buffer.resize(HttpResponse::kMaxPiece);
   while (!IsError(status) && !response.IsComplete()) {
     status = Transfer(http, &efi::Tcp4::Receive, false);
+    if (status == efi::kConnectionFin && response.End() == HttpRead::Complete) {
+      status = Status::Success;
+      break;
+    }
     if (IsError(status)) break;
     const size_t before = response.Received();
     const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
@@ -232,21 +236,36 @@ bool HttpResponse::ParseHeader() {
       DebugPrint("Transfer-Encoding %a is not supported\n", *transfer);
       return false;
     }
+    framing_ = Framing::Chunks;
     chunk_ = Chunk::Size;
     body_ = PoolBuffer::Allocate(kMaxPiece);
     return body_.has_value();
   }
-  const auto list = FieldList(header_, "Content-Length");
-  const auto length = list ? ContentLength(*list) : std::nullopt;
-  if (!length || *length > kMaxDownload) return false;
-  length_ = *length;
-  DebugPrint("MediaDataSize = %d\n", length_);
-  body_ = PoolBuffer::Allocate(length_);
+  if (const auto list = FieldList(header_, "Content-Length")) {
+    const auto length = ContentLength(*list);
+    if (!length || *length > kMaxDownload) return false;
+    length_ = *length;
+    DebugPrint("MediaDataSize = %d\n", length_);
+    body_ = PoolBuffer::Allocate(length_);
+    return body_.has_value();
+  }
+  // Without a length, only the server's close can tell where the body ends.
+  if (keeps_open_) return false;
+  framing_ = Framing::UntilClose;
+  body_ = PoolBuffer::Allocate(kMaxPiece);
   return body_.has_value();
 }
 
 bool HttpResponse::IsComplete() const {
-  return chunk_ == Chunk::None ? body_ && received_ >= length_ : chunk_ == Chunk::Done;
+  switch (framing_) {
+    case Framing::Length:
+      return body_ && received_ >= length_;
+    case Framing::Chunks:
+      return chunk_ == Chunk::Done;
+    case Framing::UntilClose:
+      return closed_;
+  }
+  return false;
 }
 
 bool HttpResponse::Store(ByteView bytes) {
@@ -315,6 +334,12 @@ HttpRead HttpResponse::Add(ByteView piece) {
   return IsComplete() ? HttpRead::Complete : HttpRead::NeedsMore;
 }
 
+HttpRead HttpResponse::End() {
+  closed_ = framing_ == Framing::UntilClose && body_;
+  refused_ = refused_ || !IsComplete();
+  return refused_ ? HttpRead::Refused : HttpRead::Complete;
+}
+
 bool HttpResponse::AddHeader(ByteView& piece) {
   const size_t known = header_.size();
   header_.append(piece.begin(), piece.end());
@@ -335,13 +360,21 @@ bool HttpResponse::AddBytes(ByteView piece) {
     if (!AddHeader(piece)) return false;
     if (!body_ && piece.empty()) return true;
   }
-  if (chunk_ != Chunk::None) {
-    if (!AddChunks(piece)) return false;
-  } else {
-    const ByteView body = piece.first(std::min(piece.size(), length_ - received_));
-    std::ranges::copy(body, body_->data() + received_);
-    received_ += body.size();
-    piece = piece.subspan(body.size());
+  switch (framing_) {
+    case Framing::Length: {
+      const ByteView body = piece.first(std::min(piece.size(), length_ - received_));
+      std::ranges::copy(body, body_->data() + received_);
+      received_ += body.size();
+      piece = piece.subspan(body.size());
+      break;
+    }
+    case Framing::Chunks:
+      if (!AddChunks(piece)) return false;
+      break;
+    case Framing::UntilClose:
+      if (!Store(piece)) return false;
+      piece = {};
+      break;
   }
   // Whatever they are, they belong to no request of ours.
   if (!piece.empty()) keeps_open_ = false;

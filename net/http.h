@@ -26,12 +26,14 @@ class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
 
-  // Refused when the response is of no use: not "200", with neither a length nor chunks, too
-  // large, with a coding that cannot be undone, or with chunks that break their own framing. A
-  // refusal stands for every later piece.
+  // Refused when the response is of no use: not "200", with neither a length nor chunks from a
+  // server that does not close, too large, with a coding that cannot be undone, or with chunks that
+  // break their own framing. A refusal stands for every later piece.
   HttpRead Add(ByteView piece);
+  // The server has closed the connection cleanly: that ends a body that runs to the close.
+  HttpRead End();
   bool IsComplete() const;
-  // 0 for a body in chunks, whose length is not known before its end.
+  // 0 for a body in chunks or one that runs to the close, whose length is not known before its end.
   size_t Length() const { return length_; }
   size_t Received() const { return received_; }
   // Whether a status line has come.
@@ -43,7 +45,8 @@ class HttpResponse {
 
  private:
   enum class Coding { None, Gzip, Deflate };
-  enum class Chunk { None, Size, Data, DataEnd, Trailer, Done };
+  enum class Framing { Length, Chunks, UntilClose };
+  enum class Chunk { Size, Data, DataEnd, Trailer, Done };
 
   // Takes from the piece what belongs to the header of this response, or of an interim one.
   bool AddHeader(ByteView& piece);
@@ -65,7 +68,9 @@ class HttpResponse {
   size_t received_ = 0;
   bool keeps_open_ = false;
   Coding coding_ = Coding::None;
-  Chunk chunk_ = Chunk::None;
+  Framing framing_ = Framing::Length;
+  bool closed_ = false;
+  Chunk chunk_ = Chunk::Size;
   size_t chunk_left_ = 0;
   size_t trailer_size_ = 0;
   std::string line_;

@@ -53,11 +53,15 @@ constexpr char kRefused[] = "(refused)";
 constexpr char kWaiting[] = "(waiting for more)";
 constexpr char kUndecodable[] = "(does not decode)";
 
-std::string ReadResponse(std::string_view text, size_t piece_size) {
+enum class Then { WaitsForMore, Closes };
+
+std::string ReadResponse(std::string_view text, size_t piece_size,
+                         Then server = Then::WaitsForMore) {
   HttpResponse response;
   HttpRead read = HttpRead::NeedsMore;
   for (size_t offset = 0; offset < text.size() && read == HttpRead::NeedsMore; offset += piece_size)
     read = response.Add(Text(text.substr(offset, piece_size)));
+  if (server == Then::Closes && read == HttpRead::NeedsMore) read = response.End();
   if (read == HttpRead::Refused) return std::string(kRefused);
   if (read == HttpRead::NeedsMore) return std::string(kWaiting);
   const auto body = response.TakeBody();
@@ -207,6 +211,35 @@ TEST_F(NetTest, HttpTakesOneLengthOrNone) {
   for (const auto& [fields, expected] : cases) {
     EXPECT_EQ(BodyOf(fields, "hello", HttpResponse::kMaxPiece), expected) << fields;
   }
+}
+
+TEST_F(NetTest, HttpReadsABodyUpToTheCloseOfAServerThatSaysItCloses) {
+  const std::string gzip = Pack("hello", MAX_WBITS + 16);
+  const std::tuple<std::string, Then, std::string_view> cases[] = {
+      {"HTTP/1.0 200 OK\r\n\r\nhello", Then::Closes, "hello"},
+      {"HTTP/1.0 200 OK\r\n\r\n", Then::Closes, ""},
+      {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello", Then::Closes, "hello"},
+      {"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + gzip, Then::Closes, "hello"},
+      {"HTTP/1.0 200 OK\r\n\r\nhello", Then::WaitsForMore, kWaiting},
+      {"HTTP/1.1 200 OK\r\n\r\nhello", Then::Closes, kRefused},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nhello", Then::Closes, kRefused},
+      {"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", Then::Closes,
+       kRefused},
+      {"HTTP/1.0 200 OK\r\nContent-", Then::Closes, kRefused},
+  };
+  for (const auto& [text, server, expected] : cases) {
+    for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
+      EXPECT_EQ(ReadResponse(text, piece_size, server), expected) << text << piece_size;
+    }
+  }
+
+  HttpResponse response;
+  ASSERT_EQ(response.Add(Text("HTTP/1.0 200 OK\r\n\r\n")), HttpRead::NeedsMore);
+  const Bytes megabyte(1 << 20, 'a');
+  for (size_t size = 0; size < kMaxDownload; size += megabyte.size()) {
+    ASSERT_EQ(response.Add(megabyte), HttpRead::NeedsMore);
+  }
+  EXPECT_EQ(response.Add(Text("a")), HttpRead::Refused);
 }
 
 TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
