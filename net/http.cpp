@@ -64,19 +64,26 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(0, text.find_last_not_of(kSpaces) + 1);
 }
 
-// The value of the first field of that name, whatever the case of its letters.
-std::optional<std::string_view> FieldValue(std::string_view header, std::string_view name) {
-  size_t line = header.find("\r\n");
-  while (line != header.npos) {
-    line += 2;
-    const size_t end = header.find("\r\n", line);
-    const std::string_view field = header.substr(line, end - line);
-    const size_t colon = field.find(':');
-    if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name))
-      return TrimSpaces(field.substr(colon + 1));
+// Each folded line joined to the line above it by one space. One below the status line joins
+// it, where no field is looked for.
+std::string Unfold(std::string_view header) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  constexpr std::string_view kBlanks = " \t";
+  std::string unfolded;
+  for (size_t line = 0; line < header.size();) {
+    size_t end = header.find(kLineEnd, line);
+    end = end == header.npos ? header.size() : end + kLineEnd.size();
+    const std::string_view text = header.substr(line, end - line);
+    if (line > 0 && kBlanks.find(text.front()) != kBlanks.npos) {
+      unfolded.resize(unfolded.size() - kLineEnd.size());
+      unfolded += ' ';
+      unfolded += text.substr(text.find_first_not_of(kBlanks));
+    } else {
+      unfolded += text;
+    }
     line = end;
   }
-  return std::nullopt;
+  return unfolded;
 }
 
 // The values of every field of that name, as one comma-separated list, as a list may be split.
@@ -108,12 +115,21 @@ std::optional<uint64_t> ContentLength(std::string_view list) {
   return length;
 }
 
+// The elements of a comma-separated list, without the empty ones that a list may hold.
+std::vector<std::string_view> ListElements(std::string_view list) {
+  std::vector<std::string_view> elements;
+  for (const std::string_view item : Split(list, ',')) {
+    if (const std::string_view element = TrimSpaces(item); !element.empty())
+      elements.push_back(element);
+  }
+  return elements;
+}
+
 // Whether a comma-separated list holds the token, whatever its case.
 bool HasToken(std::string_view list, std::string_view token) {
-  for (const std::string_view item : Split(list, ',')) {
-    if (EqualsIgnoringCase(TrimSpaces(item), token)) return true;
-  }
-  return false;
+  return std::ranges::any_of(ListElements(list), [&](std::string_view element) {
+    return EqualsIgnoringCase(element, token);
+  });
 }
 
 // Ends when the stream ends: nothing for a damaged or cut one, or for one that decodes to more
@@ -217,22 +233,48 @@ bool HttpResponse::ParseHeader() {
     return true;
   }
   if (code != kOk) return false;
-  const auto connection = FieldValue(header_, "Connection").value_or("");
-  keeps_open_ = header_.starts_with("HTTP/1.0") ? HasToken(connection, "keep-alive")
-                                                : !HasToken(connection, "close");
+  header_ = Unfold(header_);
 
-  const auto coding = FieldValue(header_, "Content-Encoding").value_or("");
+  KeepOpenAsTheServerSays();
+  return ReadContentCoding() && ReadFraming();
+}
+
+void HttpResponse::KeepOpenAsTheServerSays() {
+  const std::string connection = FieldList(header_, "Connection").value_or("");
+  const bool is_old = header_.starts_with("HTTP/1.0");
+  const bool server_keeps = is_old ? HasToken(connection, "keep-alive") : true;
+  // Framing that another reader on the way could have taken otherwise.
+  const bool has_transfer_coding = FieldList(header_, "Transfer-Encoding").has_value();
+  const bool framing_in_doubt =
+      has_transfer_coding && (is_old || FieldList(header_, "Content-Length"));
+  keeps_open_ = server_keeps && !HasToken(connection, "close") && !framing_in_doubt;
+}
+
+bool HttpResponse::ReadContentCoding() {
+  const std::string list = FieldList(header_, "Content-Encoding").value_or("");
+  const auto codings = ListElements(list);
+  if (codings.size() > 1) {
+    DebugPrint("Content-Encoding %a is not supported\n", list);
+    return false;
+  }
+  const std::string_view coding = codings.empty() ? "identity" : codings.front();
   if (EqualsIgnoringCase(coding, "gzip") || EqualsIgnoringCase(coding, "x-gzip")) {
     coding_ = Coding::Gzip;
   } else if (EqualsIgnoringCase(coding, "deflate")) {
     coding_ = Coding::Deflate;
-  } else if (!coding.empty() && !EqualsIgnoringCase(coding, "identity")) {
-    DebugPrint("Content-Encoding %a is not supported\n", coding);
+  } else if (!EqualsIgnoringCase(coding, "identity")) {
+    DebugPrint("Content-Encoding %a is not supported\n", list);
     return false;
   }
+  return true;
+}
 
-  if (const auto transfer = FieldValue(header_, "Transfer-Encoding")) {
-    if (!EqualsIgnoringCase(*transfer, "chunked")) {
+bool HttpResponse::ReadFraming() {
+  if (const auto transfer = FieldList(header_, "Transfer-Encoding")) {
+    // The codings in the order that the server applied them. Chunked must come last, and it is
+    // the only one that is undone.
+    const auto codings = ListElements(*transfer);
+    if (codings.size() != 1 || !EqualsIgnoringCase(codings.front(), "chunked")) {
       DebugPrint("Transfer-Encoding %a is not supported\n", *transfer);
       return false;
     }

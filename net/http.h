@@ -52,6 +52,9 @@ class HttpResponse {
   bool AddHeader(ByteView& piece);
   // A final response's body is allocated; an interim response's header is dropped.
   bool ParseHeader();
+  void KeepOpenAsTheServerSays();
+  bool ReadContentCoding();
+  bool ReadFraming();
   // Takes from the piece what belongs to the chunks.
   bool AddChunks(ByteView& piece);
   bool EndChunkLine(std::string_view line);
