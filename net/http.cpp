@@ -132,10 +132,26 @@ bool HasToken(std::string_view list, std::string_view token) {
   });
 }
 
-// Ends when the stream ends: nothing for a damaged or cut one, or for one that decodes to more
-// than a download may hold.
-std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
+// Two bytes that name deflate with a window zlib can hold, and together are a multiple of 31.
+bool HasZlibHeader(ByteView coded) {
+  constexpr uint8_t kDeflate = 8;
+  constexpr uint8_t kLargestWindow = 7;
+  constexpr unsigned kCheckDivisor = 31;
+  if (coded.size() < 2) return false;
+  const unsigned method = coded[0] & 0x0F;
+  const unsigned window = coded[0] >> 4;
+  return method == kDeflate && window <= kLargestWindow &&
+         (coded[0] << 8 | coded[1]) % kCheckDivisor == 0;
+}
+
+// A gzip body may hold several members, each ending where the next begins. Nothing for a damaged
+// or cut stream, for one with bytes after its end, or for one that decodes to more than a
+// download may hold.
+std::optional<PoolBuffer> Inflate(ByteView coded, bool is_gzip) {
   constexpr size_t kFirstSize = 64 << 10;
+  constexpr int kGzip = MAX_WBITS + 16;
+  // Some servers send a bare deflate stream without the zlib header.
+  const int window_bits = is_gzip ? kGzip : HasZlibHeader(coded) ? MAX_WBITS : -MAX_WBITS;
   z_stream stream{};
   if (inflateInit2(&stream, window_bits) != Z_OK) return std::nullopt;
   stream.next_in = const_cast<uint8_t*>(coded.data());
@@ -155,9 +171,11 @@ std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
     stream.avail_out = static_cast<uInt>(output->size() - size);
     result = inflate(&stream, Z_NO_FLUSH);
     size = output->size() - stream.avail_out;
+    if (result == Z_STREAM_END && is_gzip && stream.avail_in > 0) result = inflateReset(&stream);
   }
+  const bool ended = result == Z_STREAM_END && stream.avail_in == 0;
   inflateEnd(&stream);
-  if (result != Z_STREAM_END) return std::nullopt;
+  if (!ended) return std::nullopt;
   return PoolBuffer(output->Release(), size);
 }
 
@@ -428,11 +446,9 @@ std::optional<PoolBuffer> HttpResponse::TakeBody() {
   const ByteView coded = ByteView(*body_).first(received_);
   switch (coding_) {
     case Coding::Gzip:
-      return Inflate(coded, MAX_WBITS + 16);
+      return Inflate(coded, true);
     case Coding::Deflate:
-      // Some servers send a bare deflate stream without the zlib header.
-      if (auto body = Inflate(coded, MAX_WBITS)) return body;
-      return Inflate(coded, -MAX_WBITS);
+      return Inflate(coded, false);
     default:
       return PoolBuffer(body_->Release(), received_);
   }

@@ -201,6 +201,21 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
        kUndecodable},
       {"Content-Encoding: gzip\r\nContent-Length: " + length(cut) + "\r\n", cut, kUndecodable},
       {"Content-Encoding: gzip\r\nContent-Length: " + length(bomb) + "\r\n", bomb, kUndecodable},
+      // Every member of a gzip body, and nothing after its end.
+      {"Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(Pack("hello ", MAX_WBITS + 16) + Pack("world", MAX_WBITS + 16), 9), "hello world"},
+      {"Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", Chunks(gzip + "x", 4096),
+       kUndecodable},
+      {"Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(gzip + std::string(8, '\0'), 4096), kUndecodable},
+      {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(Pack(text, MAX_WBITS) + "x", 4096), kUndecodable},
+      // A raw stream that says "hello", but begins with what a zlib stream begins with.
+      {"Content-Encoding: deflate\r\nContent-Length: 15\r\n",
+       std::string("\x78\x01\x00\xFE\xFFh\x01\x04\x00\xFB\xFF"
+                   "ello",
+                   15),
+       kUndecodable},
   };
   for (const auto& [fields, body, expected] : cases) {
     for (const size_t piece_size : {size_t{7}, HttpResponse::kMaxPiece}) {
