@@ -1,6 +1,7 @@
 // HTTP/1.1 GET over one connection that stays open while the server keeps it open.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "net/link_config.h"
@@ -79,10 +80,20 @@ class HttpResponse {
   std::string line_;
 };
 
-// Both are 0 unless a body is being received.
+// Both are 0 unless a body is being received. The bytes are those that come over the connection,
+// before any content coding is undone.
 struct DownloadProgress {
+  static constexpr uint64_t kComplete = 100;
+
+  // 0 while it is not known: for a body in chunks, or one that runs to the server's close.
   size_t total = 0;
   size_t received = 0;
+
+  // Nothing while the total is not known.
+  std::optional<uint64_t> Percent() const {
+    if (total == 0) return std::nullopt;
+    return std::min<uint64_t>(received, total) * kComplete / total;
+  }
 };
 
 struct HttpInstance {

@@ -107,6 +107,39 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
   }
 }
 
+// What the progress box is told after each piece: a share only of a total that is known.
+TEST(ConnectionTest, TheProgressIsAShareOnlyOfAKnownTotal) {
+  // "ok", gzipped.
+  const std::string gzip("\x1F\x8B\x08\0\0\0\0\0\0\x03\xCB\xCF\x06\0\x47\xDD\xDC\x79\x02\0\0\0",
+                         22);
+  const std::pair<std::vector<std::string>, std::vector<std::optional<uint64_t>>> cases[] = {
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n", "o", "k"}, {50, 100}},
+      {{"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 22\r\n\r\n" +
+            gzip.substr(0, 11),
+        gzip.substr(11)},
+       {50, 100}},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\no\r\n", "1\r\nk\r\n",
+        "0\r\n\r\n"},
+       {std::nullopt, std::nullopt}},
+      {{"HTTP/1.0 200 OK\r\n\r\no", "k"}, {std::nullopt, std::nullopt}},
+  };
+  for (const auto& [answers, expected] : cases) {
+    FakeFirmware firmware;
+    ScriptedServer server(firmware, {answers});
+    HttpInstance http;
+    ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+              Status::Success);
+    std::vector<std::optional<uint64_t>> shares;
+    http.on_progress = [&] { shares.push_back(http.progress.Percent()); };
+    PoolBuffer body;
+    EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success) << answers[0];
+    EXPECT_EQ(AsciiFromBytes(body), "ok");
+    EXPECT_EQ(shares, expected) << answers[0];
+    EXPECT_EQ(http.progress.received, 0u);
+    HTTP_Disconnect(http);
+  }
+}
+
 TEST(ConnectionTest, NothingOfABrokenDownloadReachesTheDriveAndTheNextTryWorks) {
   const std::string archive = Chars(SmallArchive());
   const std::string good =
