@@ -514,7 +514,9 @@ Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path
 
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
   bool started = false;
-  return Receive(http, body, started);
+  const Status status = Receive(http, body, started);
+  if (IsError(status)) HTTP_Disconnect(http);
+  return status;
 }
 
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
@@ -529,6 +531,8 @@ Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view 
     if (!IsError(status) || started || std::exchange(reopened, true)) break;
     status = Reconnect(http);
   }
+  // Whatever the server sends after a failure belongs to no request of ours.
+  if (IsError(status)) HTTP_Disconnect(http);
   return status;
 }
 

@@ -120,9 +120,10 @@ void HTTP_Init(HttpInstance& http, const CableIpConfig& link);
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http);
 Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path);
+// A failure closes the connection.
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body);
 // A GET and its response. When the server has closed the connection, or said that it would, the
-// connection is opened again, once, and the request sent again.
+// connection is opened again, once, and the request sent again. A failure closes the connection.
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
                     PoolBuffer& body);
 void HTTP_Disconnect(HttpInstance& http);

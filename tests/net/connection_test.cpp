@@ -29,7 +29,7 @@ struct ScriptedServer : Service<efi::Tcp4> {
     Connect = kMethod<efi::Tcp4, &ScriptedServer::Open>;
     Transmit = kMethod<efi::Tcp4, &ScriptedServer::Take>;
     Receive = kMethod<efi::Tcp4, &ScriptedServer::Answer>;
-    Close = Complete;
+    Close = kMethod<efi::Tcp4, &ScriptedServer::Shut>;
     Poll = ::Accept;
   }
 
@@ -38,7 +38,13 @@ struct ScriptedServer : Service<efi::Tcp4> {
     return Complete(this, token);
   }
 
+  Status Shut(efi::NetworkToken* token) {
+    ++closes;
+    return Complete(this, token);
+  }
+
   Status Take(efi::NetworkToken* token) {
+    if (sends_fail) return Status::DeviceError;
     const efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
     const std::string_view request(static_cast<const char*>(fragment.buffer), fragment.length);
     EXPECT_TRUE(request.starts_with("GET /a")) << request;
@@ -65,6 +71,8 @@ struct ScriptedServer : Service<efi::Tcp4> {
 
   std::vector<std::vector<std::string>> script;
   size_t connections = 0;
+  size_t closes = 0;
+  bool sends_fail = false;
   std::vector<size_t> requests_on;
 };
 
@@ -105,6 +113,28 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
     EXPECT_EQ(server.requests_on, test.requests_on) << test.server;
     HTTP_Disconnect(http);
   }
+}
+
+TEST(ConnectionTest, AFailedRequestLeavesTheConnectionClosed) {
+  FakeFirmware firmware;
+  ScriptedServer server(firmware,
+                        {{kKept, "HTTP/1.1 404 No\r\nContent-Length: 0\r\n\r\n"}, {kKept}, {}});
+  HttpInstance http;
+  ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+            Status::Success);
+  PoolBuffer body;
+  ASSERT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success);
+  EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), kBadResponse);
+  EXPECT_EQ(server.closes, 1u);
+  EXPECT_FALSE(http.open);
+
+  ASSERT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success);
+  ASSERT_TRUE(http.open);
+  // The request fails on the open connection, and again on a new one.
+  server.sends_fail = true;
+  EXPECT_TRUE(IsError(HTTP_Request(http, "a.test", "/a", body)));
+  EXPECT_EQ(server.connections, 3u);
+  EXPECT_FALSE(http.open);
 }
 
 // What the progress box is told after each piece: a share only of a total that is known.
