@@ -174,14 +174,14 @@ TEST(ConnectionTest, NothingOfABrokenDownloadReachesTheDriveAndTheNextTryWorks) 
   const std::string archive = Chars(SmallArchive());
   const std::string good =
       Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size()) + archive;
-  const std::string damaged_gzip = std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10) + archive;
   const std::vector<std::string> broken[] = {
       {Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size() + 1) + archive},
       {Format("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n", archive.size()) +
        archive + "\r\n"},
+      // Only the decoder can tell that this is no gzip stream.
       {Format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: %d\r\n\r\n",
-              damaged_gzip.size()) +
-       damaged_gzip},
+              archive.size()) +
+       archive},
       // Only a clean close ends a body that runs to it.
       {"HTTP/1.0 200 OK\r\n\r\n" + archive, kReset},
   };
