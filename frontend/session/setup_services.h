@@ -6,7 +6,9 @@
 #include "platform/base/bytes.h"
 #include "platform/uefi/guid.h"
 
-// A member of the setup-start hook. Installs the protocol once, and announces it at every entry.
+// A member of the setup-start hook. Installs the protocol once, and announces it at every entry,
+// with a debug message of how much of the heap is in use: small blocks that are given back are
+// kept for reuse, so the firmware's count of pages cannot tell.
 void InstallSetupServices();
 
 // The variable's bytes in the current value cache, to read or write; empty when there is no such

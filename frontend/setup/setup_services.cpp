@@ -1,5 +1,7 @@
 #include "frontend/session/setup_services.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "engine/base/defaults.h"
@@ -16,6 +18,7 @@
 #include "frontend/session/enter_setup.h"
 #include "frontend/session/setup_run.h"
 #include "gfx/runtime/graphics_runtime.h"
+#include "platform/base/debug.h"
 #include "platform/base/events.h"
 #include "platform/base/pool.h"
 #include "platform/base/protocols.h"
@@ -157,7 +160,12 @@ constexpr SetupServicesProtocol kSetupServices{
 void InstallSetupServices() {
   efi::Handle handle = ImageHandle();
   if (!HasProtocol(handle, SetupServicesProtocol::kGuid)) InstallProtocol(handle, kSetupServices);
+  // A module that watches the entry may count the firmware's memory then. The heap is read at
+  // the same moment, before the report of it allocates.
+  const struct mallinfo2 heap = mallinfo2();
   SignalNamedEvent(kSetupServicesReadyEvent);
+  DebugPrint("setup: the heap has %u bytes of small blocks in use and %u free\n", heap.uordblks,
+             heap.fordblks);
 }
 
 MutableByteView FindVariableByName(std::u16string_view name, const Guid& guid) {

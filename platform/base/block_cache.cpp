@@ -9,6 +9,7 @@ uint8_t BlockCache::ClassOf(size_t size) {
 bool BlockCache::Refill(uint8_t size_class) {
   auto* chunk = static_cast<uint8_t*>(source_());
   if (!chunk) return false;
+  chunk_bytes_ += kChunkSize;
   const size_t size = SizeOf(size_class);
   // Pushed from the end, so that blocks are handed out in the order of their addresses.
   for (size_t offset = kChunkSize; offset >= size; offset -= size) {
@@ -25,6 +26,7 @@ void* BlockCache::Take(size_t size, uint8_t& size_class) {
   if (!free_[size_class] && !Refill(size_class)) return nullptr;
   FreeBlock* block = free_[size_class];
   free_[size_class] = block->next;
+  bytes_taken_ += SizeOf(size_class);
   return block;
 }
 
@@ -32,4 +34,5 @@ void BlockCache::Give(void* block, uint8_t size_class) {
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = free_[size_class];
   free_[size_class] = freed;
+  bytes_taken_ -= SizeOf(size_class);
 }

@@ -27,6 +27,11 @@ class BlockCache {
   void* Take(size_t size, uint8_t& size_class);
   void Give(void* block, uint8_t size_class);
 
+  // The bytes of all chunks, and those of the blocks handed out and not yet given back. A chunk
+  // is kept once a peak of one size has needed it, so only the second says what is in use.
+  size_t ChunkBytes() const { return chunk_bytes_; }
+  size_t BytesTaken() const { return bytes_taken_; }
+
  private:
   struct FreeBlock {
     FreeBlock* next;
@@ -40,4 +45,6 @@ class BlockCache {
 
   ChunkSource source_;
   std::array<FreeBlock*, kClasses> free_{};
+  size_t chunk_bytes_ = 0;
+  size_t bytes_taken_ = 0;
 };

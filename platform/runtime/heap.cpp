@@ -114,6 +114,17 @@ size_t malloc_usable_size(void* block) noexcept {
   return block ? HeaderOf(block).size : 0;
 }
 
+// The figures of the small blocks. Larger blocks go back to the firmware when they are freed, so
+// its own count of pages holds them.
+struct mallinfo2 mallinfo2() noexcept {
+  const RaisedTpl guard(efi::Tpl::Notify);
+  struct mallinfo2 figures{};
+  figures.arena = small_blocks.ChunkBytes();
+  figures.uordblks = small_blocks.BytesTaken();
+  figures.fordblks = figures.arena - figures.uordblks;
+  return figures;
+}
+
 const std::nothrow_t std::nothrow{};
 
 // clang-format off

@@ -22,14 +22,13 @@ from harness.network import Network
 from test_iko_mode import TUNING
 from test_online_update import (ARCHIVE, DHCP, INDEX, LEFT_BUTTON, choose, index, start_online,
                                 try_again_after)
-from test_setup import DIALOG, FORM, TAB_BAR, confirm_on_exit_tab
+from test_setup import DIALOG, FORM, TAB_BAR, confirm_on_exit_tab, memory_at_entry
 
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
 BOOTS = 5
 MEGABYTE = 1_000_000
 TABS = 8
 QUESTIONS_PER_FORM = 50
-MEMORY_LINE = r"meter: (\d+) bytes in use at entry \d+, peak (\d+)"
 TITLE = (0, 111, 837, 155)
 # The forms below each tab, and the row of each link: from the top, or if negative from the bottom.
 LINKS = {
@@ -372,17 +371,17 @@ def memory():
     with new_machine("memory") as machine:
         machine.boot_to_setup()
         # With nothing to boot, setup comes up again each time that it is left.
-        entries = [machine.wait_for_log(MEMORY_LINE)]
+        entries = [memory_at_entry(machine)]
         for run in range(10):
             if run == 0:
                 visit_every_page(machine)
                 confirm_on_exit_tab(machine, "Discard Changes & Exit", "Quit without saving?")
             else:
                 machine.press("left", "left", "down", "\n", "\n")
-            entries.append(machine.wait_for_log(MEMORY_LINE))
-    yield "peak pool memory after visiting every page", int(entries[10][2]) / MEGABYTE, 96, " MB"
+            entries.append(memory_at_entry(machine))
+    yield "peak pool memory after visiting every page", entries[10][1] / MEGABYTE, 96, " MB"
     yield ("memory in use after setup run 10 minus after run 2",
-           int(entries[10][1]) - int(entries[2][1]), 0, " bytes")
+           entries[10][0] - entries[2][0], 0, " bytes")
 
 
 def size():

@@ -159,13 +159,25 @@ def test_each_counted_form_set_has_a_link_and_an_unchanged_save_succeeds(machine
     machine.wait_for_log("loader: started as Boot0001")
 
 
+def memory_at_entry(machine):
+    """The bytes in use at the next entry to setup, and the meter's peak so far.
+
+    The meter counts the firmware's pool and pages. The driver's heap keeps the chunks that a peak
+    of small blocks once needed, whenever that peak came, so its free blocks are not counted.
+    """
+    meter = machine.wait_for_log(r"meter: (\d+) bytes in use at entry \d+, peak (\d+)")
+    heap = machine.wait_for_log(
+        r"setup: the heap has \d+ bytes of small blocks in use and (\d+) free")
+    return int(meter[1]) - int(heap[1]), int(meter[2])
+
+
 def test_ten_runs_use_no_more_memory_than_two(machine):
     machine.add_driver("setup_meter")
     machine.board.settings["meter"] = "memory"
     machine.boot_to_setup()
     # With nothing to boot, setup comes up again each time that it is left.
-    in_use = [int(machine.wait_for_log(r"meter: (\d+) bytes")[1])]
+    in_use = [memory_at_entry(machine)[0]]
     for _ in range(10):
         machine.press("left", "left", "down", "\n", "\n")
-        in_use.append(int(machine.wait_for_log(r"meter: (\d+) bytes")[1]))
+        in_use.append(memory_at_entry(machine)[0])
     assert in_use[10] <= in_use[2], in_use

@@ -216,6 +216,32 @@ TEST(BlockCache, ServesOnlySmallBlocksAndSurvivesALackOfPages) {
   EXPECT_EQ(second - first, static_cast<ptrdiff_t>(BlockCache::kSmallest));
 }
 
+TEST(BlockCache, CountsTheBlocksInUseApartFromTheChunksThatItKeeps) {
+  ChunkStore::chunks.clear();
+  BlockCache cache(ChunkStore::Take);
+  uint8_t size_class = 0;
+  uint8_t small_class = 0;
+  void* block = cache.Take(100, size_class);
+  cache.Take(1, small_class);
+  EXPECT_EQ(cache.BytesTaken(), 128u + BlockCache::kSmallest);
+  EXPECT_EQ(cache.ChunkBytes(), 2 * BlockCache::kChunkSize);
+
+  // A peak that needs another chunk leaves it behind, but not the bytes of its blocks.
+  std::vector<void*> peak;
+  for (size_t i = 0; i < BlockCache::kChunkSize / 128; ++i)
+    peak.push_back(cache.Take(128, size_class));
+  for (void* taken : peak) cache.Give(taken, size_class);
+  cache.Give(block, size_class);
+  EXPECT_EQ(cache.BytesTaken(), BlockCache::kSmallest);
+  EXPECT_EQ(cache.ChunkBytes(), 3 * BlockCache::kChunkSize);
+
+  ChunkStore::exhausted = true;
+  EXPECT_EQ(cache.Take(BlockCache::kLargest, size_class), nullptr);
+  ChunkStore::exhausted = false;
+  EXPECT_EQ(cache.BytesTaken(), BlockCache::kSmallest);
+  EXPECT_EQ(cache.ChunkBytes(), 3 * BlockCache::kChunkSize);
+}
+
 TEST(FirmwareFiles, ASectionReadIntoTheHeapIsWholeOrNothing) {
   FakeFirmware firmware;
   FakeFirmwareVolume& volume = firmware.firmware_volume;
