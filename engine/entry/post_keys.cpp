@@ -5,6 +5,7 @@
 #include "engine/base/engine_state.h"
 #include "engine/base/hooks.h"
 #include "engine/base/key_map.h"
+#include "engine/base/post_hooks.h"
 #include "engine/base/post_protocol.h"
 #include "engine/boot/boot_options.h"
 #include "engine/post/post_screen.h"

@@ -4,6 +4,7 @@
 
 #include "engine/base/engine_state.h"
 #include "engine/base/hooks.h"
+#include "engine/base/post_hooks.h"
 #include "engine/base/post_protocol.h"
 #include "engine/boot/key_options.h"
 #include "engine/post/images.h"

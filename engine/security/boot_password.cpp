@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/hooks.h"
+#include "engine/base/post_hooks.h"
 #include "engine/base/post_protocol.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_screen.h"

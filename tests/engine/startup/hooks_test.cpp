@@ -3,6 +3,7 @@
 #include "engine/base/hooks.h"
 
 #include "engine/base/model.h"
+#include "engine/base/post_hooks.h"
 #include "engine/boot/boot_hooks.h"
 #include "engine/model/setup_page_tree.h"
 #include "engine/post/post_keys.h"
