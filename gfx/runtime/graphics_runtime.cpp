@@ -12,6 +12,12 @@ namespace {
 
 GraphicsRuntime* current_runtime = nullptr;
 
+// The current run, which must exist.
+GraphicsRuntime& Graphics() {
+  if (!current_runtime) Panic("graphical setup is not running");
+  return *current_runtime;
+}
+
 }  // namespace
 
 GraphicsResources& DriverGraphicsResources() {
@@ -35,9 +41,8 @@ GraphicsRuntime* GraphicsRuntime::Current() {
   return current_runtime;
 }
 
-GraphicsRuntime& Graphics() {
-  if (!current_runtime) Panic("graphical setup is not running");
-  return *current_runtime;
+bool GraphicsRunning() {
+  return current_runtime != nullptr;
 }
 
 GraphicsRuntime::GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map,
@@ -61,21 +66,6 @@ GraphicsRuntime::GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map,
 GraphicsRuntime::~GraphicsRuntime() {
   // The widgets go first, while everything that their destructors may call is still there.
   root_view_ = nullptr;
-}
-
-CAnimationManager* CAnimationManager::Current() {
-  GraphicsRuntime* runtime = GraphicsRuntime::Current();
-  return runtime ? &runtime->animations : nullptr;
-}
-
-CTimerService* CTimerService::Current() {
-  GraphicsRuntime* runtime = GraphicsRuntime::Current();
-  return runtime ? &runtime->timers : nullptr;
-}
-
-CInputManager* CInputManager::Current() {
-  GraphicsRuntime* runtime = GraphicsRuntime::Current();
-  return runtime ? &runtime->input : nullptr;
 }
 
 LoadedFontTable& LoadedFontTable::GetInstance() {

@@ -62,6 +62,3 @@ class GraphicsRuntime {
   Ref<CView> root_view_;
   Ref<CRootWindow> root_window_;
 };
-
-// The current run, which must exist.
-GraphicsRuntime& Graphics();
