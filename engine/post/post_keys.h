@@ -1,3 +1,4 @@
+// Seam: defined by engine/entry.
 // The hot keys of POST, and the protocol through which the platform asks after them.
 #pragma once
 
