@@ -25,7 +25,7 @@ GraphicsResources& DriverGraphicsResources();
 
 class GraphicsRuntime {
  private:
-  // The first member: the others find each other through Current() from construction to
+  // The first member: the others find each other through their GetInstance from construction to
   // destruction.
   struct Registration {
     explicit Registration(GraphicsRuntime* runtime);
