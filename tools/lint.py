@@ -102,7 +102,6 @@ LAYERS = {
 SEAMS = {
     "engine/base/defaults.h": ["engine/values"],
     "engine/base/engine_entry.h": ["engine/startup"],
-    "engine/base/post_hooks.h": ["engine/startup"],
     "engine/base/post_protocol.h": ["engine/entry"],
     "engine/base/setup_front_end.h": ["frontend/setup"],
     "engine/base/storage.h": ["engine/values"],

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/base/engine_entry.h"
-#include "engine/base/post_hooks.h"
 #include "engine/base/setup_data.h"
 #include "engine/base/setup_front_end.h"
 #include "engine/base/storage.h"

@@ -5,7 +5,6 @@
 #include "engine/base/engine_state.h"
 #include "engine/base/hooks.h"
 #include "engine/base/key_map.h"
-#include "engine/base/post_hooks.h"
 #include "engine/base/post_protocol.h"
 #include "engine/boot/boot_options.h"
 #include "engine/post/post_screen.h"
@@ -134,6 +133,10 @@ void WaitForConsoleKey() {
   if (!input || IsError(BootServices().WaitForEvent(1, &input->wait_for_key, &index))) {
     BootServices().Stall(kPauseMicroseconds);
   }
+}
+
+void RunPostKeyCheckHook() {
+  DispatchHook(Hooks().post_key_check, CheckPostKeys);
 }
 
 void CheckPostKeys() {

@@ -4,7 +4,6 @@
 
 #include "engine/base/engine_state.h"
 #include "engine/base/hooks.h"
-#include "engine/base/post_hooks.h"
 #include "engine/base/post_protocol.h"
 #include "engine/boot/key_options.h"
 #include "engine/post/images.h"
@@ -13,6 +12,7 @@
 #include "engine/post/post_logo.h"
 #include "engine/post/post_messages.h"
 #include "engine/post/text_screen.h"
+#include "engine/security/boot_password.h"
 #include "engine/security/engine_setup.h"
 #include "engine/strings/languages.h"
 #include "engine/strings/text_metrics.h"

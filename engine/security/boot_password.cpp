@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/base/hooks.h"
-#include "engine/base/post_hooks.h"
 #include "engine/base/post_protocol.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_screen.h"
@@ -137,6 +136,14 @@ bool CheckPostPassword() {
   KeepScreenForPrompt();
   PromptOrHalt(DisplayDelegateProtocol::Prompt::Post);
   return true;
+}
+
+bool RunPostPasswordHook() {
+  const auto& hook = Hooks().post_password;
+  if (!hook) return CheckPostPassword();
+  bool prompted = false;
+  for (auto* member : *hook) prompted |= member();
+  return prompted;
 }
 
 bool CheckUserPasswordRequest() {

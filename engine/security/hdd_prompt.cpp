@@ -4,7 +4,6 @@
 
 #include "engine/base/engine_state.h"
 #include "engine/base/hooks.h"
-#include "engine/base/post_hooks.h"
 #include "engine/post/graphics.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_screen.h"

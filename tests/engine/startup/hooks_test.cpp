@@ -3,11 +3,11 @@
 #include "engine/base/hooks.h"
 
 #include "engine/base/model.h"
-#include "engine/base/post_hooks.h"
 #include "engine/boot/boot_hooks.h"
 #include "engine/model/setup_page_tree.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_logo.h"
+#include "engine/security/boot_password.h"
 #include "engine/security/drive_relock.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"
