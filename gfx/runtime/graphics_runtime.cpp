@@ -37,10 +37,6 @@ GraphicsRuntime::Registration::~Registration() {
   SkGraphics::PurgeFontCache();
 }
 
-GraphicsRuntime* GraphicsRuntime::Current() {
-  return current_runtime;
-}
-
 bool GraphicsRunning() {
   return current_runtime != nullptr;
 }
@@ -77,12 +73,12 @@ Weak<CView>& FocusedView() {
 }
 
 float HorizontalScale() {
-  const GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  const GraphicsRuntime* runtime = current_runtime;
   return runtime ? static_cast<float>(runtime->frame_buffer.Width()) / kDesignWidth : 1.0f;
 }
 
 float VerticalScale() {
-  const GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  const GraphicsRuntime* runtime = current_runtime;
   return runtime ? static_cast<float>(runtime->frame_buffer.Height()) / kDesignHeight : 1.0f;
 }
 

@@ -26,16 +26,13 @@ GraphicsResources& DriverGraphicsResources();
 class GraphicsRuntime {
  private:
   // The first member: the others find each other through their GetInstance from construction to
-  // destruction.
+  // destruction. There is at most one run at a time.
   struct Registration {
     explicit Registration(GraphicsRuntime* runtime);
     ~Registration();
   } registration_;
 
  public:
-  // Null outside a run. There is at most one run at a time.
-  static GraphicsRuntime* Current();
-
   // Uses the current mode of `output`. The caller sets `input.pointer_source` and loads `fonts`.
   GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map,
                   GraphicsResources& resources = DriverGraphicsResources());
