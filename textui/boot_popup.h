@@ -1,16 +1,14 @@
 // The boot popup: the list of devices on offer, two text-mode ways to show it, and the boot of the
-// chosen one. The list and the choice are in BootPopup().
+// chosen one (BootPopupSelection, which the engine asks for). The list and the choice are in
+// BootPopup().
 #pragma once
 
 #include "engine/boot/boot_popup_state.h"
+#include "engine/post/display_services.h"
 #include "platform/uefi/status.h"
 
 // Runs the setup entry steps (the password prompt among them) and builds a fresh list.
 Status PrepareBootPopupList();
-
-// Boots the chosen item and, when that returns, every other one in order. Disabled items are left
-// out. Does nothing when the choice was to enter setup.
-void BootPopupSelection();
 
 // Shows the list in the "BBS MENU" box and records the choice.
 void RunBbsMenuPopup();

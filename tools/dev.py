@@ -106,7 +106,8 @@ def parse_arguments(words):
             "measure speed, memory and size in the emulated machine")
     command("screenshots", lambda *_: run_with_harness("tests/machine/screenshots.py"),
             "take the README's pictures in the emulated machine")
-    check = command("lint", lint_command, "check formatting, include direction and clang-tidy")
+    check = command("lint", lint_command,
+                    "check formatting, include direction, seams and clang-tidy")
     check.add_argument("--changed", action="store_true", help="only files that differ from main")
     fuzzing = command("fuzz", fuzz_command, "fuzz the readers, and give setup random input")
     fuzzing.add_argument("target", nargs="?", choices=fuzz.targets(ROOT), help="run only this")

@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // What the widgets need from the front end, which defines these functions.
 #pragma once
 

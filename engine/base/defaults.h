@@ -1,3 +1,4 @@
+// Seam: defined by engine/values.
 // The default values, and the return to the stored ones.
 #pragma once
 

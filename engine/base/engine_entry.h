@@ -1,3 +1,4 @@
+// Seam: defined by engine/startup.
 // Start-up and shutdown of the setup engine.
 #pragma once
 

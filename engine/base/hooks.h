@@ -82,10 +82,7 @@ Result DispatchHookWithArgs(const Hook<Result(Parameters...)>& hook,
 // For example DispatchHook(Hooks().setup_pages_ready, AdjustSetupPages).
 void DispatchHook(const Hook<void()>& hook, void (*fallback)() = nullptr);
 
-// True when any member has shown a prompt.
-bool RunPostPasswordHook();
 ControlAction RunKeyToActionHook(const KeyRecord& key);
 ControlAction RunMouseToActionHook(const PointerEventRecord* event);
 ControlColors RunControlColorsHook();
-void RunPostKeyCheckHook();
 void RunPasswordTransformHook(std::span<char16_t> password);

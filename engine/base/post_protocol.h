@@ -1,3 +1,4 @@
+// Seam: defined by engine/entry.
 // The engine's instance of the POST-screen protocol.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // What the engine needs from the setup front end in order to run it. The front end defines these.
 #pragma once
 

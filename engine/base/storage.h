@@ -1,3 +1,4 @@
+// Seam: defined by engine/values.
 // Where a variable's bytes are kept: in NVRAM, with the driver of its form set, or only in the
 // value cache.
 #pragma once

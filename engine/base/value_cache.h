@@ -1,3 +1,4 @@
+// Seam: defined by engine/values.
 // Setup never edits a variable in place: it keeps a copy of every variable, and questions read and
 // write those copies until the user saves.
 #pragma once

@@ -135,6 +135,10 @@ void WaitForConsoleKey() {
   }
 }
 
+void RunPostKeyCheckHook() {
+  DispatchHook(Hooks().post_key_check, CheckPostKeys);
+}
+
 void CheckPostKeys() {
   if (HasChoiceBeenMade()) return;
   const auto key = ReadConsoleKey();

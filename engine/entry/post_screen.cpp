@@ -12,6 +12,7 @@
 #include "engine/post/post_logo.h"
 #include "engine/post/post_messages.h"
 #include "engine/post/text_screen.h"
+#include "engine/security/boot_password.h"
 #include "engine/security/engine_setup.h"
 #include "engine/strings/languages.h"
 #include "engine/strings/text_metrics.h"

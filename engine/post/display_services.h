@@ -1,3 +1,4 @@
+// Seam: defined by textui and textui/services.
 // What the engine needs from the text-mode interface, which defines these functions. The first
 // six get the arguments of the POST-screen operation that they serve, unchanged.
 #pragma once
@@ -20,5 +21,6 @@ Status ShowTextProgressBox(ProgressBoxOperation operation, const char16_t* title
 Status ShowTextInputBox(efi::HiiHandle package, uint16_t title, InputField* fields, uint16_t count,
                         InputValidator validate);
 
-// Boots the entry chosen in the boot popup, then the other enabled ones.
+// Boots the entry chosen in the boot popup and, when that returns, every other one in order.
+// Disabled items are left out. Does nothing when the choice was to enter setup.
 void BootPopupSelection();

@@ -1,3 +1,4 @@
+// Seam: defined by engine/entry.
 // The hot keys of POST, and the protocol through which the platform asks after them.
 #pragma once
 
@@ -22,6 +23,8 @@ void WaitForConsoleKey();
 
 // Acts on the first key that waits and drops the rest. It only sets flags for the boot flow.
 void CheckPostKeys();
+// Dispatches the POST key-check hook, whose default is CheckPostKeys.
+void RunPostKeyCheckHook();
 // Gives the platform's own hot keys their turn.
 void CallPostKeyPlatformProtocol();
 

@@ -1,3 +1,4 @@
+// Seam: defined by engine/entry.
 // The screen that the user sees during POST: the logo, or the text screen with its messages.
 #pragma once
 

@@ -138,6 +138,14 @@ bool CheckPostPassword() {
   return true;
 }
 
+bool RunPostPasswordHook() {
+  const auto& hook = Hooks().post_password;
+  if (!hook) return CheckPostPassword();
+  bool prompted = false;
+  for (auto* member : *hook) prompted |= member();
+  return prompted;
+}
+
 bool CheckUserPasswordRequest() {
   const auto* request = LocateProtocol<PasswordRequestProtocol>();
   const bool waived = request && request->skip_prompt && request->force_prompt != 1 &&

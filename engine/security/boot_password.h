@@ -21,6 +21,9 @@ Status SetSystemAccess(AccessLevel level);
 // Asks during POST when a user password is installed, and returns true if it has asked. After
 // three wrong answers the machine halts.
 bool CheckPostPassword();
+// Dispatches the POST password hook, whose default is CheckPostPassword: true when any member has
+// shown a prompt.
+bool RunPostPasswordHook();
 // CheckPostPassword, unless the platform has waived the prompt for this boot.
 bool CheckUserPasswordRequest();
 // Asks on entering setup, when an administrator password is installed.

@@ -1,3 +1,4 @@
+// Seam: defined by driver.
 // The board and the firmware version that this driver is built for.
 #pragma once
 

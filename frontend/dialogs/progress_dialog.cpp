@@ -89,7 +89,7 @@ std::u16string NextPercentText(uint64_t percent) {
 void ShowPointer(bool shown) {
   MouseDriverProtocol& mouse = SetupRun::Current()->Mouse();
   mouse.SetMode(&mouse, shown ? kPointerModeSetup : kPointerModeOff);
-  if (CView* cursor = Graphics().screen.cursor.Get()) cursor->SetVisible(shown);
+  if (CView* cursor = CScreenManager::GetInstance().cursor.Get()) cursor->SetVisible(shown);
 }
 
 void ShowProgressDialog(const ProgressRequest& request) {
@@ -127,10 +127,10 @@ void DrawNow(const ProgressRequest& request) {
   ShowProgressDialog(request);
   if (!state.job_is_running) return;
   // A notification may paint, but keys and clicks are not its business.
-  if (CurrentTpl() != efi::Tpl::Application) return Graphics().input.Paint();
+  if (CurrentTpl() != efi::Tpl::Application) return CInputManager::GetInstance().Paint();
 
   const ScopedValue open(Dialog().open, true);
-  Graphics().input.left_held = false;
+  CInputManager::GetInstance().left_held = false;
   RunSinglePass();
 }
 
@@ -144,7 +144,7 @@ bool MayDrawNow() {
 
 void BuildProgressDialog() {
   State().page = BuildItemTree(kItems, kLayout);
-  if (!Graphics().input.AddPeriodicHandler(kKeptRequestPollMs, DrawKeptRequest))
+  if (!CInputManager::GetInstance().AddPeriodicHandler(kKeptRequestPollMs, DrawKeptRequest))
     Panic("no slot for the progress box's timer");
 }
 

@@ -52,9 +52,9 @@ struct CaptureState {
 
 // The screen as a BMP file; nothing without memory.
 std::optional<PoolBuffer> CaptureScreenBmp() {
-  const CFrameBuffer& frame = Graphics().frame_buffer;
+  const CFrameBuffer& frame = CFrameBuffer::GetInstance();
   const BmpHeader header = BmpHeader::For(frame.Width(), frame.Height(), kBitsPerPixel);
-  const ByteView pixels = ElementBytes(Graphics().screen.ScreenPixels());
+  const ByteView pixels = ElementBytes(CScreenManager::GetInstance().ScreenPixels());
   std::optional<PoolBuffer> file = PoolBuffer::Allocate(header.file_size);
   if (!file || pixels.size() != header.image_size) return std::nullopt;
 
@@ -118,7 +118,7 @@ void OnF12Key() {
   if (busy) return;
   const ScopedValue capturing(busy, true);
   // The end of our own dialogs must not end the loop of the one that they cover.
-  const ScopedValue outer_loop(Graphics().input.modal_exit, false);
+  const ScopedValue outer_loop(CInputManager::GetInstance().modal_exit, false);
 
   const PagePlace before = PagePlace::Shown();
   CaptureScreen();

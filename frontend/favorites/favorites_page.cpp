@@ -125,7 +125,7 @@ void ShowHelp(std::optional<std::u16string> text) {
 bool FocusFirstIn(Page code) {
   CView* area = Part(code).View();
   CView* first = area->FindNextFocusable(area->GetFirstChild());
-  if (first) Graphics().input.BroadcastSetFocus(first);
+  if (first) CInputManager::GetInstance().BroadcastSetFocus(first);
   return first != nullptr;
 }
 
@@ -137,7 +137,7 @@ void RemoveFavoriteRow(PageItem& row) {
   CView* neighbor = list.View()->FindPrevFocusable(row.View()->GetPrevSibling());
   if (!neighbor) neighbor = list.View()->FindNextFocusable(row.View()->GetNextSibling());
   if (neighbor) {
-    Graphics().input.BroadcastSetFocus(neighbor);
+    CInputManager::GetInstance().BroadcastSetFocus(neighbor);
   } else {
     FocusFirstIn(Page::ButtonBar);
   }
@@ -188,7 +188,7 @@ void AddFavorite(const ControlRecord& question) {
   PageItem& row = AppendFavoriteRow(question);
   CreateItemWidgets(row);
   ProcessItemUpdates(row);
-  Graphics().listeners.Flush();
+  CViewListenerList::GetInstance().Flush();
   Part(Page::List).Widget()->OnKey(ControlAction::ScrollToLastRow);
 }
 
@@ -233,7 +233,7 @@ void RebuildSetupTree(const ItemRecord& form_button) {
   BuildSetupTree(tree, *GetPageRecord(form_button.page_number), OnSetupTreeItem);
   ProcessItemUpdates(tree);
   OfferExpandOrCollapse(false);
-  Graphics().listeners.Flush();
+  CViewListenerList::GetInstance().Flush();
   FocusFirstIn(Page::Tree);
 }
 

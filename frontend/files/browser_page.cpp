@@ -120,7 +120,7 @@ void ShowRunningFirmware(PageItem& page, std::string_view model) {
 }
 
 bool TakeEscapeKey() {
-  KeyRecord& key = Graphics().input.key;
+  KeyRecord& key = CInputManager::GetInstance().key;
   if (key.scan_code != efi::kScanEsc) return false;
   key = {};
   return true;

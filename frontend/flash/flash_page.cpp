@@ -264,7 +264,7 @@ void ShowFlashProgress(uint32_t done, uint32_t total) {
   if (auto* bar = Find(Flash::ProgressBar)->WidgetAs<CProgressBar>()) {
     bar->SetValue(NumberValue(done), total);
   }
-  Graphics().input.Paint();
+  CInputManager::GetInstance().Paint();
 }
 
 void EndFlashProgress() {

@@ -70,7 +70,7 @@ void AnimatePageTransition() {
   }
   if (CPageContainer* current = ContainerOf(Pages().current_form_page)) current->StartSlide();
   // The first step, so that the page is never painted at its destination before it slides.
-  CInputManager& input = Graphics().input;
+  CInputManager& input = CInputManager::GetInstance();
   if (std::exchange(input.animation_pending, false)) input.DispatchEvent(LoopEvent::Animation);
 }
 
@@ -180,7 +180,7 @@ void GotoForm(uint16_t page_number) {
 
   PageState& pages = Pages();
   // A press on the old form must not end as a click on a row that is hidden by then.
-  Graphics().input.CancelPointerCapture();
+  CInputManager::GetInstance().CancelPointerCapture();
   StopPageAnimations();
   CountHistoryStep(pages);
   HideFormPages();
@@ -192,7 +192,7 @@ void GotoForm(uint16_t page_number) {
 
   RaiseFormPage(*holder, *page);
   // Rows take their heights when the listeners run.
-  Graphics().listeners.Flush();
+  CViewListenerList::GetInstance().Flush();
   RestoreFocus(page_number);
 }
 
@@ -227,12 +227,12 @@ void FocusRememberedQuestion() {
 
 void FocusInForm(CView& view) {
   const KeepAlive keep_alive(&view);
-  Graphics().input.BroadcastSetFocus(&view);
-  Graphics().listeners.Flush();
+  CInputManager::GetInstance().BroadcastSetFocus(&view);
+  CViewListenerList::GetInstance().Flush();
   // The whole row, where there is one, so that its highlight is not cut.
   CView* row = view.GetParent();
   while (row && !row->GetDelegate()) row = row->GetParent();
-  Graphics().focused_view = row;
+  FocusedView() = row;
   view.PostMessageToAncestors(ViewMessage::RevealFocus);
 }
 

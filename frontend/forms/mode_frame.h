@@ -35,6 +35,7 @@ enum class ModeFrame {
   Monitor,
 };
 
+// Where each part lies and how it looks, for both pages.
 LayoutPropertyList ModeFrameLayout();
 
 constexpr PageItemTemplate TooltipButton(ModeFrame id, ModeFrame bar, StringId text,

@@ -1,3 +1,4 @@
+// Seam: defined by frontend/advanced, frontend/favorites and frontend/iko.
 // What the forms need of the pages built on them: Advanced Mode's frame, the favourites' tab and
 // Iko Mode. Those pages define these.
 #pragma once

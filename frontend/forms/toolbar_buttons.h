@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // The handlers of the buttons that explain themselves in a tooltip while the pointer is on them.
 #pragma once
 

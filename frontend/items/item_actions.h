@@ -1,3 +1,4 @@
+// Seam: defined by frontend/dialogs, frontend/forms and frontend/launcher.
 // Where an item's event leads above the items: the password dialog, the popups of a question, the
 // form on show and the boot menu. The dialogs, the forms and the launcher define these.
 #pragma once

@@ -87,7 +87,7 @@ void RememberFocus(PageItem& container, ByteView value) {
 void FocusValueOfRow(const PageItem& prompt) {
   if (!prompt.parent || !prompt.parent->Is(ItemType::Row) || !prompt.View()) return;
   if (CView* value = prompt.View()->FindNextFocusable(prompt.View())) {
-    Graphics().input.BroadcastSetFocus(value);
+    CInputManager::GetInstance().BroadcastSetFocus(value);
   }
 }
 
@@ -101,7 +101,7 @@ Status OnPasswordKey(ItemRecord& entry, ControlAction action, ByteView value) {
 void OnUnhandledKey(PageItem& item) {
   // The containers inside a page pass the key on to its root, so that it acts only once.
   if (item.parent || !IsOnShow(item)) return;
-  const KeyRecord key = Graphics().input.key;
+  const KeyRecord key = CInputManager::GetInstance().key;
   NotifyIf(item.Is(ItemType::KeyRoot), item, Kind::Key);
   const bool hot_keys_on =
       !item.Is(ItemType::KeyRoot) && !item.Is(ItemType::QuietRoot) && !Dialog().open;

@@ -10,7 +10,7 @@
 namespace {
 
 CView* ParentViewOf(const PageItem& item) {
-  if (!item.parent) return Graphics().RootWindow().PageHost();
+  if (!item.parent) return CRootWindow::GetInstance().PageHost();
   if (item.parent->widget_type == WidgetType::PlainView) return item.parent->View();
   return item.parent->Widget() ? item.parent->Widget()->GetContent() : nullptr;
 }
@@ -113,7 +113,7 @@ void UpdateWidget(PageItem& item, Dirty level) {
 }
 
 void RebuildItemWidgets(PageItem& item) {
-  Graphics().input.BroadcastResetHover();
+  CInputManager::GetInstance().BroadcastResetHover();
   DestroyItemWidgets(item);
   CreateItemWidgets(item);
 }
@@ -189,5 +189,5 @@ void InvalidateEditRows(PageItem& root) {
 }
 
 void FocusItem(PageItem& item) {
-  if (item.View()) Graphics().input.BroadcastSetFocus(item.View());
+  if (item.View()) CInputManager::GetInstance().BroadcastSetFocus(item.View());
 }

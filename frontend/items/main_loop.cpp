@@ -25,5 +25,5 @@ void EndPass() {
 }  // namespace
 
 void RunMainLoop() {
-  Graphics().input.RunMainLoop(RunDeferredWork, EndPass);
+  CInputManager::GetInstance().RunMainLoop(RunDeferredWork, EndPass);
 }

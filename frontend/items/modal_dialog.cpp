@@ -10,7 +10,7 @@ DialogState& Dialog() {
 }
 
 void RunDialogLoop() {
-  CInputManager& input = Graphics().input;
+  CInputManager& input = CInputManager::GetInstance();
   const ScopedValue open(Dialog().open, true);
   // A dialog may open from within a single pass, and still has to wait for its answer.
   const ScopedValue waiting(input.modal_loop_single_pass, false);
@@ -29,11 +29,11 @@ std::optional<size_t> RunListDialogLoop(size_t rows) {
 }
 
 void EndModalLoop() {
-  Graphics().input.modal_exit = true;
+  CInputManager::GetInstance().modal_exit = true;
 }
 
 void RunSinglePass() {
-  CInputManager& input = Graphics().input;
+  CInputManager& input = CInputManager::GetInstance();
   const ScopedValue single_pass(input.modal_loop_single_pass, true);
   input.RunModalLoop();
 }

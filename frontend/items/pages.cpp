@@ -15,7 +15,7 @@ struct ShowState {
 };
 
 void HideToolTip() {
-  CView* tooltip = Graphics().screen.tooltip.Get();
+  CView* tooltip = CScreenManager::GetInstance().tooltip.Get();
   if (!tooltip) return;
   tooltip->SendToBack();
   tooltip->RequestUpdate();
@@ -25,9 +25,9 @@ void HideToolTip() {
 void PointPageTimerAt(CView& view) {
   TimerHandle& timer = RunState<ShowState>().page_timer;
   if (timer == kNoTimer) {
-    timer = Graphics().timers.AddViewTimer(&view, CTimerService::kTicksPerSecond, 0);
+    timer = CTimerService::GetInstance().AddViewTimer(&view, CTimerService::kTicksPerSecond, 0);
   } else {
-    Graphics().timers.RetargetViewTimer(timer, &view);
+    CTimerService::GetInstance().RetargetViewTimer(timer, &view);
   }
 }
 
@@ -65,7 +65,7 @@ void ShowPage(PageItem* page, const ItemRecord* focus) {
   const Ref<PageItem> keep_page(page);
   const Ref<const ItemRecord> keep_focus(focus);
   PageState& pages = Pages();
-  CInputManager& input = Graphics().input;
+  CInputManager& input = CInputManager::GetInstance();
 
   HideToolTip();
   const bool changed = !page->View() || pages.last_shown_page != page;
@@ -85,7 +85,7 @@ void ShowPage(PageItem* page, const ItemRecord* focus) {
   view->BringToFront();
   if (changed) view->Invalidate();
   PointPageTimerAt(*view);
-  Graphics().screen.default_key_target = view;
+  CScreenManager::GetInstance().default_key_target = view;
 
   if (PageItem* item = FindItemByRecord(*page, focus)) FocusItem(*item);
   input.BroadcastEnsureFocus();

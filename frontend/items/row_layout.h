@@ -1,3 +1,4 @@
+// Seam: defined by frontend/forms.
 // The layout groups of question rows, on whichever page they stand.
 #pragma once
 

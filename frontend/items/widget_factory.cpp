@@ -81,7 +81,8 @@ constexpr WidgetClass kWidgetClasses[] = {
 
 CView* MakePlainView(PageItem& item) {
   item.detached_view = MakeRef<CView>();
-  item.detached_view->SetSize(Graphics().RootWindow().Width(), Graphics().RootWindow().Height());
+  item.detached_view->SetSize(CRootWindow::GetInstance().Width(),
+                              CRootWindow::GetInstance().Height());
   return item.detached_view.Get();
 }
 

@@ -262,7 +262,7 @@ void ShowDownloadOffer(std::u16string_view file_name, void (*download)()) {
 void ShowDownloadStarted() {
   SetItemString(Find(Online::Started), StringId::DownloadingPleaseWait);
   ProcessItemUpdates(*State().dialog);
-  Graphics().input.Paint();
+  CInputManager::GetInstance().Paint();
 }
 
 void ShowOnlineMessage(StringId title, StringId text) {

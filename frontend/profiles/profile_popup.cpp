@@ -126,9 +126,9 @@ void SaveAs(const SaveKind& kind) {
 
 void OnProfilePopupKey() {
   if (TakeEscapeKey()) return LeaveProfile();
-  const KeyRecord key = Graphics().input.key;
+  const KeyRecord key = CInputManager::GetInstance().key;
   if (key.scan_code != efi::kScanF2) return;
-  Graphics().input.key = {};
+  CInputManager::GetInstance().key = {};
   SaveAs(key.shift_state & efi::kAnyControl ? kSettingsExport : kProfileSave);
   ListProfileFiles();
 }
@@ -188,7 +188,8 @@ Status RunProfileScreen(ProfileRoutine routine) {
   state = {nullptr, FileBrowser(std::move(volumes), u".cmo", u".CMO"), routine, true};
   InitProfilePopup();
   // The end of every dialog on this screen also ends this loop's current run.
-  while (state.open && !Graphics().input.exit) Graphics().input.RunModalLoop();
+  CInputManager& input = CInputManager::GetInstance();
+  while (state.open && !input.exit) input.RunModalLoop();
   DestroyItemTree(state.page);
   before.MakeCurrent();
   InvalidateFrontEndPages();

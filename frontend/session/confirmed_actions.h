@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // Whatever saves, discards or loads values, or ends setup, first asks in the message box. The box
 // carries the action; its buttons run or cancel it.
 #pragma once

@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // Entering setup proper: the model, the values and the pages that show them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // The ways out of a form: Esc, and what the form's own driver asks for.
 #pragma once
 

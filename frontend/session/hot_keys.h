@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // The function keys, and the actions that a form's special controls name by number.
 #pragma once
 

@@ -6,19 +6,19 @@
 #include "gfx/runtime/graphics_runtime.h"
 
 ScreenLease::ScreenLease() {
-  Graphics().frame_buffer.SaveScreen();
+  CFrameBuffer::GetInstance().SaveScreen();
   PausePointerDriver(SetupRun::Current()->Mouse());
 }
 
 ScreenLease::~ScreenLease() {
   ResumePointerDriver(SetupRun::Current()->Mouse());
   ReclaimScreen();
-  Graphics().frame_buffer.RestoreScreen();
+  CFrameBuffer::GetInstance().RestoreScreen();
 }
 
 void ReclaimScreen() {
-  const CFrameBuffer& screen = Graphics().frame_buffer;
+  const CFrameBuffer& screen = CFrameBuffer::GetInstance();
   RestoreGraphicsResolution(
       {static_cast<size_t>(screen.Width()), static_cast<size_t>(screen.Height())});
-  Graphics().screen.InvalidateArea(Graphics().screen.ScreenRect());
+  CScreenManager::GetInstance().InvalidateArea(CScreenManager::GetInstance().ScreenRect());
 }

@@ -51,5 +51,5 @@ bool IsPointerDriverBusy() {
 }
 
 void RequestSetupExit() {
-  Graphics().input.exit = true;
+  CInputManager::GetInstance().exit = true;
 }

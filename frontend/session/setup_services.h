@@ -1,3 +1,4 @@
+// Seam: defined by frontend/setup.
 // The front end's side of the setup-services protocol.
 #pragma once
 

@@ -93,7 +93,7 @@ Status OpenFirstPage() {
 Status RunSetupFrontEnd() {
   // Text-mode boxes draw straight over the graphics, also while a dialog's loop runs.
   constexpr int kEveryPass = 0;
-  if (!Graphics().input.AddPeriodicHandler(kEveryPass, [] {
+  if (!CInputManager::GetInstance().AddPeriodicHandler(kEveryPass, [] {
         if (RepaintRequest::Take()) ReclaimScreen();
       }))
     Panic("no slot to take the screen back from text boxes");
@@ -106,7 +106,7 @@ Status RunSetupFrontEnd() {
 
   const Status status = OpenFirstPage();
   // The firmware update may have been left before the loop has even begun.
-  if (!IsError(status) && !Graphics().input.exit) RunMainLoop();
+  if (!IsError(status) && !CInputManager::GetInstance().exit) RunMainLoop();
   return status;
 }
 

@@ -1,3 +1,4 @@
+// Seam: defined by frontend/flash.
 // What the update shows on the flash page, which defines these.
 #pragma once
 

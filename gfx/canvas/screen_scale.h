@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Layouts are designed on a grid of 1024 x 768 and scaled to the screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // The base of every widget: what binds it to a setup value (state, user id, callback, value,
 // control data), its style, its place in the focus order, and animated scrolling.
 #pragma once

@@ -1,6 +1,7 @@
 #include "gfx/gestures/gesture.h"
 
 #include "gfx/input/input_manager.h"
+#include "gfx/time/loop_requests.h"
 
 void Gesture::Begin() {
   End();
@@ -9,6 +10,7 @@ void Gesture::Begin() {
 }
 
 void Gesture::End() {
-  CInputManager* input = CInputManager::Current();
-  if (std::exchange(active_, false) && input) input->RemoveMouseHandler(this);
+  if (std::exchange(active_, false) && GraphicsRunning()) {
+    CInputManager::GetInstance().RemoveMouseHandler(this);
+  }
 }

@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Decodes each picture once. A picture that cannot be had yields the default image,
 // "file://invalid.png", or null when that is missing too; its name is tried again next time.
 #pragma once

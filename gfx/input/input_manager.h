@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // The polling loops of the graphics runtime, and the tables through which keys, pointer reports,
 // periodic work and pending passes reach their receivers.
 #pragma once
@@ -21,8 +22,6 @@ using KeyMap = std::function<ControlAction(const KeyRecord&)>;
 class CInputManager {
  public:
   static CInputManager& GetInstance();
-  // Null outside a run.
-  static CInputManager* Current();
 
   explicit CInputManager(KeyMap key_map);
 

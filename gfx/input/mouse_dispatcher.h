@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Hands pointer reports to views: hit testing, hover, capture, clicks, and the focus that follows
 // a click.
 #pragma once

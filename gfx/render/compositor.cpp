@@ -4,7 +4,7 @@
 
 #include "gfx/canvas/blur.h"
 #include "gfx/canvas/skia_geometry.h"
-#include "gfx/render/view_rendering.h"
+#include "gfx/view/view_rendering.h"
 #include "gfx/view/view_rotation.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkColorFilter.h"

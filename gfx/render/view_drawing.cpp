@@ -2,19 +2,10 @@
 #include "gfx/canvas/render_surface.h"
 #include "gfx/images/image_cache.h"
 #include "gfx/render/compositor.h"
-#include "gfx/render/view_rendering.h"
 #include "gfx/screen/screen_manager.h"
 #include "gfx/view/view.h"
+#include "gfx/view/view_rendering.h"
 #include "include/core/SkPicture.h"
-
-// Made and destroyed here, where the rendering and the cache that a view owns are complete.
-CView::CView() = default;
-
-CView::~CView() {
-  layout_ = nullptr;
-  while (first_child_) RemoveChild(first_child_.Get());
-  if (delegate_) delegate_->SetView(nullptr);
-}
 
 void CView::Invalidate() {
   CScreenManager::GetInstance().Invalidate(this);
@@ -22,11 +13,6 @@ void CView::Invalidate() {
 
 void CView::RequestUpdate() {
   CScreenManager::GetInstance().RequestUpdate(this);
-}
-
-void CView::MarkDirty() {
-  NotifyListeners(ViewChange::kContent);
-  dirty_ = true;
 }
 
 void CView::Update() {
@@ -57,22 +43,6 @@ void CView::Draw(SkCanvas& canvas, std::span<const Rect> rects, const Rect& cull
   for (const Rect& rect : rects) Compositor::Draw(*this, canvas, rect, cull, offset);
 }
 
-void CView::InvalidateCaches() {
-  for (CView* view = this; view; view = view->parent_) view->InvalidateCache();
-}
-
-void CView::DropRendering() {
-  if (!rendering_) return;
-  rendering_.reset();
-  dirty_ = true;
-}
-
-void CView::ReleaseSurfaces() {
-  DropRendering();
-  for (CView* child = GetFirstChild(); child; child = child->GetNextSibling())
-    child->ReleaseSurfaces();
-}
-
 bool CView::IsOffScreen() {
   // A view that only touches the screen's edge keeps its pixels.
   const Rect screen = CScreenManager::GetInstance().ScreenRect();
@@ -82,16 +52,6 @@ bool CView::IsOffScreen() {
   if (visible_ && !outside) return false;
   if (!std::exchange(subtree_released_, true)) ReleaseSurfaces();
   return true;
-}
-
-CRenderSurface* CView::GetSurface() const {
-  return rendering_ ? rendering_->Surface() : nullptr;
-}
-
-std::span<uint32_t> CView::LockPixels() {
-  has_content_ = true;
-  if (!rendering_) rendering_ = std::make_unique<ViewRendering>();
-  return rendering_->LockPixels(*this);
 }
 
 void CView::SetImage(const ImageReference& reference) {
@@ -157,18 +117,6 @@ void CView::SetOutset(int pixels) {
   SetPlacement(outset_, pixels);
 }
 
-uint8_t CView::GetEffectiveAlpha() const {
-  return GetAlphaBelow(nullptr);
-}
-
-uint8_t CView::GetAlphaBelow(const CView* ancestor) const {
-  unsigned alpha = kOpaqueAlpha;
-  for (const CView* view = this; view != ancestor && view; view = view->parent_) {
-    alpha = alpha * view->alpha_ / kOpaqueAlpha;
-  }
-  return static_cast<uint8_t>(alpha);
-}
-
 void CView::SetBackgroundColor(Color color) {
   background_color_ = color;
   has_content_ = true;
@@ -228,8 +176,4 @@ void CView::SetScale(float scale) {
 void CView::SetBlurBehind(bool on) {
   blur_behind_ = on;
   if (on) CScreenManager::GetInstance().AddBlurringView(this);
-}
-
-void CView::SetColorMatrix(const ColorMatrix& matrix) {
-  color_matrix_ = std::make_unique<ColorMatrix>(matrix);
 }

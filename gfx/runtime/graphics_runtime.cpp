@@ -12,6 +12,12 @@ namespace {
 
 GraphicsRuntime* current_runtime = nullptr;
 
+// The current run, which must exist.
+GraphicsRuntime& Graphics() {
+  if (!current_runtime) Panic("graphical setup is not running");
+  return *current_runtime;
+}
+
 }  // namespace
 
 GraphicsResources& DriverGraphicsResources() {
@@ -31,13 +37,8 @@ GraphicsRuntime::Registration::~Registration() {
   SkGraphics::PurgeFontCache();
 }
 
-GraphicsRuntime* GraphicsRuntime::Current() {
-  return current_runtime;
-}
-
-GraphicsRuntime& Graphics() {
-  if (!current_runtime) Panic("graphical setup is not running");
-  return *current_runtime;
+bool GraphicsRunning() {
+  return current_runtime != nullptr;
 }
 
 GraphicsRuntime::GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map,
@@ -63,21 +64,6 @@ GraphicsRuntime::~GraphicsRuntime() {
   root_view_ = nullptr;
 }
 
-CAnimationManager* CAnimationManager::Current() {
-  GraphicsRuntime* runtime = GraphicsRuntime::Current();
-  return runtime ? &runtime->animations : nullptr;
-}
-
-CTimerService* CTimerService::Current() {
-  GraphicsRuntime* runtime = GraphicsRuntime::Current();
-  return runtime ? &runtime->timers : nullptr;
-}
-
-CInputManager* CInputManager::Current() {
-  GraphicsRuntime* runtime = GraphicsRuntime::Current();
-  return runtime ? &runtime->input : nullptr;
-}
-
 LoadedFontTable& LoadedFontTable::GetInstance() {
   return Graphics().fonts;
 }
@@ -87,12 +73,12 @@ Weak<CView>& FocusedView() {
 }
 
 float HorizontalScale() {
-  const GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  const GraphicsRuntime* runtime = current_runtime;
   return runtime ? static_cast<float>(runtime->frame_buffer.Width()) / kDesignWidth : 1.0f;
 }
 
 float VerticalScale() {
-  const GraphicsRuntime* runtime = GraphicsRuntime::Current();
+  const GraphicsRuntime* runtime = current_runtime;
   return runtime ? static_cast<float>(runtime->frame_buffer.Height()) / kDesignHeight : 1.0f;
 }
 

@@ -25,17 +25,14 @@ GraphicsResources& DriverGraphicsResources();
 
 class GraphicsRuntime {
  private:
-  // The first member: the others find each other through Current() from construction to
-  // destruction.
+  // The first member: the others find each other through their GetInstance from construction to
+  // destruction. There is at most one run at a time.
   struct Registration {
     explicit Registration(GraphicsRuntime* runtime);
     ~Registration();
   } registration_;
 
  public:
-  // Null outside a run. There is at most one run at a time.
-  static GraphicsRuntime* Current();
-
   // Uses the current mode of `output`. The caller sets `input.pointer_source` and loads `fonts`.
   GraphicsRuntime(efi::GraphicsOutput& output, KeyMap key_map,
                   GraphicsResources& resources = DriverGraphicsResources());
@@ -62,6 +59,3 @@ class GraphicsRuntime {
   Ref<CView> root_view_;
   Ref<CRootWindow> root_window_;
 };
-
-// The current run, which must exist.
-GraphicsRuntime& Graphics();

@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // The runtime's only user of the Graphics Output protocol.
 #pragma once
 

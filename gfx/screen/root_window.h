@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // The top of the view tree: a screen-sized root view that holds the page host, the tooltip and the
 // cursor. The root window is the delegate of the page host.
 #pragma once

@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Turns the view tree into pixels on the screen: collects what changed, asks the loop for a layout
 // or repaint pass, and composites into one full-screen picture.
 #pragma once

@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Knows the built-in font families, and the chain of fonts to try for a character that a typeface
 // lacks.
 #pragma once

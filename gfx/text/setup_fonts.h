@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // The fonts of a setup run, which labels choose by the GUID of their firmware file.
 #pragma once
 

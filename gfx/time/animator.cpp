@@ -11,7 +11,7 @@ CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_m
     : duration_ms(duration_ms), easing(easing), id(id), target_(target), owner_(owner) {}
 
 CAnimator::~CAnimator() {
-  if (CAnimationManager* animations = CAnimationManager::Current()) animations->Remove(this);
+  if (GraphicsRunning()) CAnimationManager::GetInstance().Remove(this);
 }
 
 void CAnimator::Start() {

@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Timed animations, advanced once per loop pass.
 #pragma once
 
@@ -65,8 +66,6 @@ class CAnimator {
 class CAnimationManager {
  public:
   static CAnimationManager& GetInstance();
-  // Null outside a run.
-  static CAnimationManager* Current();
 
   CAnimationManager();
 

@@ -30,7 +30,7 @@ bool CTimerSink::Start(CView* owner, uint32_t ticks, std::function<void()> actio
 }
 
 void CTimerSink::Stop() {
-  if (CTimerService* timers = CTimerService::Current()) timers->CancelTimersOf(this);
+  if (GraphicsRunning()) CTimerService::GetInstance().CancelTimersOf(this);
 }
 
 void CTimerSink::OnTimer() {

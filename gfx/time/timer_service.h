@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Repeating timers, counted in ticks of 100 ms by the input loop.
 #pragma once
 
@@ -37,8 +38,6 @@ class CTimerService {
   static constexpr uint32_t kTicksPerSecond = 1000 / kTickMs;
 
   static CTimerService& GetInstance();
-  // Null outside a run.
-  static CTimerService* Current();
 
   CTimerService();
 

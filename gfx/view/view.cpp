@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "gfx/canvas/render_surface.h"
+#include "gfx/view/view_rendering.h"
+
 namespace {
 
 using Link = CView* (CView::*)() const;
@@ -34,6 +37,14 @@ void Deliver(CView* view, void (CViewDelegate::*operation)(Parameters...),
 }
 
 }  // namespace
+
+CView::CView() = default;
+
+CView::~CView() {
+  layout_ = nullptr;
+  while (first_child_) RemoveChild(first_child_.Get());
+  if (delegate_) delegate_->SetView(nullptr);
+}
 
 KeepAlive::KeepAlive(CView* view) {
   for (; view; view = view->GetParent()) chain_.emplace_back(view);

@@ -1,6 +1,11 @@
+// Seam: defined by gfx/render.
 // The node of the retained view tree: links, geometry, drawing flags and the cached rendering.
 // Drawing and input go to an optional delegate. A parent owns its children, and a view owns its
 // delegate, its layout and its listeners.
+// The class is split between two layers. gfx/view defines the tree, the geometry, listeners,
+// messages, input and the bookkeeping of the view's own content; gfx/render defines what reaches
+// the screen and the compositor: the render and composite passes, invalidation, the image and the
+// properties that repaint.
 #pragma once
 
 #include <array>

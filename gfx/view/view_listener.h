@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // Deferred change notifications: a view only marks its listeners, and the loop runs them once per
 // pass.
 #pragma once

@@ -1,3 +1,4 @@
+// Seam: defined by gfx/runtime.
 // What a view asks of the screen that shows it. The graphics runtime defines these.
 #pragma once
 

@@ -1,3 +1,4 @@
+// Seam: defined by driver.
 // The one function that every firmware image defines.
 #pragma once
 

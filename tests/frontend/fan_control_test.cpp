@@ -36,7 +36,7 @@ class FanControlTest : public DashboardTest {
     mouse.Move(from);
     mouse.Press();
     MoveTo({from.x + dx, from.y + dy});
-    const std::u16string tip = Graphics().RootWindow().ToolTip().Label().GetText();
+    const std::u16string tip = CRootWindow::GetInstance().ToolTip().Label().GetText();
     mouse.Lift();
     Settle();
     return tip;
@@ -263,7 +263,7 @@ TEST_F(FanControlTest, TheTooltipSpeaksTheLanguageOfSetup) {
   mouse.Press();
   MoveTo({from.x - 40, from.y + 22});
   SavePng("fans_tooltip_de");
-  const std::u16string tip = Graphics().RootWindow().ToolTip().Label().GetText();
+  const std::u16string tip = CRootWindow::GetInstance().ToolTip().Label().GetText();
   mouse.Lift();
   Settle();
   EXPECT_TRUE(tip.starts_with(u"Temperatur: ")) << Narrow(tip);

@@ -69,7 +69,7 @@ TEST_F(PageItemsTest, TablesGiveTheTreeAndItsScaledProperties) {
 
 TEST_F(PageItemsTest, HandlerMayDestroyItsOwnPageWhichLeavesNoViewBehind) {
   StartSetup();
-  const CView* front = Graphics().RootWindow().PageHost()->GetLastChild();
+  const CView* front = CRootWindow::GetInstance().PageHost()->GetLastChild();
   for (const bool by_key : {true, false}) {
     test_page = BuildItemTree(kItems, kLayout);
     ShowPage(test_page);
@@ -77,7 +77,7 @@ TEST_F(PageItemsTest, HandlerMayDestroyItsOwnPageWhichLeavesNoViewBehind) {
     Settle();
     by_key ? Enter() : Click(u"Ok");
     EXPECT_FALSE(view);
-    EXPECT_EQ(Graphics().RootWindow().PageHost()->GetLastChild(), front);
+    EXPECT_EQ(CRootWindow::GetInstance().PageHost()->GetLastChild(), front);
   }
 }
 

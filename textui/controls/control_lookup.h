@@ -1,3 +1,4 @@
+// Seam: defined by textui/application.
 // Questions that a control may ask about the page on show.
 #pragma once
 

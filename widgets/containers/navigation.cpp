@@ -1,5 +1,6 @@
 #include "widgets/containers/navigation.h"
 
+#include "gfx/control/control.h"
 #include "gfx/runtime/graphics_runtime.h"
 
 std::optional<Direction> ArrowDirection(ControlAction action) {
@@ -63,8 +64,8 @@ bool FocusNeighborOrWrap(const CView& container, Direction direction) {
 }
 
 void RelayFocusGained(CView& container) {
-  container.SetCurrentChild(Graphics().focused_view.Get());
-  Graphics().focused_view = &container;
+  container.SetCurrentChild(FocusedView().Get());
+  FocusedView() = &container;
   container.PostMessageToAncestors(ViewMessage::FocusGained);
 }
 

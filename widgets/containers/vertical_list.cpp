@@ -143,7 +143,7 @@ void CVerticalListContainer::ScrollPage(int pixels) {
 }
 
 void CVerticalListContainer::RevealFocusedView() {
-  const CView* focused = Graphics().focused_view.Get();
+  const CView* focused = FocusedView().Get();
   for (const ScrollAlignment end : {ScrollAlignment::End, ScrollAlignment::Start}) {
     if (!SticksOut(focused, Axis::Y, end)) continue;
     scroll_animator_.Stop();

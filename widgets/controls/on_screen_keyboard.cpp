@@ -4,18 +4,24 @@
 
 #include "gfx/screen/frame_buffer.h"
 #include "gfx/screen/root_window.h"
+#include "platform/base/keyboard_shim.h"
 #include "platform/base/protocols.h"
 #include "widgets/controls/keyboard_window.h"
 
 namespace {
 
+// Where the keyboard's drawing lands: the keyboard window, once it is made.
+class WindowPort final : public KeyboardWindowPort {
+ public:
+  Status Blt(efi::BltPixel* buffer, efi::BltOperation operation, size_t source_x, size_t source_y,
+             size_t destination_x, size_t destination_y, size_t width, size_t height) override;
+  bool OwnsPoint(int32_t x, int32_t y) override;
+};
+
 struct KeyboardHost {
   OnScreenKeyboardProtocol* keyboard = nullptr;
-  efi::GraphicsOutput* screen = nullptr;
-  MouseDriverProtocol* mouse = nullptr;
-  efi::GraphicsOutput graphics_hooks{};
-  MouseDriverProtocol pointer_filter{};
   Weak<CKeyboardWindow> window;
+  WindowPort port;
   bool opened_for_editing = false;
   bool switched_on_by_hand = false;
 };
@@ -25,49 +31,16 @@ KeyboardHost& Host() {
   return host;
 }
 
-bool IsOverKeyboard(int x, int y) {
+bool WindowPort::OwnsPoint(int32_t x, int32_t y) {
   const KeyboardHost& host = Host();
   if (host.window && host.window->IsDragged()) return false;
   const Rect area = KeyboardBounds(*host.keyboard);
   return x > area.left && x < area.right && y > area.top && y < area.bottom;
 }
 
-Status EFIAPI KeyboardPointerGetPosition(MouseDriverProtocol*, int32_t* x, int32_t* y, int32_t* z) {
-  const KeyboardHost& host = Host();
-  if (!host.keyboard) return Status::Success;
-  if (!host.keyboard->shown) return Status::Unsupported;
-  if (!IsError(host.mouse->GetPosition(host.mouse, x, y, z)) && IsOverKeyboard(*x, *y))
-    return Status::Success;
-  *x = *y = *z = 0;
-  return Status::NotReady;
-}
-
-Status EFIAPI KeyboardPointerGetButtons(MouseDriverProtocol* self, MouseButtonCode* code) {
-  const KeyboardHost& host = Host();
-  if (!host.keyboard) return Status::Success;
-  int32_t x = 0;
-  int32_t y = 0;
-  int32_t z = 0;
-  const Status status = KeyboardPointerGetPosition(self, &x, &y, &z);
-  if (status == Status::NotReady) *code = MouseButtonCode::None;
-  if (status == Status::Success) host.mouse->GetButtons(host.mouse, code);
-  return status;
-}
-
-Status EFIAPI KeyboardQueryMode(efi::GraphicsOutput*, uint32_t mode, size_t* size,
-                                efi::GraphicsModeInfo** info) {
-  efi::GraphicsOutput* screen = Host().screen;
-  return screen ? screen->QueryMode(screen, mode, size, info) : Status::NotFound;
-}
-
-Status EFIAPI KeyboardSetMode(efi::GraphicsOutput*, uint32_t mode) {
-  efi::GraphicsOutput* screen = Host().screen;
-  return screen ? screen->SetMode(screen, mode) : Status::NotFound;
-}
-
-Status EFIAPI KeyboardBlt(efi::GraphicsOutput*, efi::BltPixel* buffer, efi::BltOperation operation,
-                          size_t source_x, size_t source_y, size_t destination_x,
-                          size_t destination_y, size_t width, size_t height, size_t /*row_bytes*/) {
+Status WindowPort::Blt(efi::BltPixel* buffer, efi::BltOperation operation, size_t source_x,
+                       size_t source_y, size_t destination_x, size_t destination_y, size_t width,
+                       size_t height) {
   CKeyboardWindow* window = Host().window.Get();
   if (!window) return Status::NotFound;
   const bool reads = operation == efi::BltOperation::VideoToBuffer;
@@ -89,26 +62,15 @@ Status EFIAPI KeyboardBlt(efi::GraphicsOutput*, efi::BltPixel* buffer, efi::BltO
   return Status::Success;
 }
 
-void StartKeyboard(KeyboardHost& host) {
-  host.screen = &CFrameBuffer::GetInstance().Output();
-  host.graphics_hooks = {KeyboardQueryMode, KeyboardSetMode, KeyboardBlt, host.screen->mode};
-  host.pointer_filter = *host.mouse;
-  host.pointer_filter.GetPosition = KeyboardPointerGetPosition;
-  host.pointer_filter.GetButtons = KeyboardPointerGetButtons;
-  host.keyboard->SetPointer(host.keyboard, &host.pointer_filter);
-  host.keyboard->SetGraphicsOutput(host.keyboard, &host.graphics_hooks, true);
-  host.keyboard->Start(host.keyboard);
-}
-
 }  // namespace
 
 Status OpenOnScreenKeyboard() {
   KeyboardHost& host = Host();
   if (!host.keyboard) {
-    host.mouse = LocateProtocol<MouseDriverProtocol>();
-    if (host.mouse) host.keyboard = LocateProtocol<OnScreenKeyboardProtocol>();
+    MouseDriverProtocol* mouse = LocateProtocol<MouseDriverProtocol>();
+    if (mouse) host.keyboard = LocateProtocol<OnScreenKeyboardProtocol>();
     if (!host.keyboard) return Status::NotFound;
-    StartKeyboard(host);
+    StartKeyboardShim(*host.keyboard, CFrameBuffer::GetInstance().Output(), *mouse, host.port);
   }
   if (!host.window)
     host.window = Create<CKeyboardWindow>(CRootWindow::GetInstance().PageHost(), *host.keyboard);
@@ -167,8 +129,7 @@ void ReleaseOnScreenKeyboard() {
   KeyboardHost& host = Host();
   if (!host.keyboard) return;
   HideOnScreenKeyboard();
-  host.keyboard->Release(host.keyboard);
-  host.keyboard->SetGraphicsOutput(host.keyboard, nullptr, false);
+  StopKeyboardShim();
   if (host.window) host.window->GetView()->GetParent()->RemoveChild(host.window->GetView());
   host = {};
 }
@@ -184,7 +145,7 @@ bool IsKeyboardWindowPressed() {
 bool IsPointInKeyboard(int x, int y) {
   KeyboardHost& host = Host();
   if (!host.keyboard) return false;
-  const bool inside = host.keyboard->shown && IsOverKeyboard(x, y);
-  host.keyboard->SetPointer(host.keyboard, inside ? &host.pointer_filter : nullptr);
+  const bool inside = host.keyboard->shown && host.port.OwnsPoint(x, y);
+  LendKeyboardThePointer(inside);
   return inside;
 }

@@ -1,6 +1,6 @@
 // Hosts the firmware's on-screen keyboard, if it has one: gives it a graphics output that draws
-// into a window of the view tree, and a pointer that it sees only over itself. Without a keyboard
-// every function here does nothing.
+// into a window of the view tree, and a pointer that it sees only over itself (the stand-ins are
+// platform/base/keyboard_shim.h). Without a keyboard every function here does nothing.
 #pragma once
 
 #include "platform/protocols/on_screen_keyboard.h"

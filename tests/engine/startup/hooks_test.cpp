@@ -7,6 +7,7 @@
 #include "engine/model/setup_page_tree.h"
 #include "engine/post/post_keys.h"
 #include "engine/post/post_logo.h"
+#include "engine/security/boot_password.h"
 #include "engine/security/drive_relock.h"
 #include "platform/base/format.h"
 #include "platform/base/protocols.h"

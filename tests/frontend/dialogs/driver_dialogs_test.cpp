@@ -44,7 +44,7 @@ TEST_F(DriverDialogsTest, ProgressShowsThePercentAndNeverMoreThan99) {
     Progress(Operation::Open, 0);
     EXPECT_TRUE(Shows(u"Downloading 100%s"));
     EXPECT_FALSE(Shows(u"Progress"));
-    EXPECT_FALSE(Graphics().screen.cursor->GetVisible());
+    EXPECT_FALSE(CScreenManager::GetInstance().cursor->GetVisible());
 
     Progress(Operation::Update, 42);
     EXPECT_EQ(Texts().back().text, u"Progress: 42%");
@@ -61,7 +61,7 @@ TEST_F(DriverDialogsTest, ProgressShowsThePercentAndNeverMoreThan99) {
   });
   RunFor(500);
   EXPECT_EQ(Focused(), focused);
-  EXPECT_TRUE(Graphics().screen.cursor->GetVisible());
+  EXPECT_TRUE(CScreenManager::GetInstance().cursor->GetVisible());
 }
 
 TEST_F(DriverDialogsTest, ProgressFromANotificationDrawsOnlyWhileNoLoopRuns) {
@@ -74,7 +74,7 @@ TEST_F(DriverDialogsTest, ProgressFromANotificationDrawsOnlyWhileNoLoopRuns) {
     Progress(Operation::Update, 10);
     EXPECT_TRUE(Shows(u"Progress: 10%"));
     EXPECT_GT(firmware.display.blt_count, painted);
-    EXPECT_NE(Graphics().input.key.scan_code, efi::kScanF5) << "it takes no keys";
+    EXPECT_NE(CInputManager::GetInstance().key.scan_code, efi::kScanF5) << "it takes no keys";
   });
   RunFor(100);
 

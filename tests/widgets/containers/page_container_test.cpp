@@ -34,7 +34,7 @@ TEST_F(PageContainerTest, EachModeMovesWrapsOrLeavesInItsOwnWay) {
       {6, First, efi::kScanRight, Second}, {7, First, efi::kScanDown, Second},
   };
   for (const auto& test : cases) {
-    auto* outer = Add<CPageContainer>(Graphics().RootWindow().PageHost(), kFrame);
+    auto* outer = Add<CPageContainer>(CRootWindow::GetInstance().PageHost(), kFrame);
     CView* before = AddButtons(outer, 1)[0];
     auto* inner =
         Add<CPageContainer>(outer->GetContent(), kFrame,
@@ -91,7 +91,7 @@ TEST_F(PageContainerTest, ThePopupKeepsTheFocusAndTicksTwice) {
   EXPECT_EQ(Focused(), buttons[2]);
 
   reports.clear();
-  for (int tick = 0; tick < 10; ++tick) Graphics().timers.Tick();
+  for (int tick = 0; tick < 10; ++tick) CTimerService::GetInstance().Tick();
   EXPECT_EQ(Take(popup, WidgetEvent::Timer).size(), 4u);
 }
 

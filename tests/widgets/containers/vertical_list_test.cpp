@@ -29,7 +29,7 @@ class FormTest : public ContainerTest {
       toggle->SetValue({0});
       rows.push_back(row);
       switches.push_back(toggle->GetView());
-      Graphics().listeners.Flush();
+      CViewListenerList::GetInstance().Flush();
     }
     Focus(switches[0]);
     Paint();

@@ -44,7 +44,7 @@ class LoggingControl : public CControl {
   }
   bool OnKey(ControlAction action) override {
     DebugPrint("check: action %d\n", action);
-    if (action == ControlAction::Abort) Graphics().input.modal_exit = true;
+    if (action == ControlAction::Abort) CInputManager::GetInstance().modal_exit = true;
     return true;
   }
 };

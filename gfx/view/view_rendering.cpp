@@ -1,4 +1,4 @@
-#include "gfx/render/view_rendering.h"
+#include "gfx/view/view_rendering.h"
 
 #include <algorithm>
 

@@ -2,8 +2,6 @@
 
 #include "engine/base/engine_state.h"
 #include "engine/base/password_encoding.h"
-#include "engine/post/post_keys.h"
-#include "engine/security/boot_password.h"
 
 const HookTable& Hooks() {
   static const HookTable kNoHooks;
@@ -12,14 +10,6 @@ const HookTable& Hooks() {
 
 void DispatchHook(const Hook<void()>& hook, void (*fallback)()) {
   DispatchHookWithArgs(hook, fallback);
-}
-
-bool RunPostPasswordHook() {
-  const auto& hook = Hooks().post_password;
-  if (!hook) return CheckPostPassword();
-  bool prompted = false;
-  for (auto* member : *hook) prompted |= member();
-  return prompted;
 }
 
 ControlAction RunKeyToActionHook(const KeyRecord& key) {
@@ -34,10 +24,6 @@ ControlColors RunControlColorsHook() {
   ControlColors colors;
   DispatchHookWithArgs(Hooks().control_colors, GetDefaultControlColors, colors);
   return colors;
-}
-
-void RunPostKeyCheckHook() {
-  DispatchHook(Hooks().post_key_check, CheckPostKeys);
 }
 
 void RunPasswordTransformHook(std::span<char16_t> password) {
