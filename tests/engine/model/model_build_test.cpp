@@ -64,6 +64,9 @@ TEST_F(ModelBuildTest, CorruptPagesKeepSetupClosedButNotTheBoot) {
   constexpr size_t kPageListField = 44;
   Bytes image = setup_data.AddFormSet(TwoForms(kMainFormSetGuid)).Build();
   StoreAt(image, *LoadAt<uint32_t>(image, kPageListField), uint32_t{0xFFFF});
+  EXPECT_EQ(UnpackSetupDataHeader(image), Status::VolumeCorrupted);
+  // Sealed as it is, as a faulty build would.
+  SetupDataBuilder::Seal(image);
   ASSERT_EQ(UnpackSetupDataHeader(image), Status::Success);
   EXPECT_FALSE(Model().variables.empty());
   EXPECT_EQ(BuildSetupModel(), Status::NotReady);
