@@ -272,6 +272,7 @@ TEST_F(IkoModeTest, F10OverADropDownOrAPopupKeepsTheDraggedOrderForTheSave) {
   ASSERT_TRUE(Shows(u"Profile#1"));
   Key(efi::kScanF10);
   EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+  EXPECT_EQ(CachedOrder(), (Order{3, 1, 2}));
   Click(u"Cancel");
   ASSERT_TRUE(IsPageShown(Pages().iko));
 
@@ -280,6 +281,7 @@ TEST_F(IkoModeTest, F10OverADropDownOrAPopupKeepsTheDraggedOrderForTheSave) {
   Click(u"English");
   Key(efi::kScanF10);
   EXPECT_FALSE(Shows(u"Save configuration and reset?"));
+  EXPECT_EQ(CachedOrder(), (Order{2, 3, 1}));
   Key(efi::kScanEsc);
   ASSERT_TRUE(IsPageShown(Pages().iko));
   SaveAndReset();
