@@ -5,14 +5,16 @@ from pathlib import Path
 
 import firmware_volume
 from emulator.qemu import FIRMWARE, ISOLATED_NETWORK
+from harness import setup_bytes
 from harness.machine import BOARD_GUID, WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
 from PIL import Image
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
+SETUP_BYTES = setup_bytes.offsets("Setup")
+LAUNCH_CSM = SETUP_BYTES["LaunchCsm"]
 SETUP_DATA_GUID = "FE612B72-203C-47B1-8560-A66D946EB371"  # Its section in the driver's file.
 PAGE_LIST_FIELD = 44  # Of the setup data's header.
-LAUNCH_CSM = 432
 
 TAB_BAR = (0, 81, 837, 111)
 FORM = (0, 111, 837, 580)
