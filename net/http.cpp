@@ -13,7 +13,11 @@ namespace {
 constexpr uint16_t kPort = 80;
 constexpr uint64_t kConnectLimit = Seconds(20);
 constexpr uint64_t kCloseLimit = Seconds(3);
+constexpr uint64_t kFirstInterim = 100;
+constexpr uint64_t kSwitchingProtocols = 101;
+constexpr uint64_t kFirstFinal = 200;
 constexpr uint64_t kOk = 200;
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
 constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
@@ -28,12 +32,23 @@ constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
                                          .keep_alive_interval = 30,
                                          .nagle = true};
 
-std::optional<uint64_t> GetResponseCode(std::string_view header) {
-  constexpr size_t kCodeOffset = 9;
-  constexpr size_t kCodeDigits = 3;
-  const size_t start = header.find("HTTP/");
-  if (start == header.npos || !Fits(header.size(), start, kCodeOffset)) return std::nullopt;
-  return LeadingNumber(header.substr(start + kCodeOffset, kCodeDigits));
+// "HTTP/1.", the minor version, a space and the code; then a space or the end of the line.
+constexpr std::string_view kStatusLineStart = "HTTP/1.# ###";
+constexpr size_t kCodeOffset = 9;
+constexpr size_t kCodeDigits = 3;
+
+// Whether the text can be the start of a status line, as far as it goes.
+bool MayStartStatusLine(std::string_view text) {
+  const size_t end = kStatusLineStart.size();
+  for (size_t index = 0; index < std::min(text.size(), end); ++index) {
+    const char expected = kStatusLineStart[index];
+    if (expected == '#' ? !IsAsciiDigit(text[index]) : text[index] != expected) return false;
+  }
+  return text.size() <= end || text[end] == ' ' || text[end] == '\r';
+}
+
+uint64_t GetResponseCode(std::string_view header) {
+  return ParseUnsigned(Widen(header.substr(kCodeOffset, kCodeDigits))).value_or(0);
 }
 
 char LowerAscii(char c) {
@@ -50,33 +65,97 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(0, text.find_last_not_of(kSpaces) + 1);
 }
 
-// The value of the first field of that name, whatever the case of its letters.
-std::optional<std::string_view> FieldValue(std::string_view header, std::string_view name) {
-  size_t line = header.find("\r\n");
-  while (line != header.npos) {
-    line += 2;
-    const size_t end = header.find("\r\n", line);
-    const std::string_view field = header.substr(line, end - line);
-    const size_t colon = field.find(':');
-    if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name))
-      return TrimSpaces(field.substr(colon + 1));
+// Each folded line joined to the line above it by one space. One below the status line joins
+// it, where no field is looked for.
+std::string Unfold(std::string_view header) {
+  constexpr std::string_view kBlanks = " \t";
+  std::string unfolded;
+  for (size_t line = 0; line < header.size();) {
+    size_t end = header.find(kLineEnd, line);
+    end = end == header.npos ? header.size() : end + kLineEnd.size();
+    const std::string_view text = header.substr(line, end - line);
+    if (line > 0 && kBlanks.find(text.front()) != kBlanks.npos) {
+      unfolded.resize(unfolded.size() - kLineEnd.size());
+      unfolded += ' ';
+      unfolded += text.substr(text.find_first_not_of(kBlanks));
+    } else {
+      unfolded += text;
+    }
     line = end;
   }
-  return std::nullopt;
+  return unfolded;
+}
+
+// The values of every field of that name, as one comma-separated list, as a list may be split.
+std::optional<std::string> FieldList(std::string_view header, std::string_view name) {
+  std::optional<std::string> list;
+  size_t line = header.find(kLineEnd);
+  while (line != header.npos) {
+    line += kLineEnd.size();
+    const size_t end = header.find(kLineEnd, line);
+    const std::string_view field = header.substr(line, end - line);
+    const size_t colon = field.find(':');
+    if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name)) {
+      list = list ? *list + ',' : std::string();
+      list->append(TrimSpaces(field.substr(colon + 1)));
+    }
+    line = end;
+  }
+  return list;
+}
+
+// Each element of the list must be a decimal number, and all the same number.
+std::optional<uint64_t> ContentLength(std::string_view list) {
+  std::optional<uint64_t> length;
+  for (const std::string_view item : Split(list, ',')) {
+    const auto value = ParseUnsigned(Widen(TrimSpaces(item)));
+    if (!value || (length && *length != *value)) return std::nullopt;
+    length = value;
+  }
+  return length;
+}
+
+// The elements of a comma-separated list, without the empty ones that a list may hold.
+std::vector<std::string_view> ListElements(std::string_view list) {
+  std::vector<std::string_view> elements;
+  for (const std::string_view item : Split(list, ',')) {
+    if (const std::string_view element = TrimSpaces(item); !element.empty())
+      elements.push_back(element);
+  }
+  return elements;
 }
 
 // Whether a comma-separated list holds the token, whatever its case.
 bool HasToken(std::string_view list, std::string_view token) {
-  for (const std::string_view item : Split(list, ',')) {
-    if (EqualsIgnoringCase(TrimSpaces(item), token)) return true;
-  }
-  return false;
+  return std::ranges::any_of(ListElements(list), [&](std::string_view element) {
+    return EqualsIgnoringCase(element, token);
+  });
 }
 
-// Ends when the stream ends: nothing for a damaged or cut one, or for one that decodes to more
-// than a download may hold.
-std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
+// Two bytes that name deflate with a window zlib can hold, and together are a multiple of 31.
+bool HasZlibHeader(ByteView coded) {
+  constexpr uint8_t kDeflate = 8;
+  constexpr uint8_t kLargestWindow = 7;
+  constexpr unsigned kCheckDivisor = 31;
+  if (coded.size() < 2) return false;
+  const unsigned method = coded[0] & 0x0F;
+  const unsigned window = coded[0] >> 4;
+  return method == kDeflate && window <= kLargestWindow &&
+         (coded[0] << 8 | coded[1]) % kCheckDivisor == 0;
+}
+
+// What is around the deflate data.
+enum class Wrapper { Gzip, ZlibOrNone };
+
+// A gzip body may hold several members, each ending where the next begins. Nothing for a damaged
+// or cut stream, for one with bytes after its end, or for one that decodes to more than a
+// download may hold.
+std::optional<PoolBuffer> Inflate(ByteView coded, Wrapper wrapper) {
   constexpr size_t kFirstSize = 64 << 10;
+  constexpr int kGzip = MAX_WBITS + 16;
+  const bool is_gzip = wrapper == Wrapper::Gzip;
+  // Some servers send a bare deflate stream without the zlib header.
+  const int window_bits = is_gzip ? kGzip : HasZlibHeader(coded) ? MAX_WBITS : -MAX_WBITS;
   z_stream stream{};
   if (inflateInit2(&stream, window_bits) != Z_OK) return std::nullopt;
   stream.next_in = const_cast<uint8_t*>(coded.data());
@@ -96,9 +175,11 @@ std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
     stream.avail_out = static_cast<uInt>(output->size() - size);
     result = inflate(&stream, Z_NO_FLUSH);
     size = output->size() - stream.avail_out;
+    if (result == Z_STREAM_END && is_gzip && stream.avail_in > 0) result = inflateReset(&stream);
   }
+  const bool ended = result == Z_STREAM_END && stream.avail_in == 0;
   inflateEnd(&stream);
-  if (result != Z_STREAM_END) return std::nullopt;
+  if (!ended) return std::nullopt;
   return PoolBuffer(output->Release(), size);
 }
 
@@ -109,7 +190,7 @@ Status Transfer(HttpInstance& http, Operation operation, bool push) {
   return http.request.Run(http.tcp, operation, &http.data, kHttpIdleLimit);
 }
 
-// `started` tells whether anything of a response came.
+// `started` tells whether a status line came.
 Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
   DebugPrint("HTTP ReceiveFile1\n");
   HttpResponse response;
@@ -118,10 +199,14 @@ Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
   http.buffer.resize(HttpResponse::kMaxPiece);
   while (!IsError(status) && !response.IsComplete()) {
     status = Transfer(http, &efi::Tcp4::Receive, false);
+    if (status == efi::kConnectionFin && response.End() == HttpRead::Complete) {
+      status = Status::Success;
+      break;
+    }
     if (IsError(status)) break;
     const size_t before = response.Received();
     const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
-    if (!piece || !response.Add(*piece)) {
+    if (!piece || response.Add(*piece) == HttpRead::Refused) {
       status = kBadResponse;
     } else if (response.Received() > before) {
       BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
@@ -160,43 +245,91 @@ std::optional<uint64_t> LeadingNumber(std::string_view text) {
 }
 
 bool HttpResponse::ParseHeader() {
-  const uint64_t code = GetResponseCode(header_).value_or(0);
+  const uint64_t code = GetResponseCode(header_);
   DebugPrint("GetResponseCode 2 code = %d\n", code);
+  // An interim response says only that the final one is on its way. We never ask to switch
+  // protocols.
+  if (code >= kFirstInterim && code < kFirstFinal && code != kSwitchingProtocols) {
+    interim_size_ += header_.size();
+    header_.clear();
+    return true;
+  }
   if (code != kOk) return false;
-  const auto connection = FieldValue(header_, "Connection").value_or("");
-  keeps_open_ = header_.starts_with("HTTP/1.0") ? HasToken(connection, "keep-alive")
-                                                : !HasToken(connection, "close");
+  header_ = Unfold(header_);
 
-  const auto coding = FieldValue(header_, "Content-Encoding").value_or("");
+  KeepOpenAsTheServerSays();
+  return ReadContentCoding() && ReadFraming();
+}
+
+void HttpResponse::KeepOpenAsTheServerSays() {
+  const std::string connection = FieldList(header_, "Connection").value_or("");
+  const bool is_old = header_.starts_with("HTTP/1.0");
+  const bool server_keeps = is_old ? HasToken(connection, "keep-alive") : true;
+  // Framing that another reader on the way could have taken otherwise.
+  const bool has_transfer_coding = FieldList(header_, "Transfer-Encoding").has_value();
+  const bool framing_in_doubt =
+      has_transfer_coding && (is_old || FieldList(header_, "Content-Length"));
+  keeps_open_ = server_keeps && !HasToken(connection, "close") && !framing_in_doubt;
+}
+
+bool HttpResponse::ReadContentCoding() {
+  const std::string list = FieldList(header_, "Content-Encoding").value_or("");
+  const auto codings = ListElements(list);
+  if (codings.size() > 1) {
+    DebugPrint("Content-Encoding %a is not supported\n", list);
+    return false;
+  }
+  const std::string_view coding = codings.empty() ? "identity" : codings.front();
   if (EqualsIgnoringCase(coding, "gzip") || EqualsIgnoringCase(coding, "x-gzip")) {
     coding_ = Coding::Gzip;
   } else if (EqualsIgnoringCase(coding, "deflate")) {
     coding_ = Coding::Deflate;
-  } else if (!coding.empty() && !EqualsIgnoringCase(coding, "identity")) {
-    DebugPrint("Content-Encoding %a is not supported\n", coding);
+  } else if (!EqualsIgnoringCase(coding, "identity")) {
+    DebugPrint("Content-Encoding %a is not supported\n", list);
     return false;
   }
+  return true;
+}
 
-  if (const auto transfer = FieldValue(header_, "Transfer-Encoding")) {
-    if (!EqualsIgnoringCase(*transfer, "chunked")) {
+bool HttpResponse::ReadFraming() {
+  if (const auto transfer = FieldList(header_, "Transfer-Encoding")) {
+    // The codings in the order that the server applied them. Chunked must come last, and it is
+    // the only one that is undone.
+    const auto codings = ListElements(*transfer);
+    if (codings.size() != 1 || !EqualsIgnoringCase(codings.front(), "chunked")) {
       DebugPrint("Transfer-Encoding %a is not supported\n", *transfer);
       return false;
     }
+    framing_ = Framing::Chunks;
     chunk_ = Chunk::Size;
     body_ = PoolBuffer::Allocate(kMaxPiece);
     return body_.has_value();
   }
-  const auto field = FieldValue(header_, "Content-Length");
-  const auto length = field ? LeadingNumber(*field) : std::nullopt;
-  if (!length || *length > kMaxDownload) return false;
-  length_ = *length;
-  DebugPrint("MediaDataSize = %d\n", length_);
-  body_ = PoolBuffer::Allocate(length_ + kMaxPiece);
+  if (const auto list = FieldList(header_, "Content-Length")) {
+    const auto length = ContentLength(*list);
+    if (!length || *length > kMaxDownload) return false;
+    length_ = *length;
+    DebugPrint("MediaDataSize = %d\n", length_);
+    body_ = PoolBuffer::Allocate(length_);
+    return body_.has_value();
+  }
+  // Without a length, only the server's close can tell where the body ends.
+  if (keeps_open_) return false;
+  framing_ = Framing::UntilClose;
+  body_ = PoolBuffer::Allocate(kMaxPiece);
   return body_.has_value();
 }
 
 bool HttpResponse::IsComplete() const {
-  return chunk_ == Chunk::None ? body_ && received_ >= length_ : chunk_ == Chunk::Done;
+  switch (framing_) {
+    case Framing::Length:
+      return body_ && received_ >= length_;
+    case Framing::Chunks:
+      return chunk_ == Chunk::Done;
+    case Framing::UntilClose:
+      return closed_;
+  }
+  return false;
 }
 
 bool HttpResponse::Store(ByteView bytes) {
@@ -233,7 +366,7 @@ bool HttpResponse::EndChunkLine(std::string_view line) {
   }
 }
 
-bool HttpResponse::AddChunks(ByteView piece) {
+bool HttpResponse::AddChunks(ByteView& piece) {
   constexpr size_t kMaxSizeLine = 1024;
   while (!piece.empty() && chunk_ != Chunk::Done) {
     if (chunk_ == Chunk::Data) {
@@ -259,34 +392,67 @@ bool HttpResponse::AddChunks(ByteView piece) {
   return true;
 }
 
-bool HttpResponse::Add(ByteView piece) {
-  if (!body_) {
-    const size_t known = header_.size();
-    header_.append(piece.begin(), piece.end());
-    const size_t end = header_.find(kHeaderEnd);
-    if (end == header_.npos) return header_.size() <= kMaxHttpHeader;
-    header_.resize(end + kHeaderEnd.size());
-    piece = piece.subspan(header_.size() - known);
-    if (!ParseHeader()) return false;
+HttpRead HttpResponse::Add(ByteView piece) {
+  if (!refused_ && !AddBytes(piece)) refused_ = true;
+  if (refused_) return HttpRead::Refused;
+  return IsComplete() ? HttpRead::Complete : HttpRead::NeedsMore;
+}
+
+HttpRead HttpResponse::End() {
+  closed_ = framing_ == Framing::UntilClose && body_;
+  refused_ = refused_ || !IsComplete();
+  return refused_ ? HttpRead::Refused : HttpRead::Complete;
+}
+
+bool HttpResponse::AddHeader(ByteView& piece) {
+  const size_t known = header_.size();
+  header_.append(piece.begin(), piece.end());
+  if (!MayStartStatusLine(header_)) return false;
+  started_ = started_ || header_.size() >= kStatusLineStart.size();
+  const size_t end = header_.find(kHeaderEnd, known - std::min(known, kHeaderEnd.size() - 1));
+  if (end == header_.npos) {
+    piece = {};
+    return Fits(kMaxHttpHeader, interim_size_, header_.size());
   }
-  if (chunk_ != Chunk::None) return AddChunks(piece);
-  if (!Fits(body_->size(), received_, piece.size())) return false;
-  std::ranges::copy(piece, body_->data() + received_);
-  received_ += piece.size();
+  header_.resize(end + kHeaderEnd.size());
+  piece = piece.subspan(header_.size() - known);
+  return Fits(kMaxHttpHeader, interim_size_, header_.size()) && ParseHeader();
+}
+
+bool HttpResponse::AddBytes(ByteView piece) {
+  while (!body_) {
+    if (!AddHeader(piece)) return false;
+    if (!body_ && piece.empty()) return true;
+  }
+  switch (framing_) {
+    case Framing::Length: {
+      const ByteView body = piece.first(std::min(piece.size(), length_ - received_));
+      std::ranges::copy(body, body_->data() + received_);
+      received_ += body.size();
+      piece = piece.subspan(body.size());
+      break;
+    }
+    case Framing::Chunks:
+      if (!AddChunks(piece)) return false;
+      break;
+    case Framing::UntilClose:
+      if (!Store(piece)) return false;
+      piece = {};
+      break;
+  }
+  // Whatever they are, they belong to no request of ours.
+  if (!piece.empty()) keeps_open_ = false;
   return true;
 }
 
 std::optional<PoolBuffer> HttpResponse::TakeBody() {
   if (!body_) return std::nullopt;
-  const ByteView coded =
-      ByteView(*body_).first(chunk_ == Chunk::None ? std::min(length_, received_) : received_);
+  const ByteView coded = ByteView(*body_).first(received_);
   switch (coding_) {
     case Coding::Gzip:
-      return Inflate(coded, MAX_WBITS + 16);
+      return Inflate(coded, Wrapper::Gzip);
     case Coding::Deflate:
-      // Some servers send a bare deflate stream without the zlib header.
-      if (auto body = Inflate(coded, MAX_WBITS)) return body;
-      return Inflate(coded, -MAX_WBITS);
+      return Inflate(coded, Wrapper::ZlibOrNone);
     default:
       return PoolBuffer(body_->Release(), received_);
   }
@@ -352,7 +518,9 @@ Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path
 
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
   bool started = false;
-  return Receive(http, body, started);
+  const Status status = Receive(http, body, started);
+  if (IsError(status)) HTTP_Disconnect(http);
+  return status;
 }
 
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
@@ -367,6 +535,8 @@ Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view 
     if (!IsError(status) || started || std::exchange(reopened, true)) break;
     status = Reconnect(http);
   }
+  // Whatever the server sends after a failure belongs to no request of ours.
+  if (IsError(status)) HTTP_Disconnect(http);
   return status;
 }
 

@@ -1,6 +1,7 @@
 // HTTP/1.1 GET over one connection that stays open while the server keeps it open.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "net/link_config.h"
@@ -17,51 +18,83 @@ inline constexpr size_t kMaxDownload = 64 << 20;
 // How long a server may take over the header, and then over each next piece of the body.
 inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
 
-// Puts a response together from the pieces in which it arrives.
+// What the bytes of a response so far amount to.
+enum class HttpRead : uint8_t { NeedsMore, Complete, Refused };
+
+// Puts a response together from the pieces in which it arrives. Bytes past its end are dropped,
+// and the connection is not kept for them.
 class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
 
-  // False when the response is of no use: not "200", with neither a length nor chunks, too large,
-  // with a coding that cannot be undone, or with chunks that break their own framing.
-  bool Add(ByteView piece);
+  // Refused when the response is of no use: without its status line first, not "200" after any
+  // interim responses, with neither a length nor chunks from a server that does not say it closes,
+  // too large, with a coding that cannot be undone, or with framing that breaks its own rules. A
+  // refusal stands for every later piece.
+  HttpRead Add(ByteView piece);
+  // The server has closed the connection cleanly: that ends a body that runs to the close.
+  HttpRead End();
   bool IsComplete() const;
-  // 0 for a body in chunks, whose length is not known before its end.
+  // 0 for a body in chunks or one that runs to the close, whose length is not known before its end.
   size_t Length() const { return length_; }
   size_t Received() const { return received_; }
-  bool IsStarted() const { return !header_.empty(); }
+  // Whether a status line has come.
+  bool IsStarted() const { return started_; }
   // Whether the server leaves the connection open for another request.
   bool KeepsOpen() const { return keeps_open_; }
-  // With its content coding undone; nothing when that fails. Without a coding and with a length,
-  // it has whatever came beyond the length in the last piece.
+  // With its content coding undone; nothing when that fails.
   std::optional<PoolBuffer> TakeBody();
 
  private:
   enum class Coding { None, Gzip, Deflate };
-  enum class Chunk { None, Size, Data, DataEnd, Trailer, Done };
+  enum class Framing { Length, Chunks, UntilClose };
+  enum class Chunk { Size, Data, DataEnd, Trailer, Done };
 
+  bool AddBytes(ByteView piece);
+  // Takes from the piece what belongs to the header of this response, or of an interim one.
+  bool AddHeader(ByteView& piece);
+  // A final response's body is allocated; an interim response's header is dropped.
   bool ParseHeader();
-  bool AddChunks(ByteView piece);
+  void KeepOpenAsTheServerSays();
+  bool ReadContentCoding();
+  bool ReadFraming();
+  // Takes from the piece what belongs to the chunks.
+  bool AddChunks(ByteView& piece);
   bool EndChunkLine(std::string_view line);
-  // Grows the body as chunks arrive.
+  // Grows the body as chunks, or a body that runs to the close, arrive.
   bool Store(ByteView bytes);
 
+  bool refused_ = false;
+  bool started_ = false;
   std::string header_;
+  size_t interim_size_ = 0;  // The headers of interim responses, which count against the limit.
   std::optional<PoolBuffer> body_;
   size_t length_ = 0;
   size_t received_ = 0;
   bool keeps_open_ = false;
   Coding coding_ = Coding::None;
-  Chunk chunk_ = Chunk::None;
+  Framing framing_ = Framing::Length;
+  bool closed_ = false;
+  Chunk chunk_ = Chunk::Size;
   size_t chunk_left_ = 0;
   size_t trailer_size_ = 0;
   std::string line_;
 };
 
-// Both are 0 unless a body is being received.
+// Both are 0 unless a body is being received. The bytes are those that come over the connection,
+// before any content coding is undone.
 struct DownloadProgress {
+  static constexpr uint64_t kComplete = 100;
+
+  // 0 while it is not known: for a body in chunks, or one that runs to the server's close.
   size_t total = 0;
   size_t received = 0;
+
+  // Nothing while the total is not known.
+  std::optional<uint64_t> Percent() const {
+    if (total == 0) return std::nullopt;
+    return std::min<uint64_t>(received, total) * kComplete / total;
+  }
 };
 
 struct HttpInstance {
@@ -88,9 +121,10 @@ void HTTP_Init(HttpInstance& http, const CableIpConfig& link);
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http);
 Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path);
+// A failure closes the connection.
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body);
 // A GET and its response. When the server has closed the connection, or said that it would, the
-// connection is opened again, once, and the request sent again.
+// connection is opened again, once, and the request sent again. A failure closes the connection.
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
                     PoolBuffer& body);
 void HTTP_Disconnect(HttpInstance& http);
