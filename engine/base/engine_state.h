@@ -39,6 +39,14 @@ enum class AccessLevel : uint32_t { None = 0, User = 1, Full = 2 };
 // What a boot-flow condition runs first.
 using BootFlowCallback = Status (*)();
 
+// A page of setup, named by its form and its form set's class and subclass.
+struct SetupPage {
+  uint16_t form_set_class;
+  uint16_t subclass;
+  uint16_t form_id;
+  friend bool operator==(const SetupPage&, const SetupPage&) = default;
+};
+
 struct EngineState {
   PostStatus post_status = PostStatus::Started;
   uint64_t boot_flow_nesting = 0;  // RunBootFlow calls in progress.
@@ -48,7 +56,10 @@ struct EngineState {
   bool setup_requested = false;
   bool forced_setup = false;  // Setup is entered again whenever it is left; nothing may boot.
   bool setup_running = false;
-  uint16_t setup_start_page = 0;  // The page that setup opens first; 0 when none was requested.
+  // The page that setup opens first. It is asked for before a model is built, and every build finds
+  // it again, as a number of that model (0 when none was asked for or the model has none).
+  std::optional<SetupPage> setup_start_request;
+  uint16_t setup_start_page = 0;
   bool setup_entry_announced = false;
 
   // What the POST hot keys have chosen, beyond the condition.

@@ -11,6 +11,11 @@
 
 inline constexpr Guid kSetupDataSectionGuid = "FE612B72-203C-47B1-8560-A66D946EB371"_guid;
 
+// The image starts with the CRC-32 of every byte after it, which the build writes. The entry
+// checks it, so that a corrupt image stops the driver before it takes anything over, however little
+// of the image it reads then. A cut or a longer image changes the CRC as well.
+using SetupDataSeal = uint32_t;
+
 struct BuiltInControl {
   ControlRecord record;  // Without opcodes until it is bound to a forms package.
   // From the start of the forms package; 0 for none.
@@ -45,8 +50,9 @@ bool ParseSetupDataPages(ByteView image, BuiltInSetupData& data);
 
 // Reads the setup data from the driver's own firmware file and hands it to UnpackSetupDataHeader.
 Status LoadSetupData(efi::Handle image);
-// Makes `image` the built-in data of an empty model. Its pages and controls are read when they
-// are first asked for, which a boot that does not enter setup never does.
+// Makes `image` the built-in data of an empty model; Status::VolumeCorrupted when its seal or its
+// lists are not right. Its pages and controls are read when they are first asked for, which a boot
+// that does not enter setup never does.
 Status UnpackSetupDataHeader(ByteView image);
 // The built-in data with its pages and controls; none when they are corrupt.
 const BuiltInSetupData& BuiltInData();

@@ -27,12 +27,6 @@ namespace {
 
 using enum BootFlowCondition;
 
-struct SetupPage {
-  uint16_t form_set_class;
-  uint16_t subclass;
-  uint16_t form_id;
-};
-
 struct BootFlowRecord {
   BootFlowCondition condition;
   std::optional<SetupPage> page = {};
@@ -132,10 +126,9 @@ const BootFlowRecord* FindCurrentRecord() {
 }
 
 void RequestSetupPage(const SetupPage& page) {
-  const auto number = FindPageByClass(page.form_set_class, page.subclass, page.form_id);
-  if (!number) return;
+  if (!FindPageByClass(page.form_set_class, page.subclass, page.form_id)) return;
   Engine().setup_requested = true;
-  Engine().setup_start_page = *number;
+  Engine().setup_start_request = page;
 }
 
 void ShowBootFlowMessage(StringId message, uint16_t seconds) {

@@ -13,12 +13,18 @@ efi::HiiDatabase* Database() {
   return Hii().database;
 }
 
-efi::Handle DriverOf(efi::HiiHandle handle) {
+// Nothing when the database does not know the package list. A list that was registered without
+// a driver handle is known, with none.
+std::optional<efi::Handle> LookUpDriver(efi::HiiHandle handle) {
   efi::HiiDatabase* database = Database();
   efi::Handle driver = nullptr;
   if (!handle || !database || IsError(database->GetPackageListHandle(database, handle, &driver)))
-    return nullptr;
+    return std::nullopt;
   return driver;
+}
+
+efi::Handle DriverOf(efi::HiiHandle handle) {
+  return LookUpDriver(handle).value_or(nullptr);
 }
 
 std::optional<PoolBuffer> ExportPackageList(efi::HiiHandle handle) {
@@ -66,7 +72,7 @@ std::optional<FormSetEntry> ExportFormPackage(efi::HiiHandle handle) {
 }
 
 bool IsPublished(efi::HiiHandle handle) {
-  return DriverOf(handle) != nullptr;
+  return LookUpDriver(handle).has_value();
 }
 
 std::optional<DevicePath> GetFormSetDevicePath(efi::HiiHandle handle) {

@@ -12,7 +12,8 @@ std::vector<efi::HiiHandle> ListPackageLists();
 // Nothing when the package list holds no form set.
 std::optional<FormSetEntry> ExportFormPackage(efi::HiiHandle handle);
 
-// These are about the driver that published a package list. It has been removed when it has none.
+// Whether the package list is still in the database, with or without a driver handle.
 bool IsPublished(efi::HiiHandle handle);
+// These are about the driver that published a package list; nothing for a list without one.
 std::optional<DevicePath> GetFormSetDevicePath(efi::HiiHandle handle);
 efi::HiiConfigAccess* GetConfigAccess(efi::HiiHandle handle);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/base/defaults.h"
+#include "engine/base/engine_state.h"
 #include "engine/base/model.h"
 #include "engine/base/storage.h"
 #include "engine/model/built_in_pages.h"
@@ -25,6 +26,14 @@ void CollectFormSets() {
   }
 }
 
+// Pages move between builds, as form sets change or come and go.
+void FindStartPage() {
+  const std::optional<SetupPage>& page = Engine().setup_start_request;
+  const auto found =
+      page ? FindPageByClass(page->form_set_class, page->subclass, page->form_id) : std::nullopt;
+  Engine().setup_start_page = found.value_or(kRootPage);
+}
+
 }  // namespace
 
 Status BuildSetupModel() {
@@ -42,6 +51,7 @@ Status BuildSetupModel() {
     if (!form_set.parsed) ParseFormSet(form_set);
   }
   LinkPages();
+  FindStartPage();
   PublishDynamicPageCount();
   return Status::Success;
 }

@@ -6,6 +6,7 @@
 #include "engine/model/model_build.h"
 #include "platform/base/debug.h"
 #include "platform/base/device_path.h"
+#include "platform/base/firmware.h"
 #include "platform/base/firmware_files.h"
 #include "platform/base/protocols.h"
 #include "platform/uefi/loaded_image.h"
@@ -16,6 +17,15 @@ std::optional<Guid> FirmwareFileOf(const efi::LoadedImage& image) {
   const auto path = DevicePath::FromFirmware(image.file_path);
   const auto node = path ? path->Find(efi::NodeKind::FirmwareFile) : std::nullopt;
   return node ? LoadAt<Guid>(node->data, 0) : std::nullopt;
+}
+
+bool IsSealIntact(ByteView image) {
+  const auto seal = LoadAt<SetupDataSeal>(image, 0);
+  if (!seal) return false;
+  const ByteView sealed = image.subspan(sizeof(SetupDataSeal));
+  uint32_t crc = 0;
+  return !IsError(BootServices().CalculateCrc32(sealed.data(), sealed.size(), &crc)) &&
+         crc == *seal;
 }
 
 }  // namespace
@@ -34,7 +44,7 @@ Status LoadSetupData(efi::Handle image) {
 }
 
 Status UnpackSetupDataHeader(ByteView image) {
-  auto data = ParseSetupDataLists(image);
+  auto data = IsSealIntact(image) ? ParseSetupDataLists(image) : std::nullopt;
   if (!data) {
     DebugPrint("The built-in setup data is corrupt\n");
     return Status::VolumeCorrupted;

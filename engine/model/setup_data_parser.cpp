@@ -8,7 +8,8 @@
 namespace {
 
 struct SetupDataHeader {
-  uint8_t reserved[20];
+  SetupDataSeal seal;  // Checked before the image is parsed.
+  uint8_t reserved[16];
   Guid link_form_set;
   uint32_t reserved2;
   // From the start of the image.

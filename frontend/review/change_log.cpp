@@ -1,7 +1,5 @@
 #include "frontend/review/change_log.h"
 
-#include <utility>
-
 #include "frontend/review/stored_change_log.h"
 #include "frontend/session/setup_run.h"
 #include "platform/base/calendar.h"
@@ -32,7 +30,7 @@ void LogChanges(std::span<const std::u16string> lines) {
 }
 
 void StoreChangeLog() {
-  const Bytes log = std::exchange(RunState<ChangeLogState>().pending, {});
+  const Bytes& log = RunState<ChangeLogState>().pending;
   if (log.empty()) return;
   const Status status =
       WriteVariable(kChangeLogName, kSetupPreferencesGuid, efi::kVariableNvBsRt, log);

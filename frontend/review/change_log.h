@@ -7,7 +7,8 @@
 
 // Adds the time and these lines to the run's log; nothing when there is no line.
 void LogChanges(std::span<const std::u16string> lines);
-// Replaces the stored log by the run's, unless that is empty.
+// Replaces the stored log by the run's, unless that is empty. The run keeps its log: a save that
+// leaves setup open is followed by another, which stores the reviews of both.
 void StoreChangeLog();
 // The lines of the stored log; none when it is missing or malformed.
 std::vector<std::u16string> ReadChangeLog();

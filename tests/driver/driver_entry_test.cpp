@@ -21,8 +21,13 @@ class DriverEntry : public EngineTest {
     firmware.hii.Remove(Engine().engine_hii_handle);
     ResetEngineState();
     firmware.AttachDriverStrings();
+    GiveSetupData(setup_data);
+  }
+
+  void GiveSetupData(ByteView image) {
+    firmware.firmware_volume.RemoveFile(kFakeImageFile);
     Bytes section = ToVector(BytesOf(kSetupDataSectionGuid));
-    AppendBytes(section, ReadBuiltFile("generated/forms/setup_forms.data"));
+    AppendBytes(section, image);
     firmware.firmware_volume.AddSection(kFakeImageFile, efi::SectionType::FreeformSubtypeGuid,
                                         section);
   }
@@ -33,6 +38,7 @@ class DriverEntry : public EngineTest {
   }
 
   const size_t events_before = firmware.events.OpenCount();
+  const Bytes setup_data = ReadBuiltFile("generated/forms/setup_forms.data");
 };
 
 TEST_F(DriverEntry, ReplacesTheFormBrowserAndStartsOnConsolesThatExistAlready) {
@@ -56,6 +62,42 @@ TEST_F(DriverEntry, FailsWithoutItsSetupData) {
   firmware.firmware_volume.RemoveFile(kFakeImageFile);
   EXPECT_TRUE(IsError(EngineEntry(BuildSettings())));
   ExpectNothingLeftBehind();
+}
+
+// The pages are read only when setup first needs them, by when the firmware's own browser would be
+// gone. A corrupt image stops the entry instead, and the firmware keeps its browser.
+TEST_F(DriverEntry, FailsAndLeavesTheFirmwaresBrowserWhenItsSetupDataIsCorrupt) {
+  constexpr size_t kPageListField = 44;
+  constexpr size_t kControlAreaField = 48;
+  const efi::FormBrowser2 firmware_browser{};
+  firmware.handles.Add(firmware_browser);
+  const auto changed = [&](auto change) {
+    Bytes image = setup_data;
+    change(image);
+    return image;
+  };
+  const auto flip = [&](size_t field, size_t offset) {
+    return changed(
+        [=](Bytes& image) { image.at(*LoadAt<uint32_t>(image, field) + offset) ^= 0x80; });
+  };
+  const struct {
+    const char* what;
+    Bytes image;
+  } cases[] = {
+      {"the page count", flip(kPageListField, 1)},
+      {"a control's variable index", flip(kControlAreaField, 64 + 8)},
+      {"the last byte cut off", changed([](Bytes& image) { image.pop_back(); })},
+      {"a byte more", changed([](Bytes& image) { image.push_back(0); })},
+      {"shorter than its seal", changed([](Bytes& image) { image.resize(2); })},
+  };
+  for (const auto& [what, image] : cases) {
+    SCOPED_TRACE(what);
+    GiveSetupData(image);
+    EXPECT_EQ(EngineEntry(BuildSettings()), Status::VolumeCorrupted);
+    EXPECT_EQ(LocateHandles(efi::FormBrowser2::kGuid).size(), 1u);
+    EXPECT_EQ(LocateProtocol<efi::FormBrowser2>(), &firmware_browser);
+    EXPECT_FALSE(IsProtocolInstalled(PostScreenProtocol::kGuid));
+  }
 }
 
 TEST_F(DriverEntry, FailsWhenItsProtocolCannotBeInstalled) {

@@ -6,6 +6,7 @@
 #include "frontend/items/pages.h"
 #include "frontend/launcher/boot_menu.h"
 #include "frontend/launcher/boot_pages.h"
+#include "frontend/review/stored_change_log.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "platform/protocols/setup_preferences.h"
@@ -100,6 +101,22 @@ TEST_F(PreferencesTest, AFailedWriteOfTheFavouritesIsReported) {
   Save();
   EXPECT_TRUE(firmware.resets.empty());
   EXPECT_TRUE(Shows(u"The settings were saved, but My Favorite could not be saved."));
+}
+
+// The first save stored the settings and its review, and setup stayed open; the next one stores
+// the reviews of both.
+TEST_F(PreferencesTest, ASaveAfterOneThatLostTheFavouritesLogsBothReviews) {
+  StartSetup();
+  ChangeASetting();
+  FailWrites(kFavoritesName);
+  Save();
+  ASSERT_TRUE(Shows(u"The settings were saved, but My Favorite could not be saved."));
+  Enter();
+  firmware.variables.on_write = nullptr;
+  Save();
+  EXPECT_EQ(firmware.resets.size(), 1u);
+  const std::vector<std::u16string> log = ParseChangeLog(Stored(kChangeLogName));
+  EXPECT_EQ(std::ranges::count_if(log, [](const auto& line) { return line.starts_with(u'['); }), 2);
 }
 
 TEST_F(PreferencesTest, SearchFindsARowThatCanBeChanged) {

@@ -3,15 +3,18 @@
 import struct
 from pathlib import Path
 
-from emulator.qemu import ISOLATED_NETWORK
+import firmware_volume
+from emulator.qemu import FIRMWARE, ISOLATED_NETWORK
 from harness import setup_bytes
-from harness.machine import WAIT_FOR_EVER, application
-from harness.variable_store import BOOT_SERVICE
+from harness.machine import BOARD_GUID, WAIT_FOR_EVER, application
+from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
 from PIL import Image
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 SETUP_BYTES = setup_bytes.offsets("Setup")
 LAUNCH_CSM = SETUP_BYTES["LaunchCsm"]
+SETUP_DATA_GUID = "FE612B72-203C-47B1-8560-A66D946EB371"  # Its section in the driver's file.
+PAGE_LIST_FIELD = 44  # Of the setup data's header.
 
 TAB_BAR = (0, 81, 837, 111)
 FORM = (0, 111, 837, 580)
@@ -113,6 +116,23 @@ def test_send_form_shows_the_callers_form_and_returns_to_text_mode(machine):
     machine.press("\n")
     machine.wait_for_log("send form: Success, request 0")
     machine.wait_for_console("Back in text mode")
+
+
+def test_with_corrupt_pages_the_driver_leaves_the_firmware_its_own_browser(machine):
+    volume = bytearray((FIRMWARE / "setup.fv").read_bytes())
+    image = volume.index(firmware_volume.guid_bytes(SETUP_DATA_GUID)) + 16
+    pages = image + struct.unpack_from("<I", volume, image + PAGE_LIST_FIELD)[0]
+    volume[pages + 1] ^= 0x80  # The page count, which the driver reads only when setup needs it.
+    machine.use_setup_volume(bytes(volume))
+    # Chosen, or the firmware's boot manager would show the sensor hub's form until it is.
+    machine.set_variable("LightingController", b"\1", BOARD_GUID, NON_VOLATILE | BOOT_SERVICE)
+    machine.boot_application("send_form")
+    machine.wait_for_log("board: the setup driver is not running, so OVMF goes on")
+    machine.wait_for_console("Second Device")
+    machine.wait_for_console("Request Exit")
+    machine.screenshot("firmware_browser")
+    machine.press("esc", wait=False)
+    machine.wait_for_log("send form: Success")
 
 
 def test_the_firmware_s_own_form_is_changed_and_saved(machine):

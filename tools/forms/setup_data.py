@@ -36,7 +36,10 @@ CONTROL_FLAGS = {"reset": 0x08, "read-only": 0x10, "interactive": 0x20}
 USER_ACCESS = {"grey": 2 << 1, "hide": 3 << 1}
 TICKS_PER_SECOND = 5
 
-HEADER = struct.Struct("<20x16s4x7I")
+# The CRC-32 of every byte after it, which the engine checks at its entry, then 16 bytes that it
+# does not read.
+SEAL = struct.Struct("<I")
+HEADER = struct.Struct("<4x16x16s4x7I")
 SCREEN_STRINGS_SIZE = 12
 PAGE = struct.Struct("<8xHH2xHHHI4xI")
 CONTROL = struct.Struct("<8xIH6xHHH2xIHH4xqqHHH2x")
@@ -150,6 +153,11 @@ def parent_pages(forms, page_numbers):
     return parents
 
 
+def sealed(image):
+    body = image[SEAL.size:]
+    return SEAL.pack(zlib.crc32(body)) + body
+
+
 def build(form_set):
     variable_records = place_variables(form_set)
     forms = list(form_set.forms.values())
@@ -186,4 +194,4 @@ def build(form_set):
         offset_list(identities),
     ]
     starts = [HEADER.size + sum(map(len, sections[:index])) for index in range(len(sections))]
-    return HEADER.pack(hii.guid_bytes(ROOT_FORM_SET), *starts) + b"".join(sections)
+    return sealed(HEADER.pack(hii.guid_bytes(ROOT_FORM_SET), *starts) + b"".join(sections))

@@ -173,7 +173,7 @@ TEST_F(BootFlow, TheOperatingSystemsRequestOpensItsPageAgainAndAgain) {
   Run();
   EXPECT_EQ(Global(u"OsIndications"), ToVector(BytesOf(uint64_t{0x40})));
   EXPECT_EQ(ReadBootFlowVariable(), BootFlowCondition::FirmwareUi);
-  EXPECT_EQ(Engine().setup_start_page, 1);
+  EXPECT_EQ(Engine().setup_start_request, (SetupPage{1, 0, 0x2714}));
   EXPECT_EQ(UpperLayers().setup_runs, 2);
   EXPECT_EQ(launched, Numbers{1});
 }

@@ -5,6 +5,8 @@
 #include "engine/base/defaults.h"
 #include "engine/base/engine_state.h"
 #include "engine/base/save.h"
+#include "engine/boot/boot_conditions.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/model/conditions.h"
 #include "engine/model/hii_packages.h"
 #include "engine/model/option_lists.h"
@@ -64,6 +66,9 @@ TEST_F(ModelBuildTest, CorruptPagesKeepSetupClosedButNotTheBoot) {
   constexpr size_t kPageListField = 44;
   Bytes image = setup_data.AddFormSet(TwoForms(kMainFormSetGuid)).Build();
   StoreAt(image, *LoadAt<uint32_t>(image, kPageListField), uint32_t{0xFFFF});
+  EXPECT_EQ(UnpackSetupDataHeader(image), Status::VolumeCorrupted);
+  // Sealed as it is, as a faulty build would.
+  SetupDataBuilder::Seal(image);
   ASSERT_EQ(UnpackSetupDataHeader(image), Status::Success);
   EXPECT_FALSE(Model().variables.empty());
   EXPECT_EQ(BuildSetupModel(), Status::NotReady);
@@ -76,6 +81,27 @@ TEST_F(ModelBuildTest, APageWithoutAKnownFormSetHasNoClass) {
                             {{.page_id_index = 1, .form_id = 10004, .page_number = 2}}};
   EXPECT_EQ(FindPageByClass(1, 0, 10004), 2);
   EXPECT_FALSE(FindPageByClass(0, 0, 10004));
+}
+
+// The boot flow asks for its page before any model is built, and a form set that has changed since
+// the firmware was built moves the built-in pages after it.
+TEST_F(ModelBuildTest, TheRequestedPageIsTheOneOfTheBuiltModel) {
+  FormBuilder changed(kTestFormSet, u"Changed");
+  changed.Form(1, u"One").Form(2, u"Two");
+  setup_data.AddFormSet(changed).AddFormSet(TwoForms(kMainFormSetGuid));
+  ASSERT_EQ(UnpackSetupDataHeader(setup_data.Build()), Status::Success);
+  FakeFormDriver other;
+  other.Install(changed.Form(3, u"Three"));
+  driver.Install(TwoForms(kMainFormSetGuid));
+
+  WriteBootFlowVariable(BootFlowCondition::FirmwareUi);
+  RunBootFlowRecord();
+  ASSERT_TRUE(Engine().setup_requested);
+  EnterSetup();
+  const PageRecord* page = GetPageRecord(Engine().setup_start_page);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->form_id, 10004);
+  EXPECT_EQ(GetFormSetGuid(*page), kMainFormSetGuid);
 }
 
 TEST_F(ModelBuildTest, PagesAfterAChangedFormSetAreRenumbered) {

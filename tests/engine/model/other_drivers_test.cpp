@@ -187,6 +187,21 @@ TEST_F(OtherDriversTest, ARefusedRouteFailsTheSaveOnlyWhenItLosesAChange) {
   EXPECT_EQ(SaveAllVariables(), Status::Success);
 }
 
+// A package list may be registered without a driver handle. It is there all the same, so a change
+// that cannot reach a driver fails the save until the list is removed.
+TEST_F(OtherDriversTest, AFormSetWithoutADriverHandleFailsTheSaveThatLosesItsChange) {
+  FormBuilder driverless(kOtherFormSet, u"Driverless");
+  driverless.VarStore(1, "Config", 3).Form(1, u"Main").Numeric({.id = kLevel}).Default(9);
+  const efi::HiiHandle handle = firmware.hii.Add(driverless.PackageList(), nullptr);
+  EnterSetup();
+  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  ASSERT_EQ(Change(kLevel, 7), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), Status::Unsupported);
+  EXPECT_EQ(ValueOf(kLevel), 7u) << "the change stays in setup";
+  firmware.hii.Remove(handle);
+  EXPECT_EQ(SaveAllVariables(), Status::Success);
+}
+
 TEST_F(OtherDriversTest, DefaultsDoNotReplaceValuesThatCouldNotBeRead) {
   driver.stores[u"Config"] = {1};  // Too short for the request.
   InstallAndEnterSetup();

@@ -120,6 +120,16 @@ class Machine:
         self.board.settings |= {"screen-width": str(width), "screen-height": str(height)}
         self.add_driver("single_mode")
 
+    def use_setup_volume(self, volume):
+        """Gives the board these bytes in place of the setup volume that the build made."""
+        folder = self.scratch / "firmware"
+        folder.mkdir()
+        for name in ("board.rom", *qemu.BOARD_VOLUMES):
+            if name != "setup.fv":
+                (folder / name).symlink_to(self.board.rom.parent / name)
+        (folder / "setup.fv").write_bytes(volume)
+        self.board.rom = folder / "board.rom"
+
     def add_firmware_file(self, guid, data):
         """A file with a raw section, which is found before the board's own of that name."""
         self._add_volume(firmware_volume.make_raw_file(guid, data))

@@ -1,4 +1,5 @@
-// Shows a form set of its own through Form Browser 2, then a message box of the text console.
+// Shows a form set of its own through Form Browser 2, then a message box of the text console
+// when the setup driver runs.
 #include "platform/base/debug.h"
 #include "platform/base/protocols.h"
 #include "platform/protocols/post_screen.h"
@@ -34,8 +35,12 @@ Status ImageMain(efi::Handle) {
   forms.Withdraw();
   DebugPrint("send form: %r, request %d\n", status, request);
 
+  // Without the setup driver the firmware's own browser has shown the forms, and there is no POST
+  // screen to come back to.
+  auto* post_screen = LocateProtocol<PostScreenProtocol>();
   uint8_t answer = 0;
-  LocateProtocol<PostScreenProtocol>()->ShowPostMessageBox(u"Send Form", u"Back in text mode",
-                                                           MessageBoxType::Ok, &answer);
+  if (post_screen)
+    post_screen->ShowPostMessageBox(u"Send Form", u"Back in text mode", MessageBoxType::Ok,
+                                    &answer);
   return status;
 }
