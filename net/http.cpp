@@ -13,6 +13,9 @@ namespace {
 constexpr uint16_t kPort = 80;
 constexpr uint64_t kConnectLimit = Seconds(20);
 constexpr uint64_t kCloseLimit = Seconds(3);
+constexpr uint64_t kFirstInterim = 100;
+constexpr uint64_t kSwitchingProtocols = 101;
+constexpr uint64_t kFirstFinal = 200;
 constexpr uint64_t kOk = 200;
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
@@ -28,12 +31,23 @@ constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
                                          .keep_alive_interval = 30,
                                          .nagle = true};
 
-std::optional<uint64_t> GetResponseCode(std::string_view header) {
-  constexpr size_t kCodeOffset = 9;
-  constexpr size_t kCodeDigits = 3;
-  const size_t start = header.find("HTTP/");
-  if (start == header.npos || !Fits(header.size(), start, kCodeOffset)) return std::nullopt;
-  return LeadingNumber(header.substr(start + kCodeOffset, kCodeDigits));
+// "HTTP/1.", the minor version, a space and the code; then a space or the end of the line.
+constexpr std::string_view kStatusLineStart = "HTTP/1.# ###";
+constexpr size_t kCodeOffset = 9;
+constexpr size_t kCodeDigits = 3;
+
+// Whether the text can be the start of a status line, as far as it goes.
+bool MayStartStatusLine(std::string_view text) {
+  const size_t end = kStatusLineStart.size();
+  for (size_t index = 0; index < std::min(text.size(), end); ++index) {
+    const char expected = kStatusLineStart[index];
+    if (expected == '#' ? !IsAsciiDigit(text[index]) : text[index] != expected) return false;
+  }
+  return text.size() <= end || text[end] == ' ' || text[end] == '\r';
+}
+
+uint64_t GetResponseCode(std::string_view header) {
+  return ParseUnsigned(Widen(header.substr(kCodeOffset, kCodeDigits))).value_or(0);
 }
 
 char LowerAscii(char c) {
@@ -63,6 +77,35 @@ std::optional<std::string_view> FieldValue(std::string_view header, std::string_
     line = end;
   }
   return std::nullopt;
+}
+
+// The values of every field of that name, as one comma-separated list, as a list may be split.
+std::optional<std::string> FieldList(std::string_view header, std::string_view name) {
+  std::optional<std::string> list;
+  size_t line = header.find("\r\n");
+  while (line != header.npos) {
+    line += 2;
+    const size_t end = header.find("\r\n", line);
+    const std::string_view field = header.substr(line, end - line);
+    const size_t colon = field.find(':');
+    if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name)) {
+      list = list ? *list + ',' : std::string();
+      list->append(TrimSpaces(field.substr(colon + 1)));
+    }
+    line = end;
+  }
+  return list;
+}
+
+// Each element of the list must be a decimal number, and all the same number.
+std::optional<uint64_t> ContentLength(std::string_view list) {
+  std::optional<uint64_t> length;
+  for (const std::string_view item : Split(list, ',')) {
+    const auto value = ParseUnsigned(Widen(TrimSpaces(item)));
+    if (!value || (length && *length != *value)) return std::nullopt;
+    length = value;
+  }
+  return length;
 }
 
 // Whether a comma-separated list holds the token, whatever its case.
@@ -118,10 +161,14 @@ Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
   http.buffer.resize(HttpResponse::kMaxPiece);
   while (!IsError(status) && !response.IsComplete()) {
     status = Transfer(http, &efi::Tcp4::Receive, false);
+    if (status == efi::kConnectionFin && response.End() == HttpRead::Complete) {
+      status = Status::Success;
+      break;
+    }
     if (IsError(status)) break;
     const size_t before = response.Received();
     const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
-    if (!piece || !response.Add(*piece)) {
+    if (!piece || response.Add(*piece) == HttpRead::Refused) {
       status = kBadResponse;
     } else if (response.Received() > before) {
       BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
@@ -160,8 +207,15 @@ std::optional<uint64_t> LeadingNumber(std::string_view text) {
 }
 
 bool HttpResponse::ParseHeader() {
-  const uint64_t code = GetResponseCode(header_).value_or(0);
+  const uint64_t code = GetResponseCode(header_);
   DebugPrint("GetResponseCode 2 code = %d\n", code);
+  // An interim response says only that the final one is on its way. We never ask to switch
+  // protocols.
+  if (code >= kFirstInterim && code < kFirstFinal && code != kSwitchingProtocols) {
+    interim_size_ += header_.size();
+    header_.clear();
+    return true;
+  }
   if (code != kOk) return false;
   const auto connection = FieldValue(header_, "Connection").value_or("");
   keeps_open_ = header_.starts_with("HTTP/1.0") ? HasToken(connection, "keep-alive")
@@ -182,21 +236,36 @@ bool HttpResponse::ParseHeader() {
       DebugPrint("Transfer-Encoding %a is not supported\n", *transfer);
       return false;
     }
+    framing_ = Framing::Chunks;
     chunk_ = Chunk::Size;
     body_ = PoolBuffer::Allocate(kMaxPiece);
     return body_.has_value();
   }
-  const auto field = FieldValue(header_, "Content-Length");
-  const auto length = field ? LeadingNumber(*field) : std::nullopt;
-  if (!length || *length > kMaxDownload) return false;
-  length_ = *length;
-  DebugPrint("MediaDataSize = %d\n", length_);
-  body_ = PoolBuffer::Allocate(length_ + kMaxPiece);
+  if (const auto list = FieldList(header_, "Content-Length")) {
+    const auto length = ContentLength(*list);
+    if (!length || *length > kMaxDownload) return false;
+    length_ = *length;
+    DebugPrint("MediaDataSize = %d\n", length_);
+    body_ = PoolBuffer::Allocate(length_);
+    return body_.has_value();
+  }
+  // Without a length, only the server's close can tell where the body ends.
+  if (keeps_open_) return false;
+  framing_ = Framing::UntilClose;
+  body_ = PoolBuffer::Allocate(kMaxPiece);
   return body_.has_value();
 }
 
 bool HttpResponse::IsComplete() const {
-  return chunk_ == Chunk::None ? body_ && received_ >= length_ : chunk_ == Chunk::Done;
+  switch (framing_) {
+    case Framing::Length:
+      return body_ && received_ >= length_;
+    case Framing::Chunks:
+      return chunk_ == Chunk::Done;
+    case Framing::UntilClose:
+      return closed_;
+  }
+  return false;
 }
 
 bool HttpResponse::Store(ByteView bytes) {
@@ -233,7 +302,7 @@ bool HttpResponse::EndChunkLine(std::string_view line) {
   }
 }
 
-bool HttpResponse::AddChunks(ByteView piece) {
+bool HttpResponse::AddChunks(ByteView& piece) {
   constexpr size_t kMaxSizeLine = 1024;
   while (!piece.empty() && chunk_ != Chunk::Done) {
     if (chunk_ == Chunk::Data) {
@@ -259,27 +328,62 @@ bool HttpResponse::AddChunks(ByteView piece) {
   return true;
 }
 
-bool HttpResponse::Add(ByteView piece) {
-  if (!body_) {
-    const size_t known = header_.size();
-    header_.append(piece.begin(), piece.end());
-    const size_t end = header_.find(kHeaderEnd);
-    if (end == header_.npos) return header_.size() <= kMaxHttpHeader;
-    header_.resize(end + kHeaderEnd.size());
-    piece = piece.subspan(header_.size() - known);
-    if (!ParseHeader()) return false;
+HttpRead HttpResponse::Add(ByteView piece) {
+  if (!refused_ && !AddBytes(piece)) refused_ = true;
+  if (refused_) return HttpRead::Refused;
+  return IsComplete() ? HttpRead::Complete : HttpRead::NeedsMore;
+}
+
+HttpRead HttpResponse::End() {
+  closed_ = framing_ == Framing::UntilClose && body_;
+  refused_ = refused_ || !IsComplete();
+  return refused_ ? HttpRead::Refused : HttpRead::Complete;
+}
+
+bool HttpResponse::AddHeader(ByteView& piece) {
+  const size_t known = header_.size();
+  header_.append(piece.begin(), piece.end());
+  if (!MayStartStatusLine(header_)) return false;
+  started_ = started_ || header_.size() >= kStatusLineStart.size();
+  const size_t end = header_.find(kHeaderEnd, known - std::min(known, kHeaderEnd.size() - 1));
+  if (end == header_.npos) {
+    piece = {};
+    return Fits(kMaxHttpHeader, interim_size_, header_.size());
   }
-  if (chunk_ != Chunk::None) return AddChunks(piece);
-  if (!Fits(body_->size(), received_, piece.size())) return false;
-  std::ranges::copy(piece, body_->data() + received_);
-  received_ += piece.size();
+  header_.resize(end + kHeaderEnd.size());
+  piece = piece.subspan(header_.size() - known);
+  return Fits(kMaxHttpHeader, interim_size_, header_.size()) && ParseHeader();
+}
+
+bool HttpResponse::AddBytes(ByteView piece) {
+  while (!body_) {
+    if (!AddHeader(piece)) return false;
+    if (!body_ && piece.empty()) return true;
+  }
+  switch (framing_) {
+    case Framing::Length: {
+      const ByteView body = piece.first(std::min(piece.size(), length_ - received_));
+      std::ranges::copy(body, body_->data() + received_);
+      received_ += body.size();
+      piece = piece.subspan(body.size());
+      break;
+    }
+    case Framing::Chunks:
+      if (!AddChunks(piece)) return false;
+      break;
+    case Framing::UntilClose:
+      if (!Store(piece)) return false;
+      piece = {};
+      break;
+  }
+  // Whatever they are, they belong to no request of ours.
+  if (!piece.empty()) keeps_open_ = false;
   return true;
 }
 
 std::optional<PoolBuffer> HttpResponse::TakeBody() {
   if (!body_) return std::nullopt;
-  const ByteView coded =
-      ByteView(*body_).first(chunk_ == Chunk::None ? std::min(length_, received_) : received_);
+  const ByteView coded = ByteView(*body_).first(received_);
   switch (coding_) {
     case Coding::Gzip:
       return Inflate(coded, MAX_WBITS + 16);

@@ -17,42 +17,60 @@ inline constexpr size_t kMaxDownload = 64 << 20;
 // How long a server may take over the header, and then over each next piece of the body.
 inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
 
-// Puts a response together from the pieces in which it arrives.
+// What the bytes of a response so far amount to.
+enum class HttpRead : uint8_t { NeedsMore, Complete, Refused };
+
+// Puts a response together from the pieces in which it arrives. Bytes past its end are dropped,
+// and the connection is not kept for them.
 class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
 
-  // False when the response is of no use: not "200", with neither a length nor chunks, too large,
-  // with a coding that cannot be undone, or with chunks that break their own framing.
-  bool Add(ByteView piece);
+  // Refused when the response is of no use: not "200", with neither a length nor chunks from a
+  // server that does not close, too large, with a coding that cannot be undone, or with chunks that
+  // break their own framing. A refusal stands for every later piece.
+  HttpRead Add(ByteView piece);
+  // The server has closed the connection cleanly: that ends a body that runs to the close.
+  HttpRead End();
   bool IsComplete() const;
-  // 0 for a body in chunks, whose length is not known before its end.
+  // 0 for a body in chunks or one that runs to the close, whose length is not known before its end.
   size_t Length() const { return length_; }
   size_t Received() const { return received_; }
-  bool IsStarted() const { return !header_.empty(); }
+  // Whether a status line has come.
+  bool IsStarted() const { return started_; }
   // Whether the server leaves the connection open for another request.
   bool KeepsOpen() const { return keeps_open_; }
-  // With its content coding undone; nothing when that fails. Without a coding and with a length,
-  // it has whatever came beyond the length in the last piece.
+  // With its content coding undone; nothing when that fails.
   std::optional<PoolBuffer> TakeBody();
 
  private:
   enum class Coding { None, Gzip, Deflate };
-  enum class Chunk { None, Size, Data, DataEnd, Trailer, Done };
+  enum class Framing { Length, Chunks, UntilClose };
+  enum class Chunk { Size, Data, DataEnd, Trailer, Done };
 
+  // Takes from the piece what belongs to the header of this response, or of an interim one.
+  bool AddHeader(ByteView& piece);
+  // A final response's body is allocated; an interim response's header is dropped.
   bool ParseHeader();
-  bool AddChunks(ByteView piece);
+  // Takes from the piece what belongs to the chunks.
+  bool AddChunks(ByteView& piece);
   bool EndChunkLine(std::string_view line);
   // Grows the body as chunks arrive.
   bool Store(ByteView bytes);
+  bool AddBytes(ByteView piece);
 
+  bool refused_ = false;
+  bool started_ = false;
   std::string header_;
+  size_t interim_size_ = 0;  // The headers of interim responses, which count against the limit.
   std::optional<PoolBuffer> body_;
   size_t length_ = 0;
   size_t received_ = 0;
   bool keeps_open_ = false;
   Coding coding_ = Coding::None;
-  Chunk chunk_ = Chunk::None;
+  Framing framing_ = Framing::Length;
+  bool closed_ = false;
+  Chunk chunk_ = Chunk::Size;
   size_t chunk_left_ = 0;
   size_t trailer_size_ = 0;
   std::string line_;

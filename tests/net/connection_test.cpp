@@ -16,6 +16,8 @@ constexpr char kOld[] = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
 constexpr char kOldKept[] =
     "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nok";
 constexpr char kCut[] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nok";
+// Said in place of an answer.
+constexpr char kReset[] = "(reset)";
 constexpr std::string_view kRequest =
     "GET /a HTTP/1.1\r\nAccept: */*\r\nAccept-Encoding: gzip, deflate\r\nHost: a.test\r\n"
     "Connection: Keep-Alive\r\n\r\n";
@@ -51,6 +53,10 @@ struct ScriptedServer : Service<efi::Tcp4> {
       token->status = efi::kConnectionFin;
       return BootServices().SignalEvent(token->event);
     }
+    if (answers.front() == kReset) {
+      token->status = Status::ConnectionReset;
+      return BootServices().SignalEvent(token->event);
+    }
     efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
     fragment.length = answers.front().copy(static_cast<char*>(fragment.buffer), fragment.length);
     answers.erase(answers.begin());
@@ -74,9 +80,16 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
       {"says it closes", {{kClosing}, {kKept}}, {1, 2}, true},
       {"speaks HTTP/1.0", {{kOld}, {kKept}}, {1, 2}, true},
       {"speaks HTTP/1.0 and keeps it", {{kOldKept, kKept}}, {1, 1}, true},
+      {"speaks HTTP/1.0 and ends the body with its close",
+       {{"HTTP/1.0 200 OK\r\n\r\no", "k"}, {kKept}},
+       {1, 2},
+       true},
       {"closes it while it waits", {{kKept}, {kKept}}, {1, 1, 2}, true},
       {"closes every connection at once", {{kKept}, {}, {kKept}}, {1, 1, 2}, false},
       {"stops half-way", {{kKept, kCut}, {kKept}}, {1, 1}, false},
+      {"says 100 Continue first", {{"HTTP/1.1 100 Continue\r\n\r\n", kKept, kKept}}, {1, 1}, true},
+      {"sends more than it said", {{std::string(kKept) + "JUNK"}, {kKept}}, {1, 2}, true},
+      {"sends more after it", {{kKept, "JUNK" + std::string(kKept)}, {kKept}}, {1, 1, 2}, true},
   };
   for (const Case& test : cases) {
     FakeFirmware firmware;
@@ -99,25 +112,27 @@ TEST(ConnectionTest, NothingOfABrokenDownloadReachesTheDriveAndTheNextTryWorks) 
   const std::string good =
       Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size()) + archive;
   const std::string damaged_gzip = std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10) + archive;
-  const std::string broken[] = {
-      Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size() + 1) + archive,
-      Format("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n", archive.size()) +
-          archive + "\r\n",
-      Format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: %d\r\n\r\n",
-             damaged_gzip.size()) +
-          damaged_gzip,
+  const std::vector<std::string> broken[] = {
+      {Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size() + 1) + archive},
+      {Format("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n", archive.size()) +
+       archive + "\r\n"},
+      {Format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: %d\r\n\r\n",
+              damaged_gzip.size()) +
+       damaged_gzip},
+      // Only a clean close ends a body that runs to it.
+      {"HTTP/1.0 200 OK\r\n\r\n" + archive, kReset},
   };
-  for (const std::string& answer : broken) {
+  for (const std::vector<std::string>& answer : broken) {
     FakeFirmware firmware;
     const FakeVolume usb;
-    ScriptedServer server(firmware, {{answer}, {good}});
+    ScriptedServer server(firmware, {answer, {good}});
     HttpInstance http;
     ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
               Status::Success);
     PoolBuffer image;
-    EXPECT_TRUE(IsError(Download_File(http, "a.test", "/a.zip", image))) << answer;
-    EXPECT_TRUE(usb.FilePaths().empty()) << answer;
-    ASSERT_EQ(Download_File(http, "a.test", "/a.zip", image), Status::Success) << answer;
+    EXPECT_TRUE(IsError(Download_File(http, "a.test", "/a.zip", image))) << answer[0];
+    EXPECT_TRUE(usb.FilePaths().empty()) << answer[0];
+    ASSERT_EQ(Download_File(http, "a.test", "/a.zip", image), Status::Success) << answer[0];
     EXPECT_EQ(AsciiFromBytes(image), "a");
     ASSERT_TRUE(usb.Contents(u"\\BOOTX64.EFI"));
     EXPECT_EQ(*usb.Contents(u"\\BOOTX64.EFI"), Bytes{'a'});

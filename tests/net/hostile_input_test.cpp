@@ -48,23 +48,73 @@ TEST_F(NetTest, DnsTakesOnlyAWholeAddressFromAnAnswerToItsQuery) {
   }
 }
 
+// What a reader makes of a response: its body, or why it has none.
+constexpr char kRefused[] = "(refused)";
+constexpr char kWaiting[] = "(waiting for more)";
+constexpr char kUndecodable[] = "(does not decode)";
+
+enum class Then { WaitsForMore, Closes };
+
+std::string ReadResponse(std::string_view text, size_t piece_size,
+                         Then server = Then::WaitsForMore) {
+  HttpResponse response;
+  HttpRead read = HttpRead::NeedsMore;
+  for (size_t offset = 0; offset < text.size() && read == HttpRead::NeedsMore; offset += piece_size)
+    read = response.Add(Text(text.substr(offset, piece_size)));
+  if (server == Then::Closes && read == HttpRead::NeedsMore) read = response.End();
+  if (read == HttpRead::Refused) return std::string(kRefused);
+  if (read == HttpRead::NeedsMore) return std::string(kWaiting);
+  const auto body = response.TakeBody();
+  return body ? Chars(*body) : std::string(kUndecodable);
+}
+
 TEST_F(NetTest, HttpNeedsASuccessWithALength) {
   HttpResponse response;
   for (const char* piece :
        {"HTTP/1.1 200 OK\r\nContent-Le", "ngth:10\r\n\r", "\nabcd", "efghijkl"}) {
     EXPECT_FALSE(response.IsComplete());
-    ASSERT_TRUE(response.Add(Text(piece)));
+    ASSERT_NE(response.Add(Text(piece)), HttpRead::Refused);
   }
   ASSERT_TRUE(response.IsComplete());
-  EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), "abcdefghijkl");
+  EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), "abcdefghij");
+  EXPECT_EQ(ReadResponse("HTTP/1.0 200\r\nContent-Length: 2\r\n\r\nok", 7), "ok");
 
   for (const char* header :
        {"HTTP/1.1 404 No\r\nContent-Length: 1\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\n", "HTTP/\r\n\r\n",
         "HTTP/1.1 200 OK\r\nContent-Length: x\r\n\r\n",
-        "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n"}) {
-    EXPECT_FALSE(HttpResponse().Add(Text(header))) << header;
+        "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n",
+        // A status line is the first line, and nothing but "HTTP/1.x", a space and three digits.
+        "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n",
+        "HTTP/1.1 20 OK\r\nContent-Length: 0\r\n\r\n", "HTTP/2 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "http/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "xHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "\r\nHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}) {
+    EXPECT_EQ(ReadResponse(header, HttpResponse::kMaxPiece), kRefused) << header;
+    EXPECT_EQ(ReadResponse(header, 1), kRefused) << header;
   }
-  EXPECT_FALSE(HttpResponse().Add(Bytes(kMaxHttpHeader + 1, 'a')));
+  const std::string endless = "HTTP/1.1 200 OK\r\nX: " + std::string(kMaxHttpHeader, 'a');
+  EXPECT_EQ(ReadResponse(endless, HttpResponse::kMaxPiece), kRefused);
+}
+
+TEST_F(NetTest, HttpSkipsInterimResponses) {
+  constexpr std::string_view kFinal = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+  constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+  std::string flood;
+  while (flood.size() <= kMaxHttpHeader) flood += kContinue;
+  const std::pair<std::string, std::string_view> cases[] = {
+      {std::string(kContinue) + std::string(kFinal), "hello"},
+      {"HTTP/1.1 103 Early Hints\r\nLink: </a.css>; rel=preload\r\n\r\n" + std::string(kContinue) +
+           std::string(kFinal),
+       "hello"},
+      {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n" + std::string(kFinal), kRefused},
+      {std::string(kContinue) + "x" + std::string(kFinal), kRefused},
+      {flood + std::string(kFinal), kRefused},
+  };
+  for (const auto& [text, expected] : cases) {
+    for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
+      EXPECT_EQ(ReadResponse(text, piece_size), expected) << text.substr(0, 40) << piece_size;
+    }
+  }
 }
 
 std::string Pack(std::string_view text, int window_bits) {
@@ -91,17 +141,9 @@ std::string Chunks(std::string_view text, size_t size) {
   return chunks + "0\r\n\r\n";
 }
 
-// The body, or nothing when the response is refused at any piece, stays short or does not decode.
-std::optional<std::string> BodyOf(std::string_view fields, std::string_view body,
-                                  size_t piece_size) {
-  const std::string text = "HTTP/1.1 200 OK\r\n" + std::string(fields) + "\r\n" + std::string(body);
-  HttpResponse response;
-  for (size_t offset = 0; offset < text.size() && !response.IsComplete(); offset += piece_size) {
-    if (!response.Add(Text(std::string_view(text).substr(offset, piece_size)))) return std::nullopt;
-  }
-  if (!response.IsComplete()) return std::nullopt;
-  const auto decoded = response.TakeBody();
-  return decoded ? std::optional(Chars(*decoded)) : std::nullopt;
+std::string BodyOf(std::string_view fields, std::string_view body, size_t piece_size) {
+  return ReadResponse("HTTP/1.1 200 OK\r\n" + std::string(fields) + "\r\n" + std::string(body),
+                      piece_size);
 }
 
 TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
@@ -114,7 +156,10 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
   const std::string cut = gzip.substr(0, gzip.size() - 9);
   const std::string bomb = Pack(std::string(kMaxDownload + 1, '\0'), MAX_WBITS + 16);
 
-  const std::tuple<std::string, std::string, std::optional<std::string>> cases[] = {
+  std::string trailers;
+  while (trailers.size() <= kMaxHttpHeader) trailers += "X: y\r\n";
+
+  const std::tuple<std::string, std::string, std::string> cases[] = {
       {"content-length: 5\r\n", "hello", "hello"},
       {"CONTENT-LENGTH:5\r\n", "hello", "hello"},
       {"Transfer-Encoding: chunked\r\n", "2\r\nhe\r\n3;x=1\r\nllo\r\n0\r\nExpires: 0\r\n\r\n",
@@ -126,43 +171,102 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
        Chunks(Pack(text, MAX_WBITS), 4096), text},
       {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
        Chunks(Pack(text, -MAX_WBITS), 333), text},
-      {"Content-Length: 10\r\n", "hello", std::nullopt},
-      {"Content-Encoding: br\r\nContent-Length: 5\r\n", "hello", std::nullopt},
-      {"Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "5\r\nhel", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "x\r\nhello\r\n0\r\n\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "2\r\nhel\r\n0\r\n\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "4000001\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n4000000\r\n", std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n" + std::string(2 * kMaxHttpHeader, '1'),
-       std::nullopt},
-      {"Transfer-Encoding: chunked\r\n", "0\r\n" + std::string(kMaxHttpHeader, 'x'), std::nullopt},
+      {"Content-Length: 10\r\n", "hello", kWaiting},
+      {"Content-Encoding: br\r\nContent-Length: 5\r\n", "hello", kRefused},
+      {"Transfer-Encoding: gzip, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n", "5\r\nhel", kWaiting},
+      {"Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n", kWaiting},
+      {"Transfer-Encoding: chunked\r\n", "x\r\nhello\r\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n", "2\r\nhel\r\n0\r\n\r\n", kRefused},
+      // A chunk larger than a download, and one that makes the download so.
+      {"Transfer-Encoding: chunked\r\n", "4000001\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n", "1\r\na\r\n4000000\r\n", kRefused},
+      // A size line too long to be kept, and trailers too long, though every line is short.
+      {"Transfer-Encoding: chunked\r\n", std::string(1100, '0') + "5\r\nhello\r\n0\r\n\r\n",
+       kRefused},
+      {"Transfer-Encoding: chunked\r\n", "0\r\n" + trailers + "\r\n", kRefused},
       {"Content-Encoding: gzip\r\nContent-Length: " + length(damaged) + "\r\n", damaged,
-       std::nullopt},
-      {"Content-Encoding: gzip\r\nContent-Length: " + length(cut) + "\r\n", cut, std::nullopt},
-      {"Content-Encoding: gzip\r\nContent-Length: " + length(bomb) + "\r\n", bomb, std::nullopt},
+       kUndecodable},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(cut) + "\r\n", cut, kUndecodable},
+      {"Content-Encoding: gzip\r\nContent-Length: " + length(bomb) + "\r\n", bomb, kUndecodable},
   };
   for (const auto& [fields, body, expected] : cases) {
     for (const size_t piece_size : {size_t{7}, HttpResponse::kMaxPiece}) {
-      const auto got = BodyOf(fields, body, piece_size);
-      EXPECT_TRUE(got == expected) << fields << piece_size << (got ? " arrives" : " fails");
+      const std::string got = BodyOf(fields, body, piece_size);
+      EXPECT_TRUE(got == expected) << fields << piece_size << " gives " << got.substr(0, 40);
     }
   }
 }
 
-TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
-  const std::pair<std::string_view, bool> cases[] = {
-      {"HTTP/1.1 200 OK\r\n", true},
-      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n", true},
-      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n", false},
-      {"HTTP/1.0 200 OK\r\n", false},
-      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n", true},
+TEST_F(NetTest, HttpTakesOneLengthOrNone) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Content-Length: 5\r\nContent-Length: 5\r\n", "hello"},
+      {"Content-Length: 5, 05 \r\n", "hello"},
+      {"Content-Length: 2\r\nContent-Length: 9\r\n", kRefused},
+      {"Content-Length: 2, 9\r\n", kRefused},
+      {"Content-Length: 2abc\r\n", kRefused},
+      {"Content-Length: +5\r\n", kRefused},
+      {"Content-Length: 5,\r\n", kRefused},
   };
-  for (const auto& [status_and_fields, keeps_open] : cases) {
-    HttpResponse response;
-    ASSERT_TRUE(response.Add(Text(std::string(status_and_fields) + "Content-Length: 0\r\n\r\n")));
-    EXPECT_EQ(response.KeepsOpen(), keeps_open) << status_and_fields;
+  for (const auto& [fields, expected] : cases) {
+    EXPECT_EQ(BodyOf(fields, "hello", HttpResponse::kMaxPiece), expected) << fields;
+  }
+}
+
+TEST_F(NetTest, HttpReadsABodyUpToTheCloseOfAServerThatSaysItCloses) {
+  const std::string gzip = Pack("hello", MAX_WBITS + 16);
+  const std::tuple<std::string, Then, std::string_view> cases[] = {
+      {"HTTP/1.0 200 OK\r\n\r\nhello", Then::Closes, "hello"},
+      {"HTTP/1.0 200 OK\r\n\r\n", Then::Closes, ""},
+      {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nhello", Then::Closes, "hello"},
+      {"HTTP/1.0 200 OK\r\nContent-Encoding: gzip\r\n\r\n" + gzip, Then::Closes, "hello"},
+      {"HTTP/1.0 200 OK\r\n\r\nhello", Then::WaitsForMore, kWaiting},
+      {"HTTP/1.1 200 OK\r\n\r\nhello", Then::Closes, kRefused},
+      {"HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nhello", Then::Closes, kRefused},
+      {"HTTP/1.0 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n", Then::Closes,
+       kRefused},
+      {"HTTP/1.0 200 OK\r\nContent-", Then::Closes, kRefused},
+  };
+  for (const auto& [text, server, expected] : cases) {
+    for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
+      EXPECT_EQ(ReadResponse(text, piece_size, server), expected) << text << piece_size;
+    }
+  }
+
+  HttpResponse response;
+  ASSERT_EQ(response.Add(Text("HTTP/1.0 200 OK\r\n\r\n")), HttpRead::NeedsMore);
+  const Bytes megabyte(1 << 20, 'a');
+  for (size_t size = 0; size < kMaxDownload; size += megabyte.size()) {
+    ASSERT_EQ(response.Add(megabyte), HttpRead::NeedsMore);
+  }
+  EXPECT_EQ(response.Add(Text("a")), HttpRead::Refused);
+}
+
+TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
+  const std::tuple<std::string_view, std::string_view, bool> cases[] = {
+      {"HTTP/1.1 200 OK\r\n", "", true},
+      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n", "", true},
+      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n", "", false},
+      {"HTTP/1.0 200 OK\r\n", "", false},
+      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n", "", true},
+      // Bytes past the end of a response belong to no request.
+      {"HTTP/1.1 200 OK\r\n", "J", false},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\nJ", false},
+  };
+  for (const auto& [status_and_fields, rest, keeps_open] : cases) {
+    for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
+      const bool chunked = status_and_fields.find("chunked") != std::string_view::npos;
+      const std::string text = std::string(status_and_fields) +
+                               (chunked ? "\r\n" : "Content-Length: 2\r\n\r\nok") +
+                               std::string(rest);
+      HttpResponse response;
+      for (size_t offset = 0; offset < text.size(); offset += piece_size) {
+        response.Add(Text(std::string_view(text).substr(offset, piece_size)));
+      }
+      ASSERT_TRUE(response.IsComplete()) << text;
+      EXPECT_EQ(response.KeepsOpen(), keeps_open) << text;
+      EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), chunked ? "" : "ok") << text;
+    }
   }
 }
 

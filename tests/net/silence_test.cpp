@@ -69,7 +69,12 @@ TEST_F(SilenceTest, ASilentResolverIsReplacedByOurs) {
 }
 
 struct StallingTcp : Service<efi::Tcp4> {
-  using Service::Service;
+  StallingTcp(FakeFirmware& firmware, std::string answer)
+      : Service(firmware), answer(std::move(answer)) {
+    Connect = Transmit = Complete;
+    Receive = kMethod<efi::Tcp4, &StallingTcp::SendOnce>;
+    Poll = ::Accept;
+  }
 
   Status SendOnce(efi::NetworkToken* token) {
     if (answer.empty()) return Status::Success;
@@ -79,14 +84,13 @@ struct StallingTcp : Service<efi::Tcp4> {
     return Complete(this, token);
   }
 
-  std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf";
+  std::string answer;
 };
 
-TEST_F(SilenceTest, InTheMiddleOfABody) {
-  StallingTcp tcp(firmware);
-  tcp.Connect = tcp.Transmit = Complete;
-  tcp.Receive = kMethod<efi::Tcp4, &StallingTcp::SendOnce>;
-  tcp.Poll = Accept;
+class StallingServerTest : public SilenceTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(StallingServerTest, InTheMiddleOfABody) {
+  StallingTcp tcp(firmware, GetParam());
   HttpInstance http;
   ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
             Status::Success);
@@ -94,5 +98,9 @@ TEST_F(SilenceTest, InTheMiddleOfABody) {
   EXPECT_EQ(Download_File(http, "a.test", "/a.zip", image), kBadResponse);
   ExpectEndAfter(kHttpIdleLimit, efi::Tcp4::kGuid);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bodies, StallingServerTest,
+                         testing::Values("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf",
+                                         "HTTP/1.0 200 OK\r\n\r\nhalf"));
 
 }  // namespace

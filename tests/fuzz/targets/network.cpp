@@ -12,12 +12,13 @@ namespace {
 
 void ReadHttp(ByteView input, size_t piece_size) {
   HttpResponse response;
-  while (!input.empty() && !response.IsComplete()) {
+  HttpRead read = HttpRead::NeedsMore;
+  while (!input.empty() && read == HttpRead::NeedsMore) {
     const ByteView piece = input.first(std::min(piece_size, input.size()));
-    if (!response.Add(piece)) return;
+    read = response.Add(piece);
     input = input.subspan(piece.size());
   }
-  if (response.IsComplete()) response.TakeBody();
+  if (read == HttpRead::Complete) response.TakeBody();
 }
 
 // A conversation: each packet follows a byte with its size.
