@@ -64,19 +64,26 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(0, text.find_last_not_of(kSpaces) + 1);
 }
 
-// The value of the first field of that name, whatever the case of its letters.
-std::optional<std::string_view> FieldValue(std::string_view header, std::string_view name) {
-  size_t line = header.find("\r\n");
-  while (line != header.npos) {
-    line += 2;
-    const size_t end = header.find("\r\n", line);
-    const std::string_view field = header.substr(line, end - line);
-    const size_t colon = field.find(':');
-    if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name))
-      return TrimSpaces(field.substr(colon + 1));
+// Each folded line joined to the line above it by one space. One below the status line joins
+// it, where no field is looked for.
+std::string Unfold(std::string_view header) {
+  constexpr std::string_view kLineEnd = "\r\n";
+  constexpr std::string_view kBlanks = " \t";
+  std::string unfolded;
+  for (size_t line = 0; line < header.size();) {
+    size_t end = header.find(kLineEnd, line);
+    end = end == header.npos ? header.size() : end + kLineEnd.size();
+    const std::string_view text = header.substr(line, end - line);
+    if (line > 0 && kBlanks.find(text.front()) != kBlanks.npos) {
+      unfolded.resize(unfolded.size() - kLineEnd.size());
+      unfolded += ' ';
+      unfolded += text.substr(text.find_first_not_of(kBlanks));
+    } else {
+      unfolded += text;
+    }
     line = end;
   }
-  return std::nullopt;
+  return unfolded;
 }
 
 // The values of every field of that name, as one comma-separated list, as a list may be split.
@@ -108,18 +115,43 @@ std::optional<uint64_t> ContentLength(std::string_view list) {
   return length;
 }
 
-// Whether a comma-separated list holds the token, whatever its case.
-bool HasToken(std::string_view list, std::string_view token) {
+// The elements of a comma-separated list, without the empty ones that a list may hold.
+std::vector<std::string_view> ListElements(std::string_view list) {
+  std::vector<std::string_view> elements;
   for (const std::string_view item : Split(list, ',')) {
-    if (EqualsIgnoringCase(TrimSpaces(item), token)) return true;
+    if (const std::string_view element = TrimSpaces(item); !element.empty())
+      elements.push_back(element);
   }
-  return false;
+  return elements;
 }
 
-// Ends when the stream ends: nothing for a damaged or cut one, or for one that decodes to more
-// than a download may hold.
-std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
+// Whether a comma-separated list holds the token, whatever its case.
+bool HasToken(std::string_view list, std::string_view token) {
+  return std::ranges::any_of(ListElements(list), [&](std::string_view element) {
+    return EqualsIgnoringCase(element, token);
+  });
+}
+
+// Two bytes that name deflate with a window zlib can hold, and together are a multiple of 31.
+bool HasZlibHeader(ByteView coded) {
+  constexpr uint8_t kDeflate = 8;
+  constexpr uint8_t kLargestWindow = 7;
+  constexpr unsigned kCheckDivisor = 31;
+  if (coded.size() < 2) return false;
+  const unsigned method = coded[0] & 0x0F;
+  const unsigned window = coded[0] >> 4;
+  return method == kDeflate && window <= kLargestWindow &&
+         (coded[0] << 8 | coded[1]) % kCheckDivisor == 0;
+}
+
+// A gzip body may hold several members, each ending where the next begins. Nothing for a damaged
+// or cut stream, for one with bytes after its end, or for one that decodes to more than a
+// download may hold.
+std::optional<PoolBuffer> Inflate(ByteView coded, bool is_gzip) {
   constexpr size_t kFirstSize = 64 << 10;
+  constexpr int kGzip = MAX_WBITS + 16;
+  // Some servers send a bare deflate stream without the zlib header.
+  const int window_bits = is_gzip ? kGzip : HasZlibHeader(coded) ? MAX_WBITS : -MAX_WBITS;
   z_stream stream{};
   if (inflateInit2(&stream, window_bits) != Z_OK) return std::nullopt;
   stream.next_in = const_cast<uint8_t*>(coded.data());
@@ -139,9 +171,11 @@ std::optional<PoolBuffer> Inflate(ByteView coded, int window_bits) {
     stream.avail_out = static_cast<uInt>(output->size() - size);
     result = inflate(&stream, Z_NO_FLUSH);
     size = output->size() - stream.avail_out;
+    if (result == Z_STREAM_END && is_gzip && stream.avail_in > 0) result = inflateReset(&stream);
   }
+  const bool ended = result == Z_STREAM_END && stream.avail_in == 0;
   inflateEnd(&stream);
-  if (result != Z_STREAM_END) return std::nullopt;
+  if (!ended) return std::nullopt;
   return PoolBuffer(output->Release(), size);
 }
 
@@ -217,22 +251,48 @@ bool HttpResponse::ParseHeader() {
     return true;
   }
   if (code != kOk) return false;
-  const auto connection = FieldValue(header_, "Connection").value_or("");
-  keeps_open_ = header_.starts_with("HTTP/1.0") ? HasToken(connection, "keep-alive")
-                                                : !HasToken(connection, "close");
+  header_ = Unfold(header_);
 
-  const auto coding = FieldValue(header_, "Content-Encoding").value_or("");
+  KeepOpenAsTheServerSays();
+  return ReadContentCoding() && ReadFraming();
+}
+
+void HttpResponse::KeepOpenAsTheServerSays() {
+  const std::string connection = FieldList(header_, "Connection").value_or("");
+  const bool is_old = header_.starts_with("HTTP/1.0");
+  const bool server_keeps = is_old ? HasToken(connection, "keep-alive") : true;
+  // Framing that another reader on the way could have taken otherwise.
+  const bool has_transfer_coding = FieldList(header_, "Transfer-Encoding").has_value();
+  const bool framing_in_doubt =
+      has_transfer_coding && (is_old || FieldList(header_, "Content-Length"));
+  keeps_open_ = server_keeps && !HasToken(connection, "close") && !framing_in_doubt;
+}
+
+bool HttpResponse::ReadContentCoding() {
+  const std::string list = FieldList(header_, "Content-Encoding").value_or("");
+  const auto codings = ListElements(list);
+  if (codings.size() > 1) {
+    DebugPrint("Content-Encoding %a is not supported\n", list);
+    return false;
+  }
+  const std::string_view coding = codings.empty() ? "identity" : codings.front();
   if (EqualsIgnoringCase(coding, "gzip") || EqualsIgnoringCase(coding, "x-gzip")) {
     coding_ = Coding::Gzip;
   } else if (EqualsIgnoringCase(coding, "deflate")) {
     coding_ = Coding::Deflate;
-  } else if (!coding.empty() && !EqualsIgnoringCase(coding, "identity")) {
-    DebugPrint("Content-Encoding %a is not supported\n", coding);
+  } else if (!EqualsIgnoringCase(coding, "identity")) {
+    DebugPrint("Content-Encoding %a is not supported\n", list);
     return false;
   }
+  return true;
+}
 
-  if (const auto transfer = FieldValue(header_, "Transfer-Encoding")) {
-    if (!EqualsIgnoringCase(*transfer, "chunked")) {
+bool HttpResponse::ReadFraming() {
+  if (const auto transfer = FieldList(header_, "Transfer-Encoding")) {
+    // The codings in the order that the server applied them. Chunked must come last, and it is
+    // the only one that is undone.
+    const auto codings = ListElements(*transfer);
+    if (codings.size() != 1 || !EqualsIgnoringCase(codings.front(), "chunked")) {
       DebugPrint("Transfer-Encoding %a is not supported\n", *transfer);
       return false;
     }
@@ -386,11 +446,9 @@ std::optional<PoolBuffer> HttpResponse::TakeBody() {
   const ByteView coded = ByteView(*body_).first(received_);
   switch (coding_) {
     case Coding::Gzip:
-      return Inflate(coded, MAX_WBITS + 16);
+      return Inflate(coded, true);
     case Coding::Deflate:
-      // Some servers send a bare deflate stream without the zlib header.
-      if (auto body = Inflate(coded, MAX_WBITS)) return body;
-      return Inflate(coded, -MAX_WBITS);
+      return Inflate(coded, false);
     default:
       return PoolBuffer(body_->Release(), received_);
   }
@@ -456,7 +514,9 @@ Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path
 
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
   bool started = false;
-  return Receive(http, body, started);
+  const Status status = Receive(http, body, started);
+  if (IsError(status)) HTTP_Disconnect(http);
+  return status;
 }
 
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
@@ -471,6 +531,8 @@ Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view 
     if (!IsError(status) || started || std::exchange(reopened, true)) break;
     status = Reconnect(http);
   }
+  // Whatever the server sends after a failure belongs to no request of ours.
+  if (IsError(status)) HTTP_Disconnect(http);
   return status;
 }
 

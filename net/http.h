@@ -1,6 +1,7 @@
 // HTTP/1.1 GET over one connection that stays open while the server keeps it open.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 
 #include "net/link_config.h"
@@ -52,6 +53,9 @@ class HttpResponse {
   bool AddHeader(ByteView& piece);
   // A final response's body is allocated; an interim response's header is dropped.
   bool ParseHeader();
+  void KeepOpenAsTheServerSays();
+  bool ReadContentCoding();
+  bool ReadFraming();
   // Takes from the piece what belongs to the chunks.
   bool AddChunks(ByteView& piece);
   bool EndChunkLine(std::string_view line);
@@ -76,10 +80,20 @@ class HttpResponse {
   std::string line_;
 };
 
-// Both are 0 unless a body is being received.
+// Both are 0 unless a body is being received. The bytes are those that come over the connection,
+// before any content coding is undone.
 struct DownloadProgress {
+  static constexpr uint64_t kComplete = 100;
+
+  // 0 while it is not known: for a body in chunks, or one that runs to the server's close.
   size_t total = 0;
   size_t received = 0;
+
+  // Nothing while the total is not known.
+  std::optional<uint64_t> Percent() const {
+    if (total == 0) return std::nullopt;
+    return std::min<uint64_t>(received, total) * kComplete / total;
+  }
 };
 
 struct HttpInstance {
@@ -106,9 +120,10 @@ void HTTP_Init(HttpInstance& http, const CableIpConfig& link);
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http);
 Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path);
+// A failure closes the connection.
 Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body);
 // A GET and its response. When the server has closed the connection, or said that it would, the
-// connection is opened again, once, and the request sent again.
+// connection is opened again, once, and the request sent again. A failure closes the connection.
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
                     PoolBuffer& body);
 void HTTP_Disconnect(HttpInstance& http);

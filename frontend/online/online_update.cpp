@@ -39,29 +39,36 @@ void DisconnectUpdateServer() {
   ShowOnlineMessage(StringId::ServerFileNotFound, StringId::ServerConnectionFailed);
 }
 
-// The box is drawn between two pieces of the download, and only for a new percentage.
+// The box is drawn between two pieces of the download, and only for a new percentage. Without a
+// total it says how much has come, and is drawn again for each further step of that.
 Status DownloadWithProgress(PoolBuffer& image) {
+  constexpr size_t kKilobyte = 1024;
+  constexpr size_t kReceivedStep = 64 * kKilobyte;
   const std::u16string title = EngineString(StringId::DownloadTitle);
   const std::u16string text = EngineString(StringId::DownloadingFile);
   void* box = nullptr;
-  uint64_t shown = 0;
-  const auto show = [&](ProgressBoxOperation operation) {
-    ShowProgress(operation, title.c_str(), text.c_str(), nullptr, shown, &box, nullptr);
+  const auto show = [&](ProgressBoxOperation operation, const std::u16string& line,
+                        uint64_t percent) {
+    ShowProgress(operation, title.c_str(), line.c_str(), nullptr, percent, &box, nullptr);
   };
 
   const NetDownloadProtocol& client = State().connection->clients.download;
   HttpInstance& http = *client.Instance;
+  uint64_t shown = 0;
   http.on_progress = [&] {
-    const auto [total, received] = client.HTTP_GetProgress(http);
-    const uint64_t percent = received >= total ? 100 : received * 100 / total;
-    if (std::exchange(shown, percent) == percent) return;
+    const DownloadProgress progress = client.HTTP_GetProgress(http);
+    const auto percent = progress.Percent();
+    const uint64_t mark = percent ? *percent : progress.received / kReceivedStep;
+    if (std::exchange(shown, mark) == mark) return;
     // At this level the box takes no keys or clicks.
     const RaisedTpl draw_only(efi::Tpl::Callback);
-    show(ProgressBoxOperation::Update);
+    if (percent) return show(ProgressBoxOperation::Update, text, *percent);
+    // As when it opened: no percentage, and an empty bar.
+    show(ProgressBoxOperation::Open, Format(u"%s %d KB", text, progress.received / kKilobyte), 0);
   };
-  show(ProgressBoxOperation::Open);
+  show(ProgressBoxOperation::Open, text, 0);
   const Status status = client.Download_File(http, Host(), State().download_path, image);
-  show(ProgressBoxOperation::Close);
+  show(ProgressBoxOperation::Close, text, 0);
   http.on_progress = nullptr;
   return status;
 }

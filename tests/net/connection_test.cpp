@@ -29,7 +29,7 @@ struct ScriptedServer : Service<efi::Tcp4> {
     Connect = kMethod<efi::Tcp4, &ScriptedServer::Open>;
     Transmit = kMethod<efi::Tcp4, &ScriptedServer::Take>;
     Receive = kMethod<efi::Tcp4, &ScriptedServer::Answer>;
-    Close = Complete;
+    Close = kMethod<efi::Tcp4, &ScriptedServer::Shut>;
     Poll = ::Accept;
   }
 
@@ -38,7 +38,13 @@ struct ScriptedServer : Service<efi::Tcp4> {
     return Complete(this, token);
   }
 
+  Status Shut(efi::NetworkToken* token) {
+    ++closes;
+    return Complete(this, token);
+  }
+
   Status Take(efi::NetworkToken* token) {
+    if (sends_fail) return Status::DeviceError;
     const efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
     const std::string_view request(static_cast<const char*>(fragment.buffer), fragment.length);
     EXPECT_TRUE(request.starts_with("GET /a")) << request;
@@ -65,6 +71,8 @@ struct ScriptedServer : Service<efi::Tcp4> {
 
   std::vector<std::vector<std::string>> script;
   size_t connections = 0;
+  size_t closes = 0;
+  bool sends_fail = false;
   std::vector<size_t> requests_on;
 };
 
@@ -107,18 +115,73 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
   }
 }
 
+TEST(ConnectionTest, AFailedRequestLeavesTheConnectionClosed) {
+  FakeFirmware firmware;
+  ScriptedServer server(firmware,
+                        {{kKept, "HTTP/1.1 404 No\r\nContent-Length: 0\r\n\r\n"}, {kKept}, {}});
+  HttpInstance http;
+  ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+            Status::Success);
+  PoolBuffer body;
+  ASSERT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success);
+  EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), kBadResponse);
+  EXPECT_EQ(server.closes, 1u);
+  EXPECT_FALSE(http.open);
+
+  ASSERT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success);
+  ASSERT_TRUE(http.open);
+  // The request fails on the open connection, and again on a new one.
+  server.sends_fail = true;
+  EXPECT_TRUE(IsError(HTTP_Request(http, "a.test", "/a", body)));
+  EXPECT_EQ(server.connections, 3u);
+  EXPECT_FALSE(http.open);
+}
+
+// What the progress box is told after each piece: a share only of a total that is known.
+TEST(ConnectionTest, TheProgressIsAShareOnlyOfAKnownTotal) {
+  // "ok", gzipped.
+  const std::string gzip("\x1F\x8B\x08\0\0\0\0\0\0\x03\xCB\xCF\x06\0\x47\xDD\xDC\x79\x02\0\0\0",
+                         22);
+  const std::pair<std::vector<std::string>, std::vector<std::optional<uint64_t>>> cases[] = {
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n", "o", "k"}, {50, 100}},
+      {{"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 22\r\n\r\n" +
+            gzip.substr(0, 11),
+        gzip.substr(11)},
+       {50, 100}},
+      {{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\no\r\n", "1\r\nk\r\n",
+        "0\r\n\r\n"},
+       {std::nullopt, std::nullopt}},
+      {{"HTTP/1.0 200 OK\r\n\r\no", "k"}, {std::nullopt, std::nullopt}},
+  };
+  for (const auto& [answers, expected] : cases) {
+    FakeFirmware firmware;
+    ScriptedServer server(firmware, {answers});
+    HttpInstance http;
+    ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+              Status::Success);
+    std::vector<std::optional<uint64_t>> shares;
+    http.on_progress = [&] { shares.push_back(http.progress.Percent()); };
+    PoolBuffer body;
+    EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success) << answers[0];
+    EXPECT_EQ(AsciiFromBytes(body), "ok");
+    EXPECT_EQ(shares, expected) << answers[0];
+    EXPECT_EQ(http.progress.received, 0u);
+    HTTP_Disconnect(http);
+  }
+}
+
 TEST(ConnectionTest, NothingOfABrokenDownloadReachesTheDriveAndTheNextTryWorks) {
   const std::string archive = Chars(SmallArchive());
   const std::string good =
       Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size()) + archive;
-  const std::string damaged_gzip = std::string("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10) + archive;
   const std::vector<std::string> broken[] = {
       {Format("HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n", archive.size() + 1) + archive},
       {Format("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n", archive.size()) +
        archive + "\r\n"},
+      // Only the decoder can tell that this is no gzip stream.
       {Format("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: %d\r\n\r\n",
-              damaged_gzip.size()) +
-       damaged_gzip},
+              archive.size()) +
+       archive},
       // Only a clean close ends a body that runs to it.
       {"HTTP/1.0 200 OK\r\n\r\n" + archive, kReset},
   };

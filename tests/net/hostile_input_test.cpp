@@ -165,6 +165,18 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
       {"Transfer-Encoding: chunked\r\n", "2\r\nhe\r\n3;x=1\r\nllo\r\n0\r\nExpires: 0\r\n\r\n",
        "hello"},
       {"transfer-encoding: Chunked\r\nContent-Length: 99\r\n", "5\r\nhello\r\n0\r\n\r\n", "hello"},
+      // Fields of one name make one list, and a folded line continues the field above it.
+      {"Transfer-Encoding: , \r\nTransfer-Encoding: Chunked\r\n", "5\r\nhello\r\n0\r\n\r\n",
+       "hello"},
+      {"Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n", "5\r\nhello\r\n0\r\n\r\n",
+       kRefused},
+      {"Transfer-Encoding: chunked, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", kRefused},
+      {"Content-Encoding:\r\n\tgzip\r\nContent-Length: " + length(gzip) + "\r\n", gzip, text},
+      {"Content-Encoding: gzip\r\nContent-Encoding: gzip\r\nContent-Length: " + length(gzip) +
+           "\r\n",
+       gzip, kRefused},
+      {"Content-Length:\r\n  5\r\n", "hello", "hello"},
+      {" Content-Length: 5\r\n", "hello", kRefused},
       {"Content-Encoding: gzip\r\nContent-Length: " + length(gzip) + "\r\n", gzip, text},
       {"content-encoding: gzip\r\nTransfer-Encoding: chunked\r\n", Chunks(gzip, 1000), text},
       {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
@@ -189,6 +201,21 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
        kUndecodable},
       {"Content-Encoding: gzip\r\nContent-Length: " + length(cut) + "\r\n", cut, kUndecodable},
       {"Content-Encoding: gzip\r\nContent-Length: " + length(bomb) + "\r\n", bomb, kUndecodable},
+      // Every member of a gzip body, and nothing after its end.
+      {"Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(Pack("hello ", MAX_WBITS + 16) + Pack("world", MAX_WBITS + 16), 9), "hello world"},
+      {"Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n", Chunks(gzip + "x", 4096),
+       kUndecodable},
+      {"Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(gzip + std::string(8, '\0'), 4096), kUndecodable},
+      {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(Pack(text, MAX_WBITS) + "x", 4096), kUndecodable},
+      // A raw stream that says "hello", but begins with what a zlib stream begins with.
+      {"Content-Encoding: deflate\r\nContent-Length: 15\r\n",
+       std::string("\x78\x01\x00\xFE\xFFh\x01\x04\x00\xFB\xFF"
+                   "ello",
+                   15),
+       kUndecodable},
   };
   for (const auto& [fields, body, expected] : cases) {
     for (const size_t piece_size : {size_t{7}, HttpResponse::kMaxPiece}) {
@@ -243,29 +270,34 @@ TEST_F(NetTest, HttpReadsABodyUpToTheCloseOfAServerThatSaysItCloses) {
 }
 
 TEST_F(NetTest, HttpTellsWhetherTheServerKeepsTheConnection) {
-  const std::tuple<std::string_view, std::string_view, bool> cases[] = {
-      {"HTTP/1.1 200 OK\r\n", "", true},
-      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n", "", true},
-      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n", "", false},
-      {"HTTP/1.0 200 OK\r\n", "", false},
-      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n", "", true},
+  const std::string length = "Content-Length: 2\r\n\r\nok";
+  const std::string chunks = "Transfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n";
+  const std::pair<std::string, bool> cases[] = {
+      {"HTTP/1.1 200 OK\r\n" + length, true},
+      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\n" + length, true},
+      {"HTTP/1.1 200 OK\r\nconnection: Upgrade, Close\r\n" + length, false},
+      {"HTTP/1.0 200 OK\r\n" + length, false},
+      {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n" + length, true},
+      {"HTTP/1.1 200 OK\r\n" + chunks, true},
+      // Close wins, in any field of the list.
+      {"HTTP/1.0 200 OK\r\nConnection: keep-alive, close\r\n" + length, false},
+      {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nConnection: close\r\n" + length, false},
+      // Framing that another reader could take otherwise.
+      {"HTTP/1.0 200 OK\r\nConnection: keep-alive\r\n" + chunks, false},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n" + chunks, false},
       // Bytes past the end of a response belong to no request.
-      {"HTTP/1.1 200 OK\r\n", "J", false},
-      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n", "0\r\n\r\nJ", false},
+      {"HTTP/1.1 200 OK\r\n" + length + "J", false},
+      {"HTTP/1.1 200 OK\r\n" + chunks + "J", false},
   };
-  for (const auto& [status_and_fields, rest, keeps_open] : cases) {
+  for (const auto& [text, keeps_open] : cases) {
     for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
-      const bool chunked = status_and_fields.find("chunked") != std::string_view::npos;
-      const std::string text = std::string(status_and_fields) +
-                               (chunked ? "\r\n" : "Content-Length: 2\r\n\r\nok") +
-                               std::string(rest);
       HttpResponse response;
       for (size_t offset = 0; offset < text.size(); offset += piece_size) {
         response.Add(Text(std::string_view(text).substr(offset, piece_size)));
       }
       ASSERT_TRUE(response.IsComplete()) << text;
       EXPECT_EQ(response.KeepsOpen(), keeps_open) << text;
-      EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), chunked ? "" : "ok") << text;
+      EXPECT_EQ(AsciiFromBytes(response.TakeBody().value()), "ok") << text;
     }
   }
 }
