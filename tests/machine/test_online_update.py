@@ -7,7 +7,6 @@ import time
 import zipfile
 
 import pytest
-from harness import ocr
 from harness.network import GZIP_RATE, NGINX_SETTINGS, Network
 from make_update_image import make_image
 from test_firmware_update import DRIVER
@@ -23,9 +22,12 @@ DHCP, PPPOE, FIXED_IP = (362, 400), (512, 400), (662, 400)
 LEFT_BUTTON, RIGHT_BUTTON = (540, 541), (680, 541)
 ACCOUNT, PASSWORD = (600, 368), (600, 418)
 FIELD_LEFT_EDGE, FOCUSED = 450, (27, 195, 209)
-# The download's progress box: the line above the bar, the bar's frame, and its filled end.
-PROGRESS_LINE, BAR_FRAME, BAR_END = (300, 395, 700, 425), (300, 465), (698, 465)
+# The download's progress box: its text, the line with the percentage above the bar, the bar's
+# frame and its filled end.
+PROGRESS_TEXT, PERCENT_LINE = (220, 295, 800, 330), (300, 395, 700, 425)
+BAR_FRAME, BAR_END = (300, 465), (698, 465)
 WHITE, BAR_COLOR = (255, 255, 255), (0xF0, 0x80, 0x40)
+DIM = 100  # Brighter than the band, and darker than any text.
 # The first octet of the fixed addresses, and how far the next column and the next row are.
 FIRST_OCTET, OCTET_SPACING = (538, 350), (62, 42)
 
@@ -81,14 +83,14 @@ def watch_the_progress(machine, network):
     """The screens that show the progress box while the archive can not yet have come whole.
 
     nginx keeps to its rate limit, but counts in whole seconds, and may send up to two seconds'
-    worth ahead.
+    worth ahead. Half of what remains of that time is left for a reading of the box afterwards.
     """
     unfinished = len(network.contents(ARCHIVE)) / GZIP_RATE - 2
     machine.wait_for_text("image.zip", DIALOG)
     machine.click(*LEFT_BUTTON)
     shown = [machine.wait_for_screen(lambda screen: screen.getpixel(BAR_FRAME) == WHITE,
                                      "the progress box")]
-    watched_until = time.monotonic() + unfinished
+    watched_until = time.monotonic() + unfinished / 2
     while time.monotonic() < watched_until:
         shown.append(machine.screenshot())
     return shown
@@ -188,11 +190,13 @@ def test_an_update_comes_from_other_kinds_of_web_server(machine, network, reques
         network.wait_until_the_server_closes(machine)
     if server == "nginx with gzip":
         # Chunks of a gzip body: the total is not known before the end.
-        shown = watch_the_progress(machine, network)
-        shown[0].save(machine.results / "progress.png")
-        assert all(screen.getpixel(BAR_END) != BAR_COLOR for screen in shown)
-        line = " ".join(word for word, _ in ocr.words(shown[-1].crop(PROGRESS_LINE)))
-        assert "%" not in line and re.search(r"\d", line)
+        for screen in watch_the_progress(machine, network):
+            assert screen.getpixel(BAR_END) != BAR_COLOR
+            assert max(screen.crop(PERCENT_LINE).convert("L").getextrema()) < DIM
+        # What has come is what is known.
+        machine.wait_until(lambda: re.search(r"\d+ KB", machine.screen_text(PROGRESS_TEXT)),
+                           "how much has come")
+        machine.screenshot("progress")
         machine.wait_for_text("Download successfully!", DIALOG)
     else:
         download(machine)

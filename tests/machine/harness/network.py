@@ -21,7 +21,7 @@ http {
 }"""
 
 # Bytes a second: slow enough that a test sees the progress of a download of some 200 kB.
-GZIP_RATE = 48 << 10
+GZIP_RATE = 32 << 10
 
 # The web servers a test network can have, with what sets them apart.
 NGINX_SETTINGS = {
