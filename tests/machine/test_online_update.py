@@ -7,6 +7,7 @@ import time
 import zipfile
 
 import pytest
+from harness import ocr
 from harness.network import GZIP_RATE, NGINX_SETTINGS, Network
 from make_update_image import make_image
 from test_firmware_update import DRIVER
@@ -82,17 +83,17 @@ def sent_requests(machine):
 def watch_the_progress(machine, network):
     """The screens that show the progress box while the archive can not yet have come whole.
 
-    nginx keeps to its rate limit, but counts in whole seconds, and may send up to two seconds'
-    worth ahead. Half of what remains of that time is left for a reading of the box afterwards.
+    The request goes out after the click. nginx keeps to its rate limit, but counts in whole
+    seconds, and may send up to two seconds' worth ahead.
     """
-    unfinished = len(network.contents(ARCHIVE)) / GZIP_RATE - 2
     machine.wait_for_text("image.zip", DIALOG)
     machine.click(*LEFT_BUTTON)
-    shown = [machine.wait_for_screen(lambda screen: screen.getpixel(BAR_FRAME) == WHITE,
-                                     "the progress box")]
-    watched_until = time.monotonic() + unfinished / 2
-    while time.monotonic() < watched_until:
-        shown.append(machine.screenshot())
+    unfinished_until = time.monotonic() + len(network.contents(ARCHIVE)) / GZIP_RATE - 2
+    shown = []
+    while time.monotonic() < unfinished_until:
+        screen = machine.screenshot()
+        if screen.getpixel(BAR_FRAME) == WHITE:
+            shown.append(screen)
     return shown
 
 
@@ -190,13 +191,15 @@ def test_an_update_comes_from_other_kinds_of_web_server(machine, network, reques
         network.wait_until_the_server_closes(machine)
     if server == "nginx with gzip":
         # Chunks of a gzip body: the total is not known before the end.
-        for screen in watch_the_progress(machine, network):
+        shown = watch_the_progress(machine, network)
+        assert shown, "no progress box"
+        for screen in shown:
             assert screen.getpixel(BAR_END) != BAR_COLOR
             assert max(screen.crop(PERCENT_LINE).convert("L").getextrema()) < DIM
-        # What has come is what is known.
-        machine.wait_until(lambda: re.search(r"\d+ KB", machine.screen_text(PROGRESS_TEXT)),
-                           "how much has come")
-        machine.screenshot("progress")
+        # What has come is what is known: by now more than the first step of it.
+        shown[-1].save(machine.results / "progress.png")
+        line = " ".join(word for word, _ in ocr.words(shown[-1].crop(PROGRESS_TEXT)))
+        assert re.search(r"\d+ KB", line), line
         machine.wait_for_text("Download successfully!", DIALOG)
     else:
         download(machine)
