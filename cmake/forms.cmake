@@ -1,6 +1,7 @@
 # add_form_set(NAME SOURCE [TRANSLATIONS folder] [SETUP_DATA])
 # Compiles form source into ${FORM_SETS}/NAME.hii, NAME.h ("forms/NAME.h" to whatever links the
-# target NAME) and, with SETUP_DATA, NAME.data.
+# target NAME), NAME_bytes.h (the offsets of the variables' named bytes: "forms/NAME_bytes.h" to
+# whatever links NAME_bytes, which may be any layer) and, with SETUP_DATA, NAME.data.
 
 set(FORM_SETS ${PROJECT_BINARY_DIR}/generated/forms)
 
@@ -10,7 +11,7 @@ function(add_form_set name source)
   set(output ${FORM_SETS}/${name})
   cmake_path(ABSOLUTE_PATH source)
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS *.form ${tools}/forms/*.py)
-  set(byproducts ${output}.h)
+  set(byproducts ${output}.h ${output}_bytes.h)
   if(ARG_TRANSLATIONS)
     cmake_path(ABSOLUTE_PATH ARG_TRANSLATIONS)
     file(GLOB translations CONFIGURE_DEPENDS ${ARG_TRANSLATIONS}/*.txt)
@@ -28,4 +29,6 @@ function(add_form_set name source)
   add_custom_target(compile_${name} DEPENDS ${output}.hii)
   add_library(${name} INTERFACE)
   add_dependencies(${name} compile_${name})
+  add_library(${name}_bytes INTERFACE)
+  add_dependencies(${name}_bytes compile_${name})
 endfunction()

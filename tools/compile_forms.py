@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Compiles form source (see docs/forms.md) into OUTPUT.hii, the HII package list; OUTPUT.h, the
-names and initial variables for its driver; and on request OUTPUT.data, the built-in setup data."""
+names and initial variables for its driver; OUTPUT_bytes.h, where the named bytes of its variables
+lie, for every program that reads them; and on request OUTPUT.data, the built-in setup data."""
 
 import argparse
 import sys
@@ -36,6 +37,23 @@ def header_text(namespace, form_set):
     return text + f"{{{', '.join(created)}}};\n\n}}  // namespace {namespace}\n"
 
 
+def bytes_header_text(namespace, form_set):
+    text = (
+        "// Generated from the form source: where the named bytes of its variables lie, and how\n"
+        "// many there are. Code reads these variables through these names alone, so that a question\n"
+        "// moved in the forms moves for every reader, and a name that goes fails the build.\n"
+        f"#pragma once\n\n#include <cstddef>\n\nnamespace {namespace} {{\n"
+    )
+    layouts = [each.layout for each in form_set.variables.values()] + [*form_set.layouts.values()]
+    for layout in (each for each in layouts if each.fields):
+        text += f"\nstruct {layout.name}Bytes {{\n  static constexpr size_t kSize = {layout.size};\n"
+        for field in sorted(layout.fields.values(), key=lambda each: (each.offset, each.name)):
+            text += f"  static constexpr size_t k{field.name} = {field.offset};\n"
+            text += f"  static constexpr size_t k{field.name}Size = {field.size};\n"
+        text += "};\n"
+    return text + f"\n}}  // namespace {namespace}\n"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("source", type=Path)
@@ -52,6 +70,8 @@ def main():
     except (hii.SourceError, OSError) as error:
         sys.exit(str(error))
     hii.write_if_changed(output.with_suffix(".h"), header_text(output.name, form_set).encode())
+    bytes_header = output.with_name(f"{output.name}_bytes.h")
+    hii.write_if_changed(bytes_header, bytes_header_text(output.name, form_set).encode())
     output.with_suffix(".hii").write_bytes(hii.package_list(form_set.guid, packages))
 
 

@@ -1,6 +1,7 @@
 #include "board/security/sensor_hub.h"
 
 #include "forms/sensor_hub_forms.h"
+#include "forms/sensor_hub_forms_bytes.h"
 #include "forms/setup_forms.h"
 #include "platform/base/pool.h"
 #include "platform/base/protocols.h"
@@ -84,7 +85,8 @@ bool SensorHub::Manages(efi::Handle controller, efi::Handle child) const {
 HealthStatus SensorHub::HealthOf(efi::Handle controller) const {
   if (controller != lighting_ && !calibrated_) return HealthStatus::RepairRequired;
   const FormVariable& settings = sensor_hub_forms::kLightingController;
-  const bool chosen = ReadVariableByte(settings.name, settings.guid, 0).value_or(0) != 0;
+  const size_t strip_kind = sensor_hub_forms::LightingControllerBytes::kStripKind;
+  const bool chosen = ReadVariableByte(settings.name, settings.guid, strip_kind).value_or(0) != 0;
   return controller == sensors_ || chosen ? HealthStatus::Healthy
                                           : HealthStatus::ConfigurationRequired;
 }

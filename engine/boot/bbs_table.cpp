@@ -84,8 +84,16 @@ std::optional<BbsTable> BbsTable::Get() {
   return table;
 }
 
+bool BbsTable::Has(uint16_t entry) const {
+  const size_t index = LegacyGroup::BbsIndex(entry);
+  return index < entries_.size() && entries_[index].priority != efi::BbsEntry::kIgnore;
+}
+
+// A slot whose device has gone since the group was stored is no fault of the group.
 bool BbsTable::Covers(const LegacyGroup& group) const {
-  return std::ranges::all_of(group.entries, [this](uint16_t entry) { return Has(entry); });
+  return std::ranges::all_of(group.entries, [this](uint16_t entry) {
+    return LegacyGroup::BbsIndex(entry) < entries_.size();
+  });
 }
 
 // The table starts with the floppy drive; two drives for each channel follow.

@@ -17,9 +17,9 @@ class BbsTable {
   static std::optional<BbsTable> Get();
 
   std::span<efi::BbsEntry> Entries() const { return entries_; }
-  // Whether the entry names a device of the table.
-  bool Has(uint16_t entry) const { return LegacyGroup::BbsIndex(entry) < entries_.size(); }
-  // Whether every entry of the group does.
+  // Whether the entry names a device of the table. A slot that the legacy BIOS ignores holds none.
+  bool Has(uint16_t entry) const;
+  // Whether every entry of the group names a slot of the table, with a device or not.
   bool Covers(const LegacyGroup& group) const;
 
   // These take an entry that the table has.

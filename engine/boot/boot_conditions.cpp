@@ -12,6 +12,7 @@
 #include "engine/post/text_screen.h"
 #include "engine/security/boot_password.h"
 #include "engine/strings/hii_strings.h"
+#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
@@ -147,18 +148,18 @@ void TryDefaultLoaders() {
 // A platform boot runs the check only when the settings say so, and forgets the errors that it
 // finds. Returns whether the settings ask for a report all the same.
 bool CheckDuringPlatformBoot(BootCheckProtocol& check) {
-  constexpr size_t kCheckEnabled = 4;
-  constexpr size_t kCheckMode = 5;
+  using setup_forms::SetupBytes;
   constexpr uint8_t kNeverCheck = 2;
-  constexpr size_t kReportKind = 360;
   constexpr uint8_t kReportedKind = 11;
-  constexpr size_t kReportPending = 361;
 
   const Bytes settings = ReadVariableCopy(kSetupName, kSetupGuid).value_or(Bytes());
   const auto byte = [&](size_t offset) { return LoadAt<uint8_t>(settings, offset).value_or(0); };
-  if (byte(kCheckEnabled) != 0 && byte(kCheckMode) != kNeverCheck) check.Check();
+  if (byte(SetupBytes::kBootCheck) != 0 && byte(SetupBytes::kBootCheckMode) != kNeverCheck) {
+    check.Check();
+  }
   check.error_found = 0;
-  return byte(kReportPending) == 1 && byte(kReportKind) == kReportedKind;
+  return byte(SetupBytes::kBootCheckReportPending) == 1 &&
+         byte(SetupBytes::kBootCheckReportKind) == kReportedKind;
 }
 
 void ClearCmosFailure() {

@@ -8,6 +8,7 @@
 #include "engine/boot/boot_launch.h"
 #include "engine/boot/boot_options.h"
 #include "engine/post/display_services.h"
+#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/file.h"
 #include "platform/base/format.h"
@@ -117,10 +118,11 @@ void HandOverAcpiPointer() {
 }
 
 void ClearLegacyRegion() {
-  constexpr size_t kCsmState = 433;
+  using setup_forms::SetupBytes;
   constexpr uint8_t kCsmEnabled = 1;
   const auto [address, size] = Engine().legacy_acpi_pointer;
-  if (address == 0 || ReadVariableByte(kSetupName, kSetupGuid, kCsmState) != kCsmEnabled) return;
+  const auto csm = ReadVariableByte(kSetupName, kSetupGuid, SetupBytes::kCsmState);
+  if (address == 0 || csm != kCsmEnabled) return;
   const UnlockedLegacyRegion unlocked;
   for (uint64_t i = 0; i < size; ++i) WriteMmio<uint8_t>(address + i, 0);
 }

@@ -32,6 +32,9 @@ struct BootOption {
   DevicePath device_path;  // The first path of the option's list.
   DevicePath second_path;  // For a legacy option, the device that it was made for; may be empty.
   Bytes optional_data;
+  // A legacy option whose devices have all gone for now still holds its group, so that it keeps
+  // its place in "BootOrder"; it has no devices then, and is neither listed nor booted.
+  bool has_legacy_group = false;
   size_t legacy_group_offset = 0;  // Of the option's group in "LegacyDevOrder".
   std::vector<LegacyDevice> legacy_devices;
 };

@@ -82,17 +82,33 @@ void RefreshDisabledEntries(LegacyGroup& group, const BbsTable& table) {
   SwapToFront(group.entries, [](uint16_t entry) { return !LegacyGroup::IsDisabled(entry); });
 }
 
-// Moves the option's group from `stored` to the end of `image`. False when it has none.
-bool AssignGroup(BootOption& option, Groups& stored, const BbsTable& table, Bytes& image) {
+// A group none of whose devices is there now. Its option keeps it, and so its place in the boot
+// order, until the devices come back.
+std::optional<LegacyGroup> TakeGoneGroup(const BootOption& option, Groups& groups) {
+  return TakeGroup(groups, [&option](const LegacyGroup& candidate) {
+    return candidate.entries.empty() && candidate.device_type == DeviceType(option);
+  });
+}
+
+// Moves the option's group from `groups` to the end of `image`; a group whose devices have gone
+// goes as it was stored. False when the option has none.
+bool AssignGroup(BootOption& option, Groups& groups, const BbsTable& table, ByteView stored,
+                 Bytes& image) {
   option.legacy_devices.clear();
-  auto group = TakeGroup(stored, [&](const LegacyGroup& candidate) {
+  option.has_legacy_group = false;
+  auto group = TakeGroup(groups, [&](const LegacyGroup& candidate) {
     return LegacyOptionMatchesDevice(option, candidate, table);
   });
-  if (!group) return false;
-  RefreshDisabledEntries(*group, table);
-  for (const uint16_t entry : group->entries) {
-    option.legacy_devices.push_back({LegacyGroup::BbsIndex(entry), table.DeviceName(entry)});
+  if (group) {
+    RefreshDisabledEntries(*group, table);
+    for (const uint16_t entry : group->entries) {
+      option.legacy_devices.push_back({LegacyGroup::BbsIndex(entry), table.DeviceName(entry)});
+    }
+  } else if ((group = TakeGoneGroup(option, groups))) {
+    group = ReadLegacyGroup(stored, group->offset);
   }
+  if (!group) return false;
+  option.has_legacy_group = true;
   option.legacy_group_offset = image.size();
   AppendLegacyGroup(image, *group);
   return true;
@@ -107,11 +123,14 @@ void ArrangeGroups(Groups groups, std::span<const uint16_t> order, Bytes& image)
   image.clear();
   for (const uint16_t number : order) {
     BootOption& option = *FindBootOption(number);
-    if (option.legacy_devices.empty()) continue;
-    const auto group = TakeGroup(groups, [&option](const LegacyGroup& candidate) {
-      return candidate.device_type == DeviceType(option) &&
-             std::ranges::count(candidate.entries, option.legacy_devices.front().bbs_index);
-    });
+    if (!option.has_legacy_group) continue;
+    const auto group = option.legacy_devices.empty()
+                           ? TakeGoneGroup(option, groups)
+                           : TakeGroup(groups, [&option](const LegacyGroup& candidate) {
+                               return candidate.device_type == DeviceType(option) &&
+                                      std::ranges::count(candidate.entries,
+                                                         option.legacy_devices.front().bbs_index);
+                             });
     if (!group) continue;
     option.legacy_group_offset = image.size();
     AppendLegacyGroup(image, *group);
@@ -131,17 +150,22 @@ Status BuildLegacyGroups() {
   auto groups = ParseGroups(stored, *table);
   if (!groups) return Status::VolumeCorrupted;
 
-  const size_t stored_count = groups->size();
   Bytes image;
   std::vector<uint16_t> order;
+  // Setup links to each legacy option's group, also to one whose devices have gone.
+  size_t taken = 0;
   for (const uint16_t number : stored_order) {
     BootOption* option = FindBootOption(number);
-    if (!option || (option->IsLegacy() && !AssignGroup(*option, *groups, *table, image))) continue;
+    if (!option) continue;
+    if (option->IsLegacy()) {
+      if (!AssignGroup(*option, *groups, *table, stored, image)) continue;
+      ++taken;
+    }
     order.push_back(number);
   }
   WriteVariable(kLegacyDevOrderName, kLegacyDevOrderGuid, attributes, image);
   WriteBootOrder(order);
-  return PublishGroupCount(stored_count - groups->size());
+  return PublishGroupCount(taken);
 }
 
 Status ArrangeLegacyGroupsByBootOrder(Bytes& image) {

@@ -19,7 +19,7 @@ class DeviceRanking {
 
   // The user's own choice goes first, whatever the table said about it.
   bool AddChosenDevice(uint16_t index) {
-    if (index >= table_.Entries().size()) return false;
+    if (!table_.Has(index)) return false;
     table_.Device(index).priority = next_++;
     return true;
   }
@@ -29,10 +29,11 @@ class DeviceRanking {
     if (option.legacy_devices.empty()) return true;
     const auto group = StoredLegacyGroup(option);
     if (!group || !table_.Covers(*group)) return false;
-    // A disabled device is not booted, even when it was chosen.
+    // A disabled device is not booted, even when it was chosen or the legacy BIOS ranked it
+    // lowest.
     for (const LegacyDevice& device : option.legacy_devices) {
       const bool enabled = std::ranges::count(group->entries, device.bbs_index);
-      if (!enabled && IsRankable(device.bbs_index)) {
+      if (!enabled && table_.Has(device.bbs_index)) {
         table_.Device(device.bbs_index).priority = efi::BbsEntry::kDoNotBoot;
       }
     }
@@ -50,11 +51,10 @@ class DeviceRanking {
   }
 
  private:
-  // The legacy BIOS's own lowest and ignored devices are left as they are.
+  // The legacy BIOS's own lowest devices keep their place, and an ignored slot holds none.
   bool IsRankable(uint16_t entry) const {
     if (LegacyGroup::IsDisabled(entry) || !table_.Has(entry)) return false;
-    const uint16_t priority = table_.Device(entry).priority;
-    return priority != efi::BbsEntry::kLowestPriority && priority != efi::BbsEntry::kIgnore;
+    return table_.Device(entry).priority != efi::BbsEntry::kLowestPriority;
   }
   bool IsUnranked(uint16_t entry) const {
     return IsRankable(entry) && table_.Device(entry).priority == efi::BbsEntry::kUnprioritized;

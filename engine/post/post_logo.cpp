@@ -11,6 +11,7 @@
 #include "engine/post/post_keys.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
+#include "forms/setup_forms_bytes.h"
 #include "platform/base/firmware_files.h"
 #include "platform/base/protocols.h"
 #include "platform/base/scope.h"
@@ -37,8 +38,9 @@ bool IsLargeScreen() {
 }
 
 bool BoardHidesHint() {
-  constexpr size_t kShowHint = 7;
-  return ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kShowHint) == 0;
+  using setup_forms::SIBoardItemControlBytes;
+  return ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid,
+                          SIBoardItemControlBytes::kKeyHint) == 0;
 }
 
 void DrawHint(const std::u16string& text) {

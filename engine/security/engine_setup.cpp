@@ -3,6 +3,22 @@
 #include "engine/base/storage.h"
 #include "engine/base/value_cache.h"
 #include "engine/base/variable_index.h"
+#include "forms/setup_forms_bytes.h"
+
+namespace {
+
+using setup_forms::ORUVSKSetupBytes;
+
+// The forms store the passwords and the logo mode where the engine's record keeps them.
+static_assert(sizeof(EngineSetup) == ORUVSKSetupBytes::kSize);
+static_assert(offsetof(EngineSetup, user_password) == ORUVSKSetupBytes::kUserPassword &&
+              sizeof(EngineSetup::Password) == ORUVSKSetupBytes::kUserPasswordSize);
+static_assert(offsetof(EngineSetup, administrator_password) ==
+                  ORUVSKSetupBytes::kAdministratorPassword &&
+              sizeof(EngineSetup::Password) == ORUVSKSetupBytes::kAdministratorPasswordSize);
+static_assert(offsetof(EngineSetup, logo_mode) == ORUVSKSetupBytes::kLogoMode);
+
+}  // namespace
 
 EngineSetupCopy::EngineSetupCopy() {
   const auto take = [this](Bytes bytes) {

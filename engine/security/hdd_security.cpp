@@ -5,6 +5,7 @@
 #include "engine/base/value_cache.h"
 #include "engine/security/hdd_list.h"
 #include "engine/security/hdd_prompt.h"
+#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
@@ -30,9 +31,23 @@ struct DriveStatus {
   uint8_t user_password[64];
   uint8_t master_password[64];
 };
-static_assert(sizeof(DriveStatus) == 146 && offsetof(DriveStatus, user_password) == 18);
+// The forms show the fields where the record keeps them.
+using setup_forms::IDESecDevBytes;
+static_assert(sizeof(DriveStatus) == IDESecDevBytes::kSize);
+static_assert(offsetof(DriveStatus, drive_count) == IDESecDevBytes::kSecuredDriveCount);
+static_assert(offsetof(DriveStatus, supported) == IDESecDevBytes::kDriveSupported);
+static_assert(offsetof(DriveStatus, enabled) == IDESecDevBytes::kDriveEnabled);
+static_assert(offsetof(DriveStatus, locked) == IDESecDevBytes::kDriveLocked);
+static_assert(offsetof(DriveStatus, frozen) == IDESecDevBytes::kDriveFrozen);
+static_assert(offsetof(DriveStatus, user_password_set) == IDESecDevBytes::kDriveUserSet);
+static_assert(offsetof(DriveStatus, master_password_set) == IDESecDevBytes::kDriveMasterSet);
+static_assert(offsetof(DriveStatus, user_password) == IDESecDevBytes::kDriveUserPassword &&
+              sizeof(DriveStatus::user_password) == IDESecDevBytes::kDriveUserPasswordSize);
+static_assert(offsetof(DriveStatus, master_password) == IDESecDevBytes::kDriveMasterPassword &&
+              sizeof(DriveStatus::master_password) == IDESecDevBytes::kDriveMasterPasswordSize);
 
-constexpr size_t kShowMasterPasswordItem = 21;
+constexpr size_t kShowMasterPasswordItem =
+    setup_forms::SIBoardItemControlBytes::kMasterPasswordStatus;
 
 DriveStatus ToDriveStatus(ByteView bytes) {
   DriveStatus status;

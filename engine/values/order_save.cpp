@@ -118,16 +118,25 @@ void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group) {
 }
 
 // The cached groups in the stored boot order. Nothing unless every one of them has found its place.
-std::optional<LegacyImages> RebuildLegacyImages(ByteView cached) {
+std::optional<LegacyImages> RebuildLegacyImages(ByteView cached, ByteView stored) {
   LegacyImages images;
   const auto order = ReadVariableCopy(u"BootOrder", efi::kGlobalVariableGuid).value_or(Bytes());
   for (const uint16_t number : ParseOptionOrder(order)) {
     BootOption* option = FindBootOption(number);
     if (!option) break;
-    // An option without devices has found no group.
-    if (!option->IsLegacy() || option->legacy_devices.empty()) continue;
+    if (!option->IsLegacy() || !option->has_legacy_group) continue;
     auto group = ReadLegacyGroup(cached, option->legacy_group_offset);
     if (!group) break;
+    if (option->legacy_devices.empty()) {
+      // Setup shows no devices that have gone, so it has not edited their group, whose markers
+      // no device of the option could take back: it stays as stored.
+      const auto kept = ReadLegacyGroup(stored, option->legacy_group_offset);
+      if (!kept || kept->entries.size() != group->entries.size()) break;
+      images.group_offsets.emplace_back(option, images.cached.size());
+      AppendLegacyGroup(images.cached, *group);
+      AppendLegacyGroup(images.stored, *kept);
+      continue;
+    }
     AppendGroup(images, *option, std::move(*group));
   }
   if (images.cached.size() != cached.size()) return std::nullopt;
@@ -161,7 +170,7 @@ Status SaveLegacyDevOrder() {
   if (!LoadOptions().discovery_complete || !entry || entry->empty()) return Status::Success;
   uint32_t attributes = 0;
   const auto stored = ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, &attributes);
-  auto images = RebuildLegacyImages(*entry);
+  auto images = RebuildLegacyImages(*entry, stored.value_or(Bytes()));
   if (!images) {
     DebugPrint("LegacyDevOrder does not match the legacy boot options and stays as it is\n");
     return HoldsStoredDevices(*entry, stored) ? Status::Success : Status::NotFound;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/setup_forms_bytes.h"
 #include "frontend/board/curve_units.h"
 #include "frontend/board/fan_controller.h"
 #include "frontend/board/system_info.h"
@@ -11,6 +12,25 @@
 #include "platform/protocols/board_register.h"
 
 namespace {
+
+using setup_forms::DuvoBytes;
+
+// The forms show each fan's settings where the board's fan drivers read them.
+constexpr bool FormsPlaceFan(size_t fan, size_t control, size_t limit, size_t pwm_lower_duty) {
+  const size_t start = FanSettings::OffsetOf(fan);
+  return start + offsetof(FanSettings, control) == control &&
+         start + offsetof(FanSettings, lower_limit) == limit &&
+         start + offsetof(FanSettings, lower_percent.pwm) == pwm_lower_duty;
+}
+static_assert(FanSettings::kVariableSize == DuvoBytes::kSize);
+static_assert(FormsPlaceFan(0, DuvoBytes::kCpuFanControl, DuvoBytes::kCpuFanLimit,
+                            DuvoBytes::kCpuFanPwmLowerDuty));
+static_assert(FormsPlaceFan(1, DuvoBytes::kChassis1FanControl, DuvoBytes::kChassis1FanLimit,
+                            DuvoBytes::kChassis1FanPwmLowerDuty));
+static_assert(FormsPlaceFan(2, DuvoBytes::kChassis2FanControl, DuvoBytes::kChassis2FanLimit,
+                            DuvoBytes::kChassis2FanPwmLowerDuty));
+static_assert(FanSettings::OffsetOf(1) + offsetof(FanSettings, fan_off) ==
+              DuvoBytes::kChassis1FanStop);
 
 constexpr uint32_t kHottestManualPoint = 75;
 constexpr uint32_t kManualPointGap = 5;

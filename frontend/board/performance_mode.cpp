@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/value_cache.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/board/platform_code.h"
 #include "frontend/session/setup_run.h"
 #include "frontend/session/setup_services.h"
@@ -10,12 +11,14 @@
 
 namespace {
 
-constexpr size_t kModeByte = 447;  // Of "Setup".
+using setup_forms::SetupBytes;
+using OverclockingBytes = setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes;
 
 constexpr char16_t kOverclockingName[] = u"VARSTORE_OCMR_SETTINGS_NAME";
 constexpr Guid kOverclockingGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
-constexpr size_t kOptimalByte = 8;
-constexpr size_t kPowerSavingByte = 13;
+constexpr size_t kOptimalByte = OverclockingBytes::kOptimalTuning;
+constexpr size_t kPowerSavingByte = OverclockingBytes::kPowerSaving;
+static_assert(sizeof(PerformanceMode) == SetupBytes::kPerformanceModeSize);
 
 struct OcSwitches {
   uint8_t power_saving;
@@ -30,7 +33,7 @@ struct PerformanceSnapshot {
 
 MutableByteView OverclockingStore() {
   const MutableByteView store = FindVariableByName(kOverclockingName, kOverclockingGuid);
-  return store.size() > kPowerSavingByte ? store : MutableByteView();
+  return store.size() > std::max(kPowerSavingByte, kOptimalByte) ? store : MutableByteView();
 }
 
 std::optional<OcSwitches> ReadOcSwitches() {
@@ -40,7 +43,7 @@ std::optional<OcSwitches> ReadOcSwitches() {
 }
 
 void StoreMode(PerformanceMode mode) {
-  StoreAt(FindVariableByName(kSetupName, kSetupGuid), kModeByte, mode);
+  StoreAt(FindVariableByName(kSetupName, kSetupGuid), SetupBytes::kPerformanceMode, mode);
 }
 
 void ApplyPerformanceMode(PerformanceMode mode) {
@@ -55,7 +58,8 @@ void ApplyPerformanceMode(PerformanceMode mode) {
 }  // namespace
 
 std::optional<PerformanceMode> GetPerformanceMode() {
-  const auto mode = LoadAt<PerformanceMode>(FindVariableByName(kSetupName, kSetupGuid), kModeByte);
+  const auto mode = LoadAt<PerformanceMode>(FindVariableByName(kSetupName, kSetupGuid),
+                                            SetupBytes::kPerformanceMode);
   if (!mode) return std::nullopt;
   return std::min(*mode, PerformanceMode::Customized);
 }

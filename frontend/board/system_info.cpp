@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/setup_forms_bytes.h"
 #include "frontend/board/board_identity.h"
 #include "frontend/board/fan_model.h"
 #include "frontend/session/setup_services.h"
@@ -18,7 +19,8 @@ namespace {
 
 using Reading = SystemInfoItem;
 
-constexpr size_t kNoPageAnimationByte = 448;  // Of "Setup".
+using setup_forms::SetupBytes;
+
 constexpr size_t kProcessorNameLine = 37;
 constexpr int64_t kThousand = 1000;
 
@@ -239,5 +241,5 @@ std::u16string FormatVolts(int64_t millivolts, std::u16string_view unit) {
 
 bool IsPageAnimationOn() {
   const ByteView setup = FindVariableByName(kSetupName, kSetupGuid);
-  return LoadAt<uint8_t>(setup, kNoPageAnimationByte).value_or(0) == 0;
+  return LoadAt<uint8_t>(setup, SetupBytes::kPageAnimation).value_or(0) == 0;
 }

@@ -1,6 +1,7 @@
 #include "frontend/flash/flash_page.h"
 
 #include "engine/strings/hii_strings.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/files/browser_page.h"
@@ -23,10 +24,8 @@
 namespace {
 
 constexpr size_t kMaxImageSize = size_t{128} << 20;
-constexpr size_t kOfferInternetItem = 24;
-// Bytes of "Setup".
-constexpr size_t kTpmEnabled = 13;
-constexpr size_t kTpmAbsent = 18;
+using setup_forms::SetupBytes;
+using setup_forms::SIBoardItemControlBytes;
 
 enum class Flash {
   Internet = static_cast<int>(Browser::FirstOwnItem),
@@ -87,7 +86,8 @@ bool TpmMayGuardADrive() {
   const Bytes stored = ReadVariableCopy(kSetupName, kSetupGuid).value_or(Bytes());
   const ByteView current =
       IsSetupEntered() ? FindVariableByName(kSetupName, kSetupGuid) : ByteView(stored);
-  return LoadAt<uint8_t>(current, kTpmAbsent) == 0 && LoadAt<uint8_t>(stored, kTpmEnabled) == 1;
+  return LoadAt<uint8_t>(current, SetupBytes::kTpmMissing) == 0 &&
+         LoadAt<uint8_t>(stored, SetupBytes::kTpmEnabled) == 1;
 }
 
 void UpdateFromFile(const std::u16string& path) {
@@ -216,8 +216,8 @@ void BuildIkoFlashPage(bool offer_internet) {
 
 void EnterIkoFlash() {
   FlashPageState& state = State();
-  const bool offer_internet =
-      ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kOfferInternetItem) == 1;
+  const bool offer_internet = ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid,
+                                               SIBoardItemControlBytes::kInternetUpdate) == 1;
   if (!IsCurrentPage(state.page)) state.before = PagePlace::Current();
   state.browser = FileBrowser(ScanVolumes(), u".cap", u".CAP");
   BuildIkoFlashPage(offer_internet);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/strings/hii_strings.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/board/curve_units.h"
 #include "frontend/board/fan_model.h"
 #include "frontend/board/storage_list.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr size_t kHideStorageByte = 247;  // Of "Setup".
+using setup_forms::SetupBytes;
 // A round of five readings takes a second.
 constexpr uint32_t kTicksPerReading = 2;
 constexpr int64_t kFastFanRpm = 1000;
@@ -123,7 +124,7 @@ void BuildIkoInfoRows() {
   for (size_t slot = 0; slot < kDimmSlotCount; ++slot) {
     AppendLine(Iko::DimmList, Iko::DimmLine, GetDimmText(slot));
   }
-  if (LoadAt<uint8_t>(FindVariableByName(kSetupName, kSetupGuid), kHideStorageByte) != 1) {
+  if (LoadAt<uint8_t>(FindVariableByName(kSetupName, kSetupGuid), SetupBytes::kHideStorage) != 1) {
     for (const std::u16string& line : BuildStorageList()) {
       AppendLine(Iko::StorageList, Iko::StorageLine, line);
     }

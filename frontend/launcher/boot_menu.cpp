@@ -3,6 +3,7 @@
 #include "engine/boot/boot_launch.h"
 #include "engine/boot/boot_names.h"
 #include "engine/boot/boot_popup_state.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/dialogs/list_popup.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/session/screen_lease.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kBootMenuKeyByte = 1;  // Of "SIBoardItemControl".
+constexpr size_t kBootMenuKeyByte = setup_forms::SIBoardItemControlBytes::kBootMenuKey;
 
 // Row by row. Items count in the order in which the options were found, as they do for a launch.
 std::vector<BootPopupEntry> EnabledItems() {

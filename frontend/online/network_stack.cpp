@@ -1,5 +1,6 @@
 #include "frontend/online/network_stack.h"
 
+#include "forms/setup_forms_bytes.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/session/confirmed_actions.h"
 #include "frontend/update/flashing.h"
@@ -8,6 +9,9 @@
 #include "platform/protocols/flash_update.h"
 
 namespace {
+
+using setup_forms::NetworkStackVarBytes;
+using setup_forms::SetupBytes;
 
 // A byte of a stored variable, and the value that the network needs in it.
 struct Requirement {
@@ -27,10 +31,12 @@ struct Requirement {
 };
 
 constexpr Requirement kStackEnabled{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid,
-                                    0, 1};
-constexpr Requirement kAdapterDriverAllowed{kSetupName, kSetupGuid, 439, 6};
-// Unless this byte of "Setup" is 1, the adapter's driver is always started.
-constexpr size_t kDriversRestricted = 433;
+                                    NetworkStackVarBytes::kNetworkStackSwitch, 1};
+constexpr Requirement kAdapterDriverAllowed{kSetupName, kSetupGuid, SetupBytes::kNetworkRomPolicy,
+                                            6};
+// With the compatibility module on (1), the option ROM policy decides whether the adapter's own
+// driver starts; otherwise it always does.
+constexpr size_t kDriversRestricted = SetupBytes::kCsmState;
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/post/setup_entry.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/string_tokens.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/board/system_info.h"
 #include "frontend/forms/favorites.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr size_t kHideLogoByte = 9;          // Of "SIBoardItemControl".
-constexpr size_t kStartInIkoModeByte = 446;  // Of "Setup".
+using setup_forms::SetupBytes;
+using setup_forms::SIBoardItemControlBytes;
 
 struct EntryState {
   std::optional<ModelLink> link;  // Once the model and its pages are built.
@@ -91,7 +92,7 @@ Status EnterForTheFirstTime() {
 }
 
 bool StartsInIkoMode() {
-  return LoadAt<uint8_t>(FindVariableByName(kSetupName, kSetupGuid), kStartInIkoModeByte)
+  return LoadAt<uint8_t>(FindVariableByName(kSetupName, kSetupGuid), SetupBytes::kStartMode)
              .value_or(0) != 0;
 }
 
@@ -143,7 +144,8 @@ void KeepCurrentLanguage() {
 bool BoardHidesLogo() {
   std::optional<bool>& hides = Entry().board_hides_logo;
   if (!hides) {
-    const auto byte = ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, kHideLogoByte);
+    const auto byte = ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid,
+                                       SIBoardItemControlBytes::kHideLogo);
     hides = byte.value_or(0) != 0;
   }
   return *hides;

@@ -1,6 +1,9 @@
 #include "frontend/toolbar/led_popup.h"
 
+#include <algorithm>
+
 #include "engine/strings/hii_strings.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/items/pages.h"
 #include "frontend/session/setup_services.h"
 #include "frontend/toolbar/drop_down.h"
@@ -10,16 +13,17 @@ namespace {
 
 constexpr int kPopupWidth = 160;
 
-// Both bytes hold the position of the mode in the list.
+// Both bytes hold the position of the mode in the list: the popup sets the lighting in sleep to
+// the mode that it chooses.
 constexpr std::u16string_view kLedDataName = u"SetupLedData";
-constexpr size_t kModeByte = 0;
-constexpr size_t kSecondModeByte = 3;
+constexpr size_t kModeByte = setup_forms::SetupLedDataBytes::kLightingMode;
+constexpr size_t kSecondModeByte = setup_forms::SetupLedDataBytes::kLightingInSleep;
 
 // Empty when the board has none.
 MutableByteView FindLedData() {
   if (FindVariableByName(kSetupName, kSetupGuid).empty()) return {};
   const MutableByteView data = FindVariableByName(kLedDataName, kSetupGuid);
-  return data.size() > kSecondModeByte ? data : MutableByteView();
+  return data.size() > std::max(kModeByte, kSecondModeByte) ? data : MutableByteView();
 }
 
 void OnLedModeSelected(ItemRecord& list, const ItemEvent& event) {

@@ -1,3 +1,4 @@
+#include "forms/setup_forms_bytes.h"
 #include "frontend/board/fan_controller.h"
 #include "frontend/board/fan_model.h"
 #include "frontend/fans/fan_page_layout.h"
@@ -10,6 +11,8 @@
 #include "widgets/controls/fan_curve_chart.h"
 
 namespace {
+
+using setup_forms::DuvoBytes;
 
 using Values5 = std::array<uint32_t, kFanCurvePoints>;
 
@@ -158,9 +161,11 @@ TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
             "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00");
   Key(efi::kScanEsc);
   EXPECT_EQ(Focused(), u"Duvo Control");
-  EXPECT_EQ(StoredSettings()[18], 1);
+  EXPECT_EQ(StoredSettings()[DuvoBytes::kChassis1FanControl], 1);
   SaveAndReset();
-  EXPECT_EQ((Bytes{StoredSettings()[18], StoredSettings()[19]}), (Bytes{3, 0}));
+  EXPECT_EQ((Bytes{StoredSettings()[DuvoBytes::kChassis1FanControl],
+                   StoredSettings()[DuvoBytes::kChassis1FanProfile]}),
+            (Bytes{3, 0}));
 }
 
 TEST_F(FanControlTest, ChoosingAFanDimsTheControlsOfItsChart) {

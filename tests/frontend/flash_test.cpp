@@ -2,6 +2,7 @@
 
 #include "board/update/flash_driver.h"
 #include "engine/base/model.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/files/browser_page.h"
 #include "frontend/profiles/profile_popup.h"
 #include "frontend/update/flash_driver.h"
@@ -122,8 +123,8 @@ TEST_F(FlashTest, ExplainsWhatIsWrongWithAnImage) {
 }
 
 TEST_F(FlashTest, ABoardMayLeaveOutTheMakersLogoAlsoInARecoveryBoot) {
-  Bytes items(29, 0);
-  items[9] = 1;
+  Bytes items(setup_forms::SIBoardItemControlBytes::kSize, 0);
+  items[setup_forms::SIBoardItemControlBytes::kHideLogo] = 1;
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
   Bytes hand_off = ToVector(BytesOf(efi::HobHeader{efi::HobHeader::kHandOff, 16}));
   AppendValue(hand_off, uint32_t{0});

@@ -2,6 +2,7 @@
 
 #include "engine/base/value_cache.h"
 #include "engine/boot/boot_options.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/board/live_values.h"
 #include "frontend/board/system_info.h"
 #include "frontend/forms/mode_frame.h"
@@ -17,10 +18,15 @@
 
 namespace {
 
+using setup_forms::DuvoBytes;
+using setup_forms::SetupBytes;
+using setup_forms::SIBoardItemControlBytes;
+using OverclockingBytes = setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes;
+
 using Order = std::vector<uint16_t>;
 
 constexpr Color kWarning = 0xFFFF1010;
-constexpr size_t kModeByte = 447;
+constexpr size_t kModeByte = SetupBytes::kPerformanceMode;
 constexpr char16_t kOverclocking[] = u"VARSTORE_OCMR_SETTINGS_NAME";
 constexpr Guid kOverclockingGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
 
@@ -101,8 +107,8 @@ TEST_F(IkoModeTest, TheMonitorPanelWaitsWhileThePointerDriverIsBusy) {
 }
 
 TEST_F(IkoModeTest, ABoardMayLeaveOutTheMakersLogo) {
-  Bytes items(29, 0);
-  items[9] = 1;
+  Bytes items(SIBoardItemControlBytes::kSize, 0);
+  items[SIBoardItemControlBytes::kHideLogo] = 1;
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
   StartDashboard();
   Key(efi::kScanF7);
@@ -158,8 +164,8 @@ TEST_F(IkoModeTest, ReadingsWarnOnlyBeyondTheirLimits) {
       {Sensor::ChassisFan2, 200, ChassisFan2, u"200 RPM", true},
       {Sensor::ChassisFan2, 0, ChassisFan2, u"N/A", false},
   };
-  SetStoredBytes(u"Duvo", 22, {0});
-  SetSetupByte(247, 1);
+  SetStoredBytes(u"Duvo", DuvoBytes::kChassis1FanLimit, {0});
+  SetSetupByte(SetupBytes::kHideStorage, 1);
   StartDashboard();
   EXPECT_FALSE(Shows(u"SATA6G"));
   for (const Case& row : kCases) {
@@ -272,6 +278,7 @@ TEST_F(IkoModeTest, F10OverADropDownOrAPopupKeepsTheDraggedOrderForTheSave) {
   ASSERT_TRUE(Shows(u"Profile#1"));
   Key(efi::kScanF10);
   EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+  EXPECT_EQ(CachedOrder(), (Order{3, 1, 2}));
   Click(u"Cancel");
   ASSERT_TRUE(IsPageShown(Pages().iko));
 
@@ -280,6 +287,7 @@ TEST_F(IkoModeTest, F10OverADropDownOrAPopupKeepsTheDraggedOrderForTheSave) {
   Click(u"English");
   Key(efi::kScanF10);
   EXPECT_FALSE(Shows(u"Save configuration and reset?"));
+  EXPECT_EQ(CachedOrder(), (Order{2, 3, 1}));
   Key(efi::kScanEsc);
   ASSERT_TRUE(IsPageShown(Pages().iko));
   SaveAndReset();
@@ -320,8 +328,8 @@ TEST_F(IkoModeTest, F8AndF4OpenTheirPopupsOnlyWhereTheyBelong) {
   AddOption(1);
   StartDashboard();
   const auto offer_boot_menu = [&](uint8_t offered) {
-    Bytes items(29, 0);
-    items[1] = offered;
+    Bytes items(SIBoardItemControlBytes::kSize, 0);
+    items[SIBoardItemControlBytes::kBootMenuKey] = offered;
     firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
   };
   Key(efi::kScanF8);
@@ -369,7 +377,9 @@ TEST_F(IkoModeTest, TheBottomBarAsksBeforeItActs) {
 }
 
 TEST_F(IkoModeTest, F8WithoutAnyDeviceSaysSo) {
-  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes{0, 1});
+  Bytes short_items(SIBoardItemControlBytes::kBootMenuKey + 1);
+  short_items.back() = 1;
+  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, short_items);
   StartDashboard();
   Key(efi::kScanF8);
   EXPECT_TRUE(Shows(u"The system cannot find any bootable devices."));
@@ -443,7 +453,7 @@ TEST_F(BareBoardTest, WithoutAnyProtocolThePagesShowBlanks) {
 
 TEST_P(BareBoardTest, AMissingOrShortStoreIsLeftAlone) {
   const auto [index, size] = GetParam();
-  SetSetupByte(446, 0);
+  SetSetupByte(SetupBytes::kStartMode, 0);
   StartDashboard();
   Values().current[index].resize(size);
   const Bytes before = Values().current[index];
@@ -454,7 +464,9 @@ TEST_P(BareBoardTest, AMissingOrShortStoreIsLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BareBoardTest,
-                         testing::Values(std::pair(0, 447), std::pair(31, 0), std::pair(31, 51),
-                                         std::pair(32, 73), std::pair(34, 13)));
+                         testing::Values(std::pair(0, SetupBytes::kPerformanceMode),
+                                         std::pair(31, 0), std::pair(31, DuvoBytes::kSize - 1),
+                                         std::pair(32, 73),
+                                         std::pair(34, OverclockingBytes::kPowerSaving)));
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "engine/base/defaults.h"
 #include "engine/base/value_cache.h"
 #include "engine/security/hdd_security.h"
+#include "forms/setup_forms_bytes.h"
 #include "platform/protocols/platform_security.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/engine/test_drive.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
 
 namespace {
+
+using setup_forms::SetupBytes;
 
 class SecurityPages : public SetupTest {
  protected:
@@ -75,11 +78,12 @@ TEST_F(SecurityPages, OneControllerIsRepairedAndTheOtherLeadsToItsForm) {
 
 TEST_F(SecurityPages, TheFirstSaveSettlesAnAutomaticCsm) {
   firmware.variables.Set(u"DefaultBootOrder", kDefaultBootOrderGuid, {1, 0});
-  SetSetupByte(432, 0);
+  SetSetupByte(SetupBytes::kLaunchCsm, 0);
   StartSetup();
   ConfirmOnExitTab(u"Save Changes");
-  EXPECT_EQ(SetupByte(433), 1);
-  EXPECT_EQ(ToVector(*Slice(StoredSetup(), 438, 5)), (Bytes{0, 5, 5, 2, 5}));
+  EXPECT_EQ(SetupByte(SetupBytes::kCsmState), 1);
+  EXPECT_EQ(ToVector(*Slice(StoredSetup(), SetupBytes::kBootDeviceFilter, 5)),
+            (Bytes{0, 5, 5, 2, 5}));
   EXPECT_FALSE(firmware.variables.Find(u"DefaultBootOrder", kDefaultBootOrderGuid));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/model/form_browser.h"
 #include "engine/post/display_services.h"
 #include "engine/strings/hii_strings.h"
+#include "forms/setup_forms_bytes.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/session/confirmed_actions.h"
 #include "frontend/setup/pictures_ahead.h"
@@ -22,8 +23,10 @@
 
 namespace {
 
-constexpr size_t kFastBootByte = 170;
-constexpr size_t kLaunchCsmByte = 432;
+using setup_forms::SetupBytes;
+
+constexpr size_t kFastBootByte = SetupBytes::kFastBoot;
+constexpr size_t kLaunchCsmByte = SetupBytes::kLaunchCsm;
 
 class SessionTest : public SetupTest {
  protected:
@@ -274,7 +277,7 @@ TEST_F(SessionTest, TenRunsUseNoMoreMemoryThanTwo) {
 }
 
 TEST_F(SessionTest, RequestedPageOpensFirstEvenWhenIkoModeIsTheDefault) {
-  SetSetupByte(446, 1);
+  SetSetupByte(SetupBytes::kStartMode, 1);
   PowerOn();
   const auto& pages = BuiltInData().pages;
   const auto boot =
@@ -328,7 +331,7 @@ TEST_F(SessionTest, FirstModeOfTheDesignWidthWinsAndOtherScreensAreScaled) {
 }
 
 TEST_F(SessionTest, SendFormOpensItsFormAsTheFirstTabAndReturnsAfterAnExitRequest) {
-  SetSetupByte(446, 1);
+  SetSetupByte(SetupBytes::kStartMode, 1);
   SecondFormDriver forms;
   forms.Start(ReadBuiltFile("generated/forms/second_forms.hii"));
   efi::BrowserActionRequest request{};

@@ -2,12 +2,14 @@
 
 import re
 
-from harness import load_options
+from harness import load_options, setup_bytes
 from harness.machine import WAIT_FOR_EVER, application
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME"
-START_IN_IKO_MODE, PERFORMANCE_MODE = 446, 447
+OPTIMAL, POWER_SAVING = map(setup_bytes.offsets(OVERCLOCKING).get, ("OptimalTuning", "PowerSaving"))
+SETUP_BYTES = setup_bytes.offsets("Setup")
+START_IN_IKO_MODE, PERFORMANCE_MODE = SETUP_BYTES["StartMode"], SETUP_BYTES["PerformanceMode"]
 WARNING = (0xFF, 0x10, 0x10)
 
 INFORMATION = (8, 86, 298, 210)
@@ -107,7 +109,7 @@ def test_boot_priority_and_the_selectors_are_saved_and_f8_boots(machine):
                                                            load_options.order(3, 1, 2)) != before
     assert machine.variable("Setup", SETUP_GUID)[PERFORMANCE_MODE] == 2
     switches = machine.variable(OVERCLOCKING)
-    assert (switches[8], switches[13]) == (1, 0)
+    assert (switches[OPTIMAL], switches[POWER_SAVING]) == (1, 0)
 
     open_dashboard(machine)
     machine.press("f8")

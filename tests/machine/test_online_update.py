@@ -7,12 +7,13 @@ import time
 import zipfile
 
 import pytest
-from harness import ocr
+from harness import ocr, setup_bytes
 from harness.network import GZIP_RATE, NGINX_SETTINGS, Network
 from make_update_image import make_image
 from test_firmware_update import DRIVER
-from test_setup import DIALOG, SETUP_GUID, open_form, start_in_setup
+from test_setup import DIALOG, SETUP_BYTES, SETUP_GUID, open_form, start_in_setup
 
+NETWORK_STACK = setup_bytes.offsets("NetworkStackVar")["NetworkStackSwitch"]
 INDEX = "/pub/ZELM/mb/idx/AM4/private/TALON-K300M-FIELDS-ZQ.idx"
 ARCHIVE = "/pub/dir/image.zip"
 HEADERS = "HTTP/1.1|*/*|gzip, deflate|preview.board.test|Keep-Alive"
@@ -113,8 +114,8 @@ def test_the_network_is_switched_on_and_an_update_comes_by_dhcp(machine, network
     machine.wait_for_text("network-related", DIALOG)
     machine.click_text("Yes", DIALOG)
     machine.wait_for_reset()
-    assert machine.variable("NetworkStackVar")[0] == 1
-    assert machine.variable("Setup", SETUP_GUID)[439] == 6
+    assert machine.variable("NetworkStackVar")[NETWORK_STACK] == 1
+    assert machine.variable("Setup", SETUP_GUID)[SETUP_BYTES["NetworkRomPolicy"]] == 6
 
     choose(machine, VIA_INTERNET, "update method")
     machine.wait_for_variable("EnterIkoUpdate", b"\0")

@@ -4,12 +4,14 @@ import struct
 from pathlib import Path
 
 from emulator.qemu import ISOLATED_NETWORK
+from harness import setup_bytes
 from harness.machine import WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE
 from PIL import Image
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
-LAUNCH_CSM = 432
+SETUP_BYTES = setup_bytes.offsets("Setup")
+LAUNCH_CSM = SETUP_BYTES["LaunchCsm"]
 
 TAB_BAR = (0, 81, 837, 111)
 FORM = (0, 111, 837, 580)

@@ -226,7 +226,7 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
 }
 
 TEST_F(NetTest, HttpTakesOneLengthOrNone) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
+  const std::pair<std::string, std::string_view> cases[] = {
       {"Content-Length: 5\r\nContent-Length: 5\r\n", "hello"},
       {"Content-Length: 5, 05 \r\n", "hello"},
       {"Content-Length: 2\r\nContent-Length: 9\r\n", kRefused},
@@ -234,6 +234,7 @@ TEST_F(NetTest, HttpTakesOneLengthOrNone) {
       {"Content-Length: 2abc\r\n", kRefused},
       {"Content-Length: +5\r\n", kRefused},
       {"Content-Length: 5,\r\n", kRefused},
+      {Format("Content-Length: %d\r\n", kMaxDownload + 1), kRefused},
   };
   for (const auto& [fields, expected] : cases) {
     EXPECT_EQ(BodyOf(fields, "hello", HttpResponse::kMaxPiece), expected) << fields;

@@ -71,13 +71,14 @@ TEST_F(SilenceTest, ASilentResolverIsReplacedByOurs) {
 struct StallingTcp : Service<efi::Tcp4> {
   StallingTcp(FakeFirmware& firmware, std::string answer)
       : Service(firmware), answer(std::move(answer)) {
-    Connect = Transmit = Complete;
+    Connect = Transmit = Close = Complete;
     Receive = kMethod<efi::Tcp4, &StallingTcp::SendOnce>;
     Poll = ::Accept;
   }
 
+  // Then nothing, or pieces without a byte in them.
   Status SendOnce(efi::NetworkToken* token) {
-    if (answer.empty()) return Status::Success;
+    if (answer.empty() && !sends_empty_pieces) return Status::Success;
     efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
     fragment.length = answer.copy(static_cast<char*>(fragment.buffer), fragment.length);
     answer.clear();
@@ -85,22 +86,38 @@ struct StallingTcp : Service<efi::Tcp4> {
   }
 
   std::string answer;
+  bool sends_empty_pieces = false;
 };
 
-class StallingServerTest : public SilenceTest, public testing::WithParamInterface<const char*> {};
+class StallingServerTest : public SilenceTest, public testing::WithParamInterface<const char*> {
+ protected:
+  // From the one server there is.
+  void ExpectTheDownloadToFail() {
+    HttpInstance http;
+    ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+              Status::Success);
+    PoolBuffer image;
+    EXPECT_EQ(Download_File(http, "a.test", "/a.zip", image), kBadResponse);
+    ExpectEndAfter(kHttpIdleLimit, efi::Tcp4::kGuid);
+  }
+};
 
 TEST_P(StallingServerTest, InTheMiddleOfABody) {
   StallingTcp tcp(firmware, GetParam());
-  HttpInstance http;
-  ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
-            Status::Success);
-  PoolBuffer image;
-  EXPECT_EQ(Download_File(http, "a.test", "/a.zip", image), kBadResponse);
-  ExpectEndAfter(kHttpIdleLimit, efi::Tcp4::kGuid);
+  ExpectTheDownloadToFail();
+}
+
+TEST_P(StallingServerTest, InTheMiddleOfABodyWithEmptyPieces) {
+  StallingTcp tcp(firmware, GetParam());
+  tcp.sends_empty_pieces = true;
+  ExpectTheDownloadToFail();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, StallingServerTest,
                          testing::Values("HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf",
-                                         "HTTP/1.0 200 OK\r\n\r\nhalf"));
+                                         "HTTP/1.0 200 OK\r\n\r\nhalf"),
+                         [](const auto& body) {
+                           return body.index == 0 ? "OfALength" : "UpToTheClose";
+                         });
 
 }  // namespace

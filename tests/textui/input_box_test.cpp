@@ -1,6 +1,7 @@
 #include <array>
 
 #include "engine/post/display_services.h"
+#include "engine/strings/text_metrics.h"
 #include "platform/base/events.h"
 #include "platform/base/text.h"
 #include "tests/textui/text_screen_test.h"
@@ -74,20 +75,40 @@ TEST_F(InputBoxTest, EditsSeveralFieldsAndWritesThemOnlyAtTheEnd) {
   EXPECT_FALSE(screen.Shows(u"Monday"));
 }
 
-TEST_F(InputBoxTest, TheCursorStaysBehindWhatTheFieldShows) {
-  // Three double-width characters take six columns; the field has five, so it shows two.
-  std::ranges::copy(std::u16string_view(u"日本語"), first.begin());
-  script.Then([&] {
-    const efi::SimpleTextOutputMode& console = *screen.mode;
-    const std::u16string row = screen.Row(static_cast<size_t>(console.cursor_row));
-    const size_t open = row.find(u'[');
-    ASSERT_NE(open, std::u16string::npos) << Narrow(row);
-    EXPECT_EQ(row.find(u']'), open + 6) << Narrow(row);
-    EXPECT_EQ(console.cursor_column, static_cast<int32_t>(open + 5)) << Narrow(row);
-    EXPECT_TRUE(console.cursor_visible);
-  });
-  Queue({kEnter});
-  EXPECT_EQ(Show({Field(first.data(), 5)}), Status::Success);
+TEST_F(InputBoxTest, TakesWhatFitsItsColumnsAndHidesTheCursorWhenFull) {
+  // A field of five columns, in which a double-width character takes two.
+  struct Case {
+    std::u16string_view initial;
+    std::u16string_view typed;
+    std::u16string_view kept;
+    std::u16string_view shown;
+    bool cursor_visible;
+  };
+  const Case cases[] = {
+      {u"日本", u"語", u"日本", u"日本", true},      // One column is left.
+      {u"日本", u"語a", u"日本a", u"日本a", false},  // It takes a narrow one.
+      {u"ab", u"日本", u"ab日", u"ab日", true},      // Room for one wide one.
+      {u"abcd", u"e", u"abcde", u"abcde", false},    // Every column taken.
+      {u"日本語", u"a", u"日本語", u"日本", false},  // The caller's text is wider.
+  };
+  for (const Case& c : cases) {
+    first = {};
+    std::ranges::copy(c.initial, first.begin());
+    script.Type(c.typed).Then([&] {
+      const efi::SimpleTextOutputMode& console = *screen.mode;
+      const std::u16string row = screen.Row(static_cast<size_t>(console.cursor_row));
+      const size_t open = row.find(u'[');
+      ASSERT_NE(open, std::u16string::npos) << Narrow(row);
+      EXPECT_EQ(row.find(u']'), open + 6) << Narrow(row);
+      EXPECT_TRUE(row.substr(open + 1).starts_with(c.shown)) << Narrow(row);
+      const auto after_text = static_cast<int32_t>(open + 1 + GetStringColumns(c.shown));
+      EXPECT_EQ(console.cursor_column, after_text) << Narrow(row);
+      EXPECT_EQ(console.cursor_visible, c.cursor_visible) << Narrow(row);
+    });
+    Queue({kEnter});
+    EXPECT_EQ(Show({Field(first.data(), 5)}), Status::Success);
+    EXPECT_EQ(first.data(), c.kept);
+  }
 }
 
 TEST_F(InputBoxTest, RefusesWhatItCannotShow) {

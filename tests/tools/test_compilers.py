@@ -47,3 +47,20 @@ def test_form_errors(tmp_path, line, message):
     source = tmp_path / "a.form"
     source.write_text(f"{FORM_HEAD}  {line}\n")
     assert f"a.form:4: {message}" in failure_of("compile_forms.py", source, tmp_path / "out")
+
+
+@pytest.mark.parametrize(
+    "rows, message",
+    [
+        ("  field A at=1 size=2", "3: A does not fit V"),
+        ("  field A at=0\n  field A at=0", "4: A is defined twice"),
+        ("  field A at=0 size=2\n  field B at=1", "4: B overlaps A in V"),
+        ("  field A at=1", "5: N overlaps A in V"),  # The question that stores byte 1.
+        ('  option 1 "one"', "3: option cannot stand in a variable"),
+    ],
+)
+def test_named_byte_errors(tmp_path, rows, message):
+    source = tmp_path / "a.form"
+    head = f'formset {GUID} "T"\nvariable V {GUID} nv bs size=2\n{rows}\n'
+    source.write_text(f'{head}form F "F" id=1\n  numeric N "n" at=V:1\n')
+    assert f"a.form:{message}" in failure_of("compile_forms.py", source, tmp_path / "out")

@@ -44,6 +44,18 @@ std::u16string TextEntryPopup::DisplayedText() const {
   return masked_ ? std::u16string(text_.size(), kMaskCharacter) : text_;
 }
 
+bool TextEntryPopup::IsFull() const {
+  if (text_.size() >= maximum_length_) return true;
+  return column_limit_ && ColumnsOf(DisplayedText()) >= *column_limit_;
+}
+
+bool TextEntryPopup::HasRoomFor(char16_t character) const {
+  if (text_.size() >= maximum_length_) return false;
+  if (!column_limit_) return true;
+  const char16_t shown = masked_ ? kMaskCharacter : character;
+  return ColumnsOf(DisplayedText()) + ColumnsOf({&shown, 1}) <= *column_limit_;
+}
+
 bool TextEntryPopup::RunTextEntryPopupLoop() {
   std::optional<bool> confirmed;
   SetNotifier(
@@ -133,7 +145,7 @@ void TextEntryPopup::Type(const KeyRecord& key) {
   if (key.character < u' ' && IsLockOrEmptyKey(key)) return;
 
   const bool acceptable = key.character >= u' ' && (!masked_ || key.character <= u'~');
-  if (!acceptable || text_.size() >= maximum_length_) return DispatchHook(Hooks().input_rejected);
+  if (!acceptable || !HasRoomFor(key.character)) return DispatchHook(Hooks().input_rejected);
   BeginEdit();
   text_.push_back(key.character);
 }

@@ -2,6 +2,7 @@
 // Esc, which also brings back the text from before the edit.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,11 @@ class TextEntryPopup : public BasePopup {
 
   // Cuts the text to the maximum length.
   void SetText(std::u16string_view text);
+  // Makes the popup a field of one line: it then takes no character that would not fit in these
+  // columns, where a double-width character takes two.
+  void LimitToColumns(int columns) { column_limit_ = columns; }
+  // Whether the text has reached its length or the field its last column.
+  bool IsFull() const;
   const std::u16string& text() const { return text_; }
   std::u16string DisplayedText() const;
   size_t maximum_length() const { return maximum_length_; }
@@ -33,6 +39,7 @@ class TextEntryPopup : public BasePopup {
 
  private:
   int FirstEditRow() const;
+  bool HasRoomFor(char16_t character) const;
   void BeginEdit();
   void Type(const KeyRecord& key);
   void Backspace();
@@ -42,6 +49,7 @@ class TextEntryPopup : public BasePopup {
   std::u16string text_;
   std::u16string saved_text_;
   size_t maximum_length_;
+  std::optional<int> column_limit_;
   bool masked_;
   int edit_rows_ = 1;
   int cursor_column_ = 0;

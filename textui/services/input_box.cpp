@@ -79,6 +79,8 @@ InputBox::InputBox(efi::HiiHandle package, std::u16string title, std::span<Input
   for (const InputField& field : fields) {
     entries_.push_back(std::make_unique<TextEntryPopup>(LoadText(package, field.prompt_token),
                                                         field.max_length, field.masked != 0));
+    // The field has a column for each character that it takes.
+    entries_.back()->LimitToColumns(field.max_length);
     entries_.back()->SetText(InitialText(field));
   }
   LayOut();
@@ -122,12 +124,12 @@ void InputBox::Draw(ScopedCursor& cursor) {
   }
   FlushScreen();
 
-  // After what the field shows, which double-width characters may have cut short.
+  // After what the field shows, which a caller's text of double-width characters may have cut
+  // short. A full field takes nothing more, so it shows no cursor.
   const TextEntryPopup& entry = *entries_[current_];
   const int room = static_cast<int>(entry.maximum_length());
   const int shown = ColumnsOf(CutToColumns(entry.DisplayedText(), room));
-  cursor.Place(entry.column() + 1 + shown, entry.row(), entry.attribute(),
-               entry.text().size() < entry.maximum_length() && shown < room);
+  cursor.Place(entry.column() + 1 + shown, entry.row(), entry.attribute(), !entry.IsFull());
 }
 
 bool InputBox::Accepts(char16_t character) const {

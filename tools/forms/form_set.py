@@ -55,6 +55,7 @@ class FormSet:
         self.strings = Strings()
         self.guids = {}
         self.variables = {}
+        self.layouts = {}  # Of variables that no form stores.
         self.specials = []
         self.choices = {}
         self.forms = {}
@@ -89,6 +90,8 @@ class FormSet:
             case "variable":
                 variable = variables.read_variable(statement, self.guids, len(self.variables) + 1)
                 add_unique(statement, self.variables, name, variable)
+            case "layout":
+                add_unique(statement, self.layouts, name, variables.read_layout(statement))
             case "special":
                 self.specials.append(variables.read_special(statement, self.guids))
             case "choices":
@@ -219,6 +222,7 @@ class FormSet:
         if offset + width > len(variable.contents):
             raise statement.error(f"the question does not fit {name}")
         variable.used = True
+        variable.layout.add(statement, statement.words[0], offset, width, is_question=True)
         variable.contents[offset : offset + len(control.default)] = control.default
         control.variable = variable
         return variable.store_id, offset

@@ -1,6 +1,7 @@
-"""The variables of a form set, and the records that make controls special."""
+"""The variables of a form set, the names of their bytes, and the records that make controls
+special."""
 
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 import hii
 
@@ -16,6 +17,37 @@ SPECIAL_WORDS = {"firmware-file": 0x2, "callback-first": 0x8}
 
 
 @dataclass
+class Field:
+    """Bytes of a variable that a question stores, or that a `field` row names for the code."""
+
+    name: str
+    offset: int
+    size: int
+    is_question: bool
+
+
+@dataclass
+class Layout:
+    """The named bytes of a variable: what the generated header of offsets lists."""
+
+    name: str
+    size: int
+    fields: dict = field(default_factory=dict)
+
+    def add(self, statement, name, offset, size, is_question=False):
+        if offset + size > self.size:
+            raise statement.error(f"{name} does not fit {self.name}")
+        if name in self.fields:
+            raise statement.error(f"{name} is defined twice")
+        for other in self.fields.values():
+            overlaps = offset < other.offset + other.size and other.offset < offset + size
+            # Two questions may show one setting; a field names bytes that nothing else names.
+            if overlaps and not (is_question and other.is_question):
+                raise statement.error(f"{name} overlaps {other.name} in {self.name}")
+        self.fields[name] = Field(name, offset, size, is_question)
+
+
+@dataclass
 class Variable:
     name: str
     guid: str
@@ -26,6 +58,7 @@ class Variable:
     index: int | None = None
     created: bool = False
     used: bool = False
+    layout: Layout = None
 
 
 @dataclass
@@ -62,12 +95,29 @@ def read_variable(statement, guids, store_id):
     )
     if len(variable.name) >= NAME_LENGTH:
         raise statement.error(f"a name has at most {NAME_LENGTH - 1} characters")
+    variable.layout = read_fields(statement, Layout(variable.name, len(variable.contents)))
     for row in statement.all("bytes"):
         offset, values = row.integer("at"), bytes(row.number(word) for word in row.words)
         if offset + len(values) > len(variable.contents):
             raise row.error("the bytes do not fit the variable")
         variable.contents[offset : offset + len(values)] = values
     return variable
+
+
+def read_layout(statement):
+    """`layout Name size=N`: the bytes of a variable that no form stores, named for the code."""
+    statement.allow(1, options=["size"])
+    return read_fields(statement, Layout(statement.word(0, "a name"), statement.integer("size")))
+
+
+def read_fields(statement, layout):
+    for row in statement.children:
+        if row.keyword == "field":
+            row.allow(1, options=["at", "size"])
+            layout.add(row, row.word(0, "a name"), row.integer("at"), row.integer("size", 1))
+        elif row.keyword != "bytes" or statement.keyword != "variable":
+            raise row.error(f"{row.keyword} cannot stand in a {statement.keyword}")
+    return layout
 
 
 def read_special(statement, guids):

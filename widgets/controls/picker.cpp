@@ -267,8 +267,8 @@ bool CPicker::OnKey(ControlAction action) {
     case ControlAction::Down:
       return OnArrowKey(action);
     case ControlAction::Select:
-      OnSetButton();
-      [[fallthrough]];
+      OnSetButton();  // Closes the panel too.
+      return true;
     case ControlAction::Abort:
       ClosePopup();
       return true;

@@ -1,13 +1,17 @@
 #include "engine/boot/legacy_devices.h"
 
+#include <functional>
+
 #include "engine/base/hooks.h"
 #include "engine/base/value_cache.h"
+#include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_hooks.h"
 #include "engine/boot/boot_launch.h"
 #include "engine/boot/boot_names.h"
 #include "engine/boot/option_deletion.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/order_save.h"
+#include "platform/base/variables.h"
 #include "platform/uefi/legacy_bios.h"
 #include "tests/engine/boot/boot_fixture.h"
 #include "tests/fakes/thunk.h"
@@ -18,6 +22,8 @@ constexpr uint32_t kHardDisk = 2;
 constexpr uint32_t kCdRom = 3;
 constexpr uint16_t kUnranked = efi::BbsEntry::kUnprioritized;
 constexpr uint16_t kNever = efi::BbsEntry::kDoNotBoot;
+constexpr uint16_t kLowest = efi::BbsEntry::kLowestPriority;
+constexpr uint16_t kNoDevice = efi::BbsEntry::kIgnore;
 
 Bytes Image(const std::vector<std::pair<uint32_t, Numbers>>& groups) {
   Bytes image;
@@ -43,8 +49,10 @@ struct FakeLegacyBios : efi::LegacyBios {
   }
 
   Status Boot(const efi::DevicePathNode*, uint32_t, const void*) {
+    booted.push_back(ReadVariableAs<uint16_t>(u"BootCurrent", efi::kGlobalVariableGuid).value());
     Numbers& ranks = boots.emplace_back();
     for (const efi::BbsEntry& entry : table) ranks.push_back(uint16_t{entry.priority});
+    if (on_boot) on_boot();
     return Status::DeviceError;
   }
 
@@ -60,6 +68,8 @@ struct FakeLegacyBios : efi::LegacyBios {
   std::vector<efi::HddInfo> channel{1};
   std::vector<efi::BbsEntry> table{6};
   std::vector<Numbers> boots;  // The priorities at each boot.
+  Numbers booted;              // The option of each boot.
+  std::function<void()> on_boot;
 };
 
 class LegacyDevices : public BootTest {
@@ -154,13 +164,21 @@ TEST_F(LegacyDevices, AMenuItemBootsItsDeviceFirstAndTheOthersAreRetried) {
 }
 
 TEST_F(LegacyDevices, ADisabledDeviceIsNeverBootedEvenWhenItIsChosen) {
-  constexpr uint16_t kLowest = efi::BbsEntry::kLowestPriority;
-  Disable({3, 4});
-  Discover({kHardDisk}, Image({{kHardDisk, {1, 2, 0xFF03, 0xFF04}}}));
-  bios.table[4].priority = kLowest;  // The legacy BIOS's own say, which stays.
+  Disable({3, 4, 5});
+  Discover({kHardDisk}, Image({{kHardDisk, {1, 2, 0xFF03, 0xFF04, 0xFF05}}}));
+  // What the legacy BIOS says by the time of the boot: its lowest device stays disabled, and a
+  // slot whose device has gone holds nothing to rank.
+  bios.table[4].priority = kLowest;
+  bios.table[5].priority = kNoDevice;
   EXPECT_EQ(LaunchBootMenuItem(2), Status::DeviceError);
   ASSERT_EQ(bios.boots.size(), 1U);
-  EXPECT_EQ(bios.boots[0], (Numbers{kUnranked, 1, 2, kNever, kLowest, kUnranked}));
+  EXPECT_EQ(bios.boots[0], (Numbers{kUnranked, 1, 2, kNever, kNever, kNoDevice}));
+
+  // Nor is a device chosen from a slot that has gone.
+  EXPECT_EQ(LaunchBootMenuItem(1), Status::DeviceError);
+  bios.table[2].priority = kNoDevice;
+  EXPECT_EQ(LaunchBootMenuItem(1), Status::Unsupported);
+  EXPECT_EQ(bios.boots.size(), 2U);
 }
 
 TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
@@ -175,13 +193,54 @@ TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
 }
 
 TEST_F(LegacyDevices, AnEntryOfNoDeviceIsDroppedAndTheOthersStay) {
-  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 6, 2}}, {kCdRom, {0xFF07, 5}}}));
+  // Past the table's end, or a slot that the legacy BIOS ignores: neither is shown as a row.
+  bios.table[3].priority = kNoDevice;
+  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 6, 3, 2}}, {kCdRom, {0xFF07, 5}}}));
   EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2}}, {kCdRom, {5}}}));
   EXPECT_EQ(ReadBootOrder(), (Numbers{1, 2}));
   EXPECT_EQ(CountBootMenuItems(), 3);
 
   LaunchBootOption(1, Numbers{1, 2});
-  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kUnranked, kUnranked, 2}));
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kUnranked, 2}));
+}
+
+TEST_F(LegacyDevices, AnOptionWhoseDevicesHaveAllGoneKeepsItsPlaceUntilTheyComeBack) {
+  const Bytes image = Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {1, 2}}});
+  Disable({4});
+  SetOrder({2, 1});
+  bios.table[3].priority = kNoDevice;
+  bios.table[4].priority = kNoDevice;
+  for (int boot = 0; boot < 2; ++boot) {
+    Discover({kHardDisk, kCdRom}, boot == 0 ? image : Stored());
+    EXPECT_EQ(ReadBootOrder(), (Numbers{2, 1}));
+    EXPECT_EQ(Stored(), Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {1, 2}}}));
+    EXPECT_EQ(firmware.variables.Get(u"LegacyDev", kLegacyDevOrderGuid), (Bytes{2, 0}));
+    EXPECT_EQ(CountBootMenuItems(), 2);
+    EXPECT_EQ(GetBootOptionName(*FindBootOption(2)), u"Legacy");
+  }
+  // Setup saves the order around the group that it does not show.
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  SelectLegacyOption(0);
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 16, 2, 2), Status::Success);
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 18, 2, 1), Status::Success);
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {2, 1}}}));
+  Bytes defaults = Image({{kHardDisk, {1, 2}}, {kCdRom, {3}}});
+  ArrangeLegacyGroupsByBootOrder(defaults);
+  EXPECT_EQ(defaults, Image({{kCdRom, {}}, {kHardDisk, {1, 2}}}));
+
+  // The boot passes over it.
+  firmware.script.RunUntilHalt([this] {
+    bios.on_boot = [this] { firmware.script.Halt(); };
+    RunBootFlow();
+  });
+  EXPECT_EQ(bios.booted, Numbers{1});
+
+  bios.table[3].priority = 3;
+  Discover({kHardDisk, kCdRom}, Stored());
+  EXPECT_EQ(ReadBootOrder(), (Numbers{2, 1}));
+  EXPECT_EQ(CountBootMenuItems(), 3);
+  EXPECT_EQ(GetBootMenuItemName(2, BootMenuOrder::Discovery), u"USB 3 HDD");
 }
 
 TEST_F(LegacyDevices, DefaultsAreArrangedLikeTheGroupsInUse) {

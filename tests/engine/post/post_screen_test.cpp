@@ -11,6 +11,7 @@
 #include "engine/post/post_logo.h"
 #include "engine/post/text_screen.h"
 #include "engine/strings/hii_strings.h"
+#include "forms/setup_forms_bytes.h"
 #include "platform/base/protocols.h"
 #include "platform/pictures/bmp_header.h"
 #include "platform/protocols/boot_images.h"
@@ -23,6 +24,7 @@ constexpr Guid kLogo = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
 constexpr Guid kSmallLogo = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
 constexpr Guid kOverlay = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr size_t kBoardItemCount = setup_forms::SIBoardItemControlBytes::kSize;
 
 Bytes WhiteBmp(uint32_t width, uint32_t height) {
   const BmpHeader header = BmpHeader::For(width, height, 24);
@@ -145,7 +147,7 @@ TEST_F(Post, WithoutAUsableLogoThereIsAHintButNoTable) {
     EXPECT_TRUE(acpi.tables.empty());
     EXPECT_NE(AreaOf(0x989898), Area{});
   }
-  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes(29));
+  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes(kBoardItemCount));
   ClearBoardImageTextArea();
   EXPECT_EQ(AreaOf(0x989898), Area{});
 
@@ -167,7 +169,7 @@ TEST_F(Post, ALargeScreenGetsThePictureInPlaceOfTheHint) {
   DrawBoardImage();
   EXPECT_EQ(AreaOf(0x989898), Area{});
   EXPECT_EQ(AreaOf(kWhite), (Area{1900, 190, 40, 10}));
-  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes(29));
+  firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, Bytes(kBoardItemCount));
   DrawBoardImage();
   EXPECT_EQ(AreaOf(kWhite), Area{});
 }

@@ -73,6 +73,7 @@ class OrdersTest : public ModelTest {
   static void MakeLegacy(uint16_t number, size_t offset, std::vector<LegacyDevice> devices) {
     BootOption& option = *FindBootOption(number);
     option.device_path = DevicePath().Append(efi::NodeKind::Bbs, Bytes(5));
+    option.has_legacy_group = true;
     option.legacy_group_offset = offset;
     option.legacy_devices = std::move(devices);
   }

@@ -80,7 +80,7 @@ TEST_F(PickerTest, AMonthStepKeepsTheDayInTheMonth) {
   Type(u"\r");
   const Event commit{WidgetEvent::Commit,
                      TimeValue({.year = 2100, .month = 2, .day = 28, .hour = 7})};
-  EXPECT_EQ(TakeEvents(), (Events{opened, commit, closed, closed}));
+  EXPECT_EQ(TakeEvents(), (Events{opened, commit, closed}));
   EXPECT_EQ(picker->TextLabel().GetText(), u"02/28/2100");
   EXPECT_EQ(picker->GetView()->GetHeight(), closed_height);
   EXPECT_EQ(Focused(), picker->GetView());

@@ -1,0 +1,18 @@
+"""Where the named bytes of the board's variables lie, as the header that the build generates from
+the form source says: the tests read "Setup" through the same names as the driver."""
+
+import re
+
+from emulator.qemu import FIRMWARE
+
+HEADER = FIRMWARE / "generated/forms/setup_forms_bytes.h"
+
+
+def offsets(variable):
+    """{name: offset} of a variable's named bytes."""
+    text = HEADER.read_text()
+    block = re.search(rf"struct {variable}Bytes \{{(.*?)\}};", text, re.S)
+    if not block:
+        raise LookupError(f"{HEADER} names no bytes of {variable}")
+    fields = re.findall(r"static constexpr size_t k(\w+) = (\d+);", block.group(1))
+    return {name: int(value) for name, value in fields if not name.endswith("Size")}

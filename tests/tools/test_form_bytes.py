@@ -1,0 +1,100 @@
+"""Code reads the setup variables through the names that the form compiler gives their bytes: a
+question moved in the forms moves for every reader, and a name that the code uses cannot go
+without failing the build."""
+
+import concurrent.futures
+import json
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+import pytest
+from emulator.qemu import FIRMWARE
+
+ROOT = Path(__file__).parents[2]
+HEADER = "forms/setup_forms_bytes.h"
+
+
+def compile_forms(tmp_path, edits):
+    """The header of named bytes from a copy of the board's forms, edited {file: (old, new)}."""
+    forms = tmp_path / "source"
+    shutil.copytree(ROOT / "board/forms", forms, ignore=shutil.ignore_patterns("*.cpp", "*.h"))
+    for name, (old, new) in edits.items():
+        path = forms / name
+        assert old in path.read_text(), f"{old} is not in {path}"
+        path.write_text(path.read_text().replace(old, new))
+    output = tmp_path / "generated/forms/setup_forms"
+    output.parent.mkdir(parents=True)
+    subprocess.run([sys.executable, ROOT / "tools/compile_forms.py", forms / "setup.form", output],
+                   check=True)
+    return tmp_path / "generated", (tmp_path / "generated" / HEADER).read_text()
+
+
+def offset(header, variable, name):
+    block = re.search(rf"struct {variable}Bytes \{{(.*?)\}};", header, re.S).group(1)
+    return int(re.search(rf"\bk{name} = (\d+);", block).group(1))
+
+
+def readers():
+    """The firmware's compile commands of every source that includes the header."""
+    commands = json.loads((FIRMWARE / "compile_commands.json").read_text())
+    sources = {Path(entry["file"]): entry["command"] for entry in commands}
+    return {
+        source.relative_to(ROOT): shlex.split(command)
+        for source, command in sources.items()
+        if source.is_relative_to(ROOT) and f'#include "{HEADER}"' in source.read_text()
+    }
+
+
+def compile_readers(generated):
+    """The errors of each reader compiled against the given header; empty when all compile."""
+
+    def check(command):
+        # The edited header comes first; the object is not written.
+        at = command.index("-c")
+        command = [command[0], f"-I{generated}", *command[1:at], "-fsyntax-only", command[at + 1]]
+        command = [word for index, word in enumerate(command)
+                   if word != "-o" and (index == 0 or command[index - 1] != "-o")]
+        result = subprocess.run(command, cwd=FIRMWARE, capture_output=True, text=True)
+        return result.stderr if result.returncode else ""
+
+    sources = readers()
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        errors = dict(zip(sources, pool.map(check, sources.values())))
+    return {source: error for source, error in errors.items() if error}
+
+
+def test_the_engine_the_front_end_and_the_board_read_through_the_header():
+    folders = {source.parts[0] for source in readers()}
+    assert {"engine", "frontend", "board"} <= folders
+
+
+def test_a_moved_question_and_field_move_for_every_reader(tmp_path):
+    generated, header = compile_forms(tmp_path, {
+        "pages/boot.form": ("at=Setup:432", "at=Setup:300"),
+        "variables.form": ("field CsmState at=433", "field CsmState at=301"),
+    })
+    assert (offset(header, "Setup", "LaunchCsm"), offset(header, "Setup", "CsmState")) == (300, 301)
+    assert compile_readers(generated) == {}
+
+
+def test_a_vanished_name_fails_the_build(tmp_path):
+    generated, header = compile_forms(
+        tmp_path, {"variables.form": ("field CsmState at=433", "field Other at=433")})
+    assert "kCsmState" not in header
+    errors = compile_readers(generated)
+    expected = {"engine/security/platform_policy.cpp", "engine/boot/boot_hooks.cpp",
+                "frontend/online/network_stack.cpp"}
+    assert {str(source) for source in errors} == expected
+    assert all("no member named 'kCsmState'" in error for error in errors.values())
+
+
+def test_a_question_moved_away_from_a_record_fails_the_build(tmp_path):
+    # "Duvo" is also a record that the board's fan drivers read.
+    generated, _ = compile_forms(tmp_path, {"pages/monitor.form": ("at=Duvo:4 ", "at=Duvo:3 ")})
+    errors = compile_readers(generated)
+    assert list(map(str, errors)) == ["frontend/board/fan_model.cpp"]
+    assert "static assertion failed" in errors[Path("frontend/board/fan_model.cpp")]
