@@ -38,6 +38,7 @@ def first_member(archive):
 
 
 def unacknowledged(connection):
+    """How many of the bytes sent the other end has not acknowledged yet."""
     return struct.unpack("i", fcntl.ioctl(connection, termios.TIOCOUTQ, bytes(4)))[0]
 
 
