@@ -224,8 +224,8 @@ def test_a_broken_off_download_is_not_used_and_one_that_ends_with_the_close_is(m
     image = publish_update(network)
     drive = machine.add_usb_drive()
     start_online(machine)
-    # The first breaks off cleanly after the archive's first member, which would unpack; the
-    # second resets the connection half-way.
+    # Each breaks off after the archive's first member, which would unpack: the first with a clean
+    # close, short of its length; the second with a reset, in a body that runs to the close.
     for habit in ("cut-short", "reset"):
         network.change_habit(habit)
         choose(machine, DHCP, "Network Connection")

@@ -8,7 +8,8 @@ the file "habit" beside its files, so that a test can change it while the machin
 - "close" answers HTTP/1.1 with "Connection: close", no length, and ends the body by closing;
 - "cut-short" closes cleanly in an archive after its first member, so that only the length shows
   that the body is short;
-- "reset" resets the connection half-way through an archive.
+- "reset" answers as "HTTP/1.0" does, but resets the connection in an archive after its first
+  member, so that only the reset shows that the body is short.
 
 Unless its habit closes them, connections stay open for more requests. Requests are logged as the
 test network's nginx logs them."""
@@ -26,7 +27,10 @@ from pathlib import Path
 LOGGED_FIELDS = ("accept", "accept-encoding", "host", "connection")
 END_OF_ARCHIVE_SIZE = 22  # A ZIP archive's last record, when it has no comment.
 DIRECTORY_OFFSET = 16  # Where that record says that the central directory starts.
-ACKNOWLEDGED_WITHIN = 10  # Seconds.
+READ_WITHIN = 10  # Seconds.
+UNREAD_REST = 16 << 10  # Bytes after an archive's first member that the other end need not read.
+# Linux's TCP information, and in it the window that the other end last offered.
+TCP_INFO_SIZE, RECEIVE_WINDOW_OFFSET = 232, 228
 INTERIM = (b"HTTP/1.1 100 Continue\r\n\r\n",
            b"HTTP/1.1 103 Early Hints\r\nLink: </pub/dir/image.zip>; rel=preload\r\n\r\n")
 
@@ -35,6 +39,12 @@ def first_member(archive):
     """The archive up to its central directory, which the update does not read."""
     end = len(archive) - END_OF_ARCHIVE_SIZE + DIRECTORY_OFFSET
     return archive[:struct.unpack_from("<I", archive, end)[0]]
+
+
+def receive_window(connection):
+    """How much the other end can take now: it grows back as that end reads."""
+    info = connection.getsockopt(socket.IPPROTO_TCP, socket.TCP_INFO, TCP_INFO_SIZE)
+    return struct.unpack_from("I", info, RECEIVE_WINDOW_OFFSET)[0]
 
 
 def unacknowledged(connection):
@@ -61,6 +71,8 @@ class Server:
             threading.Thread(target=self.serve, args=(connection, number), daemon=True).start()
 
     def serve(self, connection, number):
+        # Before any request: all that the other end can take.
+        window = receive_window(connection)
         with connection, connection.makefile("rb") as requests:
             while request := requests.readline().decode().strip():
                 fields = {}
@@ -70,10 +82,10 @@ class Server:
                 logged = (fields.get(name, "-") for name in LOGGED_FIELDS)
                 with self.lock, self.log.open("a") as log:
                     log.write(f"{number} {request}|{'|'.join(logged)}\n")
-                if not self.answer(connection, request.split()[1]):
+                if not self.answer(connection, request.split()[1], window):
                     return
 
-    def answer(self, connection, path):
+    def answer(self, connection, path, window):
         """False once the connection is closed."""
         file = self.files / path.lstrip("/")
         if not file.is_file():
@@ -107,11 +119,13 @@ class Server:
             connection.shutdown(socket.SHUT_WR)
             return False
         elif habit == "reset" and archive:
-            connection.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % len(body)
-                               + body[:len(body) // 2])
-            # What was sent is acknowledged first, so that the reset comes in the middle of the body.
-            deadline = time.monotonic() + ACKNOWLEDGED_WITHIN
-            while unacknowledged(connection) and time.monotonic() < deadline:
+            rest = random.Random(len(body)).randbytes(UNREAD_REST)
+            connection.sendall(b"HTTP/1.0 200 OK\r\n\r\n" + first_member(body) + rest)
+            # Once the other end has the first member and has read it, the reset is all that
+            # tells this from an archive with more after that member.
+            deadline = time.monotonic() + READ_WITHIN
+            while (unacknowledged(connection) or receive_window(connection) < window - len(rest)) \
+                    and time.monotonic() < deadline:
                 time.sleep(0.01)
             # Closing with a linger time of 0 sends a reset in place of the end of the stream.
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
