@@ -5,9 +5,10 @@
 #       once they are and the boot options are up to date; either way before the setup driver.
 #   add_board_application(NAME GUID guid <image options>)
 #       An application stored as a firmware file.
-#   add_firmware_file(GUID FILE [VOLUME setup|board])
-#       A firmware file with one raw section; in setup.fv unless told otherwise. A BMP or JPEG file
-#       is a picture of the POST screen: the build refuses one in a form that the screen cannot show.
+#   add_firmware_file(GUID FILE [VOLUME setup|board] [PICTURE post|setup])
+#       A firmware file with one raw section; in setup.fv unless told otherwise. PICTURE names the
+#       path that reads the file, the POST screen or setup's image cache, and the build refuses a
+#       picture in a form that this path cannot show, whatever the file's name.
 #   add_setup_data(FILE)
 #       The built-in setup data, which becomes a section of the setup driver's own file.
 #   add_usb_file(FILE)
@@ -131,7 +132,7 @@ function(add_test_application name)
 endfunction()
 
 function(add_firmware_file guid file)
-  cmake_parse_arguments(ARG "" "VOLUME" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "VOLUME;PICTURE" "" ${ARGN})
   if(NOT ARG_VOLUME)
     set(ARG_VOLUME setup)
   endif()
@@ -139,9 +140,14 @@ function(add_firmware_file guid file)
   cmake_path(GET file STEM name)
   cmake_path(GET file EXTENSION LAST_ONLY extension)
   string(TOLOWER "${extension}" extension)
-  if(extension MATCHES "^\\.(bmp|jpg|jpeg)$")
-    set(check CHECK ${PYTHON} ${TOOLS}/check_picture.py ${file})
+  if(ARG_PICTURE)
+    if(NOT ARG_PICTURE MATCHES "^(post|setup)$")
+      message(FATAL_ERROR "${file}: PICTURE is post or setup, not ${ARG_PICTURE}")
+    endif()
+    set(check CHECK ${PYTHON} ${TOOLS}/check_picture.py --reader ${ARG_PICTURE} ${file})
     set(checker ${TOOLS}/check_picture.py)
+  elseif(extension MATCHES "^\\.(bmp|jpg|jpeg|png)$")
+    message(FATAL_ERROR "${file}: say which path reads this picture, PICTURE post or PICTURE setup")
   endif()
   make_firmware_file(${CMAKE_CURRENT_BINARY_DIR}/${guid}.ffs ${guid} freeform VOLUME ${ARG_VOLUME}
     INPUTS ${file} ${checker} OPTIONS --name ${name} --raw ${file} ${check})

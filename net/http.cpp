@@ -17,6 +17,7 @@ constexpr uint64_t kFirstInterim = 100;
 constexpr uint64_t kSwitchingProtocols = 101;
 constexpr uint64_t kFirstFinal = 200;
 constexpr uint64_t kOk = 200;
+constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
 constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
@@ -67,7 +68,6 @@ std::string_view TrimSpaces(std::string_view text) {
 // Each folded line joined to the line above it by one space. One below the status line joins
 // it, where no field is looked for.
 std::string Unfold(std::string_view header) {
-  constexpr std::string_view kLineEnd = "\r\n";
   constexpr std::string_view kBlanks = " \t";
   std::string unfolded;
   for (size_t line = 0; line < header.size();) {
@@ -89,10 +89,10 @@ std::string Unfold(std::string_view header) {
 // The values of every field of that name, as one comma-separated list, as a list may be split.
 std::optional<std::string> FieldList(std::string_view header, std::string_view name) {
   std::optional<std::string> list;
-  size_t line = header.find("\r\n");
+  size_t line = header.find(kLineEnd);
   while (line != header.npos) {
-    line += 2;
-    const size_t end = header.find("\r\n", line);
+    line += kLineEnd.size();
+    const size_t end = header.find(kLineEnd, line);
     const std::string_view field = header.substr(line, end - line);
     const size_t colon = field.find(':');
     if (colon != field.npos && EqualsIgnoringCase(field.substr(0, colon), name)) {
@@ -144,12 +144,16 @@ bool HasZlibHeader(ByteView coded) {
          (coded[0] << 8 | coded[1]) % kCheckDivisor == 0;
 }
 
+// What is around the deflate data.
+enum class Wrapper { Gzip, ZlibOrNone };
+
 // A gzip body may hold several members, each ending where the next begins. Nothing for a damaged
 // or cut stream, for one with bytes after its end, or for one that decodes to more than a
 // download may hold.
-std::optional<PoolBuffer> Inflate(ByteView coded, bool is_gzip) {
+std::optional<PoolBuffer> Inflate(ByteView coded, Wrapper wrapper) {
   constexpr size_t kFirstSize = 64 << 10;
   constexpr int kGzip = MAX_WBITS + 16;
+  const bool is_gzip = wrapper == Wrapper::Gzip;
   // Some servers send a bare deflate stream without the zlib header.
   const int window_bits = is_gzip ? kGzip : HasZlibHeader(coded) ? MAX_WBITS : -MAX_WBITS;
   z_stream stream{};
@@ -186,7 +190,7 @@ Status Transfer(HttpInstance& http, Operation operation, bool push) {
   return http.request.Run(http.tcp, operation, &http.data, kHttpIdleLimit);
 }
 
-// `started` tells whether anything of a response came.
+// `started` tells whether a status line came.
 Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
   DebugPrint("HTTP ReceiveFile1\n");
   HttpResponse response;
@@ -446,9 +450,9 @@ std::optional<PoolBuffer> HttpResponse::TakeBody() {
   const ByteView coded = ByteView(*body_).first(received_);
   switch (coding_) {
     case Coding::Gzip:
-      return Inflate(coded, true);
+      return Inflate(coded, Wrapper::Gzip);
     case Coding::Deflate:
-      return Inflate(coded, false);
+      return Inflate(coded, Wrapper::ZlibOrNone);
     default:
       return PoolBuffer(body_->Release(), received_);
   }

@@ -27,9 +27,10 @@ class HttpResponse {
  public:
   static constexpr size_t kMaxPiece = 4096;
 
-  // Refused when the response is of no use: not "200", with neither a length nor chunks from a
-  // server that does not close, too large, with a coding that cannot be undone, or with chunks that
-  // break their own framing. A refusal stands for every later piece.
+  // Refused when the response is of no use: without its status line first, not "200" after any
+  // interim responses, with neither a length nor chunks from a server that does not say it closes,
+  // too large, with a coding that cannot be undone, or with framing that breaks its own rules. A
+  // refusal stands for every later piece.
   HttpRead Add(ByteView piece);
   // The server has closed the connection cleanly: that ends a body that runs to the close.
   HttpRead End();
@@ -49,6 +50,7 @@ class HttpResponse {
   enum class Framing { Length, Chunks, UntilClose };
   enum class Chunk { Size, Data, DataEnd, Trailer, Done };
 
+  bool AddBytes(ByteView piece);
   // Takes from the piece what belongs to the header of this response, or of an interim one.
   bool AddHeader(ByteView& piece);
   // A final response's body is allocated; an interim response's header is dropped.
@@ -59,9 +61,8 @@ class HttpResponse {
   // Takes from the piece what belongs to the chunks.
   bool AddChunks(ByteView& piece);
   bool EndChunkLine(std::string_view line);
-  // Grows the body as chunks arrive.
+  // Grows the body as chunks, or a body that runs to the close, arrive.
   bool Store(ByteView bytes);
-  bool AddBytes(ByteView piece);
 
   bool refused_ = false;
   bool started_ = false;

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Refuses a picture that the POST screen cannot show, with the form that it is in.
+"""Refuses a picture that the path which reads it cannot show, with the form that it is in.
 
-The POST screen shows uncompressed BMP files of 1, 4, 8, 24 or 32 bits per pixel, their rows stored
-either way up, and baseline JPEG files, grey or in colour sampled 4:4:4 or 4:2:0. Like the driver,
-this tells the format by the first bytes and not by the file's name. It reads the headers only: coded
-data that is damaged still passes.
+Two paths read pictures, each with its own decoders. The POST screen (--reader post) shows
+uncompressed BMP files of 1, 4, 8, 24 or 32 bits per pixel, their rows stored either way up, and
+baseline JPEG files, grey or in colour sampled 4:4:4 or 4:2:0. Setup's image cache (--reader setup)
+shows PNG files, BMP files also of 2 or 16 bits per pixel, compressed in runs or with bit fields,
+and the same JPEG files as the POST screen as long as they have a JFIF segment and no restart
+interval. Like the driver, this tells the format by the first bytes and not by the file's name. It
+reads the headers only: coded data that is damaged still passes.
 """
 
 import argparse
@@ -19,9 +22,17 @@ BMP_COMPRESSIONS = {1: "compressed in runs", 2: "compressed in runs", 3: "with b
                     4: "holding a JPEG", 5: "holding a PNG", 6: "with bit fields"}
 BMP_INFO_SIZE = 40
 BMP_FIELDS_END = 50  # The fields read, up to the number of colours used.
+# The image cache's BMP decoder, by compression: the depths that it takes. Compression 4 with 24 bits
+# per pixel is coded in runs of three bytes.
+SETUP_BMP_DEPTHS = {0: (1, 2, 4, 8, 16, 24, 32), 1: (8,), 2: (4,), 3: (16, 24, 32), 4: (24,),
+                    6: (16, 24, 32)}
+BMP_RUNS = (1, 2, 4)
+RUN_END_OF_LINE, RUN_END_OF_PICTURE, RUN_MOVE = 0, 1, 2
 
 BASELINE, HUFFMAN, START_OF_IMAGE, END_OF_IMAGE, START_OF_SCAN, QUANTIZATION, RESTART_INTERVAL = (
     0xC0, 0xC4, 0xD8, 0xD9, 0xDA, 0xDB, 0xDD)
+JFIF_SEGMENT = 0xE0
+JFIF_SIGNATURE = b"JFIF\0"
 # The frame headers of the other coding processes.
 JPEG_PROCESSES = {0xC1: "an extended JPEG", 0xC2: "a progressive JPEG", 0xC3: "a lossless JPEG",
                   **dict.fromkeys(range(0xC5, 0xC8), "a hierarchical JPEG"),
@@ -29,26 +40,37 @@ JPEG_PROCESSES = {0xC1: "an extended JPEG", 0xC2: "a progressive JPEG", 0xC3: "a
 # The luma's (horizontal, vertical) sampling, where each chroma component has one block a unit.
 SHOWN_SAMPLINGS = {(1, 1), (2, 2)}
 OTHER_SAMPLINGS = {(2, 1): "4:2:2", (1, 2): "4:4:0", (4, 1): "4:1:1"}
+# A baseline file numbers its quantisation tables 0 to 3 and its Huffman tables 0 and 1; the
+# decoders pass over tables of other numbers.
+QUANTIZATION_SLOTS, HUFFMAN_SLOTS = 4, 2
+# The markers whose segments the image cache takes wherever it meets them.
+SCANNED_MARKERS = (BASELINE, HUFFMAN, QUANTIZATION, START_OF_SCAN, END_OF_IMAGE)
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# The sample depths of each colour type.
+PNG_DEPTHS = {0: (1, 2, 4, 8, 16), 2: (8, 16), 3: (1, 2, 4, 8), 4: (8, 16), 6: (8, 16)}
 
 
 class Unshown(Exception):
-    """The form of a picture that the POST screen cannot show."""
+    """The form of a picture that its reader cannot show."""
 
 
-def check_bmp(data):
+def read_bmp_header(data):
     if len(data) < BMP_FIELDS_END:
         raise Unshown("a BMP cut short")
     rows_offset, info_size, width, height, depth, compression, colours_used = struct.unpack_from(
         "<IIii2xHI12xI", data, 10)
     if info_size < BMP_INFO_SIZE:
         raise Unshown(f"a BMP with a header of {info_size} bytes")
-    if compression != 0:
-        how = BMP_COMPRESSIONS.get(compression, f"of compression {compression}")
-        raise Unshown(f"a BMP of {depth} bits per pixel {how}")
-    if depth not in BMP_DEPTHS:
-        raise Unshown(f"a BMP of {depth} bits per pixel")
+    return rows_offset, info_size, width, height, depth, compression, colours_used
+
+
+def check_bmp_size(width, height):
     if width <= 0 or height in (0, -1 << 31) or width * abs(height) >= PIXEL_LIMIT:
         raise Unshown(f"a BMP of {width} x {height} pixels")
+
+
+def check_bmp_extent(data, info_size, rows_offset, width, height, depth, colours_used):
     palette = 0
     if depth <= 8:
         palette = 4 * (min(colours_used, 1 << depth) if colours_used else 1 << depth)
@@ -57,19 +79,69 @@ def check_bmp(data):
         raise Unshown("a BMP cut short")
 
 
+def check_post_bmp(data):
+    rows_offset, info_size, width, height, depth, compression, colours_used = read_bmp_header(data)
+    if compression != 0:
+        how = BMP_COMPRESSIONS.get(compression, f"of compression {compression}")
+        raise Unshown(f"a BMP of {depth} bits per pixel {how}")
+    if depth not in BMP_DEPTHS:
+        raise Unshown(f"a BMP of {depth} bits per pixel")
+    check_bmp_size(width, height)
+    check_bmp_extent(data, info_size, rows_offset, width, height, depth, colours_used)
+
+
+def check_runs(data, offset, depth, height):
+    """The runs must reach the end of the picture or of its last row: the decoder takes no picture
+    cut short."""
+    rows = 0
+    while offset + 2 <= len(data) and rows < height:
+        count, code = data[offset], data[offset + 1]
+        offset += 2
+        if count != 0:
+            continue
+        if code == RUN_END_OF_PICTURE:
+            return
+        if code == RUN_END_OF_LINE:
+            rows += 1
+        elif code == RUN_MOVE:
+            rows += data[offset + 1] if offset + 2 <= len(data) else 0
+            offset += 2
+        else:
+            offset += ((code * depth + 7) // 8 + 1) // 2 * 2
+    if rows < height:
+        raise Unshown("a BMP cut short")
+
+
+def check_setup_bmp(data):
+    rows_offset, info_size, width, height, depth, compression, colours_used = read_bmp_header(data)
+    if depth not in SETUP_BMP_DEPTHS.get(compression, ()):
+        how = BMP_COMPRESSIONS.get(compression, f"of compression {compression}")
+        raise Unshown(f"a BMP of {depth} bits per pixel" + (f" {how}" if compression else ""))
+    check_bmp_size(width, height)
+    if rows_offset < 14 + info_size:
+        raise Unshown("a BMP whose pixels start inside its header")
+    if compression in BMP_RUNS:
+        check_bmp_extent(data, info_size, rows_offset, width, 0, depth, colours_used)
+        check_runs(data, rows_offset, depth, abs(height))
+    else:
+        check_bmp_extent(data, info_size, rows_offset, width, height, depth, colours_used)
+
+
 def read_frame(body):
+    """The size and, for each component, its id and its quantisation table."""
     if len(body) < 6:
         raise Unshown("a JPEG cut short")
-    precision, height, width, components = struct.unpack_from(">BHHB", body)
+    precision, height, width, count = struct.unpack_from(">BHHB", body)
     if precision != 8:
         raise Unshown(f"a JPEG of {precision}-bit samples")
-    if components not in (1, 3):
-        raise Unshown(f"a JPEG of {components} components")
+    if count not in (1, 3):
+        raise Unshown(f"a JPEG of {count} components")
     if width == 0 or height == 0 or width * height >= PIXEL_LIMIT:
         raise Unshown(f"a JPEG of {width} x {height} pixels")
-    if components == 3:
-        if len(body) < 6 + 3 * 3:
-            raise Unshown("a JPEG cut short")
+    if len(body) < 6 + 3 * count:
+        raise Unshown("a JPEG cut short")
+    components = [(body[i], body[i + 2]) for i in range(6, 6 + 3 * count, 3)]
+    if count == 3:
         luma, *chroma = [(body[i] >> 4, body[i] & 15) for i in (7, 10, 13)]
         if chroma != [(1, 1), (1, 1)] or luma not in SHOWN_SAMPLINGS:
             if chroma == [(1, 1), (1, 1)] and luma in OTHER_SAMPLINGS:
@@ -80,13 +152,15 @@ def read_frame(body):
 
 
 def read_quantization(body, tables):
+    """A later table replaces an earlier one of the same number; 16-bit ones cannot be used."""
     offset = 0
     while offset < len(body):
         wide = body[offset] >> 4 != 0
         size = 1 + (128 if wide else 64)
         if offset + size > len(body):
             raise Unshown("a JPEG cut short")
-        tables.add(("16-bit quantisation" if wide else "quantisation", body[offset] & 15))
+        if body[offset] & 15 < QUANTIZATION_SLOTS:
+            tables[("quantisation", body[offset] & 15)] = "16-bit" if wide else "8-bit"
         offset += size
 
 
@@ -99,18 +173,38 @@ def read_huffman(body, tables):
         size = 17 + sum(body[offset + 1:offset + 17])
         if offset + size > len(body):
             raise Unshown("a JPEG cut short")
-        if kind:
-            tables.add((kind, body[offset] & 15))
+        if kind and body[offset] & 15 < HUFFMAN_SLOTS:
+            tables[(kind, body[offset] & 15)] = "8-bit"
         offset += size
 
 
-def check_jpeg(data):
-    frame, tables, offset = None, set(), 2
+def check_selected_tables(components, scan, tables):
+    """Each component uses the quantisation table that the frame selects, and the Huffman tables
+    that the scan selects; the scan lists the frame's components in the frame's order."""
+    if not scan or scan[0] != len(components) or len(scan) < 1 + 2 * len(components):
+        raise Unshown("a JPEG whose scan does not hold every component")
+    selected = []
+    for index, (component, quantization) in enumerate(components):
+        scanned, huffman = scan[1 + 2 * index], scan[2 + 2 * index]
+        if scanned != component:
+            raise Unshown("a JPEG whose scan does not hold every component")
+        selected += [("quantisation", quantization), ("DC", huffman >> 4), ("AC", huffman & 15)]
+    if any(tables.get(table) == "16-bit" for table in selected):
+        raise Unshown("a JPEG with 16-bit quantisation tables")
+    if any(table not in tables for table in selected):
+        raise Unshown("a JPEG without the tables that its components select")
+
+
+def walk_jpeg(data):
+    """Follows the segments by their lengths to the scan, as the POST screen does. Returns where
+    each segment's marker is, and where the coded data starts."""
+    frame, tables, markers, offset = None, {}, [], 2
     while True:
         if offset + 2 > len(data):
             raise Unshown("a JPEG without picture data")
         if data[offset] != 0xFF:
             raise Unshown("a JPEG with damaged segments")
+        markers.append(offset)
         marker = data[offset + 1]
         offset += 2
         if marker == START_OF_IMAGE:
@@ -141,38 +235,98 @@ def check_jpeg(data):
     if frame is None:
         raise Unshown("a JPEG without a frame header")
     width, height, components = frame
-    if not body or body[0] != components:
-        raise Unshown("a JPEG whose scan does not hold every component")
-    needed = {(kind, number) for kind in ("quantisation", "DC", "AC")
-              for number in range(1 if components == 1 else 2)}
-    if not needed <= tables:
-        if any(kind == "16-bit quantisation" for kind, _ in tables):
-            raise Unshown("a JPEG with 16-bit quantisation tables")
-        raise Unshown("a JPEG without the tables it needs, numbered 0 and 1")
+    check_selected_tables(components, body, tables)
     # Each block takes two bits at least.
     if offset == len(data) or (len(data) - offset) * 4 < width * height // 64:
         raise Unshown("a JPEG cut short")
+    return markers, offset
 
 
-def check(data):
+def check_jfif(data):
+    """The image cache looks for markers at every byte up to the first end of the picture, and takes
+    each segment that it finds: they must be the segments that a walk finds."""
+    markers, coded_data = walk_jpeg(data)
+    walked, is_jfif = set(markers), False
+    for offset in range(len(data) - 1):
+        if data[offset] != 0xFF:
+            continue
+        marker = data[offset + 1]
+        if marker == RESTART_INTERVAL:
+            raise Unshown("a JPEG with a restart interval")
+        if marker == JFIF_SEGMENT:
+            is_jfif |= data[offset + 4:offset + 4 + len(JFIF_SIGNATURE)] == JFIF_SIGNATURE
+        elif marker in SCANNED_MARKERS and offset < coded_data and offset not in walked:
+            raise Unshown("a JPEG with markers inside its segments")
+        if marker == END_OF_IMAGE:
+            break
+    if not is_jfif:
+        raise Unshown("a JPEG without a JFIF segment")
+
+
+def check_png(data):
+    offset, header = len(PNG_SIGNATURE), None
+    while True:
+        if offset + 12 > len(data):
+            raise Unshown("a PNG cut short")
+        length, kind = struct.unpack_from(">I4s", data, offset)
+        if offset + 12 + length > len(data):
+            raise Unshown("a PNG cut short")
+        if header is None:
+            if kind != b"IHDR" or length != 13:
+                raise Unshown("a PNG without its header")
+            header = struct.unpack_from(">IIBB", data, offset + 8)
+            width, height, depth, colours = header
+            if width == 0 or height == 0 or width * height >= PIXEL_LIMIT:
+                raise Unshown(f"a PNG of {width} x {height} pixels")
+            if depth not in PNG_DEPTHS.get(colours, ()):
+                raise Unshown(f"a PNG of colour type {colours} with {depth}-bit samples")
+        if kind == b"IEND":
+            return
+        offset += 12 + length
+
+
+def check_post(data):
+    """The POST screen tells its two formats by their first two bytes."""
     if data[:2] == b"BM":
-        check_bmp(data)
+        check_post_bmp(data)
     elif data[:2] == b"\xff\xd8":
-        check_jpeg(data)
+        walk_jpeg(data)
     else:
         raise Unshown("neither a BMP nor a JPEG file")
 
 
+def check_setup(data):
+    """The image cache takes for a BMP file whatever is neither a JPEG nor a PNG file."""
+    if data[:3] == b"\xff\xd8\xff":
+        check_jfif(data)
+    elif data[:len(PNG_SIGNATURE)] == PNG_SIGNATURE:
+        check_png(data)
+    elif data[:2] == b"BM":
+        check_setup_bmp(data)
+    else:
+        raise Unshown("neither a PNG, a JPEG nor a BMP file")
+
+
+READERS = {"post": ("the POST screen", check_post), "setup": ("setup", check_setup)}
+
+
+def check(data, reader="post"):
+    READERS[reader][1](data)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--reader", choices=READERS, required=True,
+                        help="the path that reads the pictures")
     parser.add_argument("pictures", nargs="+", type=Path)
     args = parser.parse_args()
+    name, _ = READERS[args.reader]
     failed = False
     for path in args.pictures:
         try:
-            check(path.read_bytes())
+            check(path.read_bytes(), args.reader)
         except Unshown as form:
-            print(f"{path}: {form}, which the POST screen cannot show "
+            print(f"{path}: {form}, which {name} cannot show "
                   "(docs/porting.md lists the forms that it can)", file=sys.stderr)
             failed = True
     sys.exit(1 if failed else 0)

@@ -4,10 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/base/keys.h"
-
-// Keys that a page container leaves unhandled, and the keys typed into a password box, share these
-// numbers: their event is the key's action code.
+// A widget reports the keys that it leaves, and those typed into a password box, apart from these:
+// see WidgetReport.
 enum class WidgetEvent : uint32_t {
   TileFocus = 3,  // a tile gained the focus (no value) or lost it
   Commit = 9,     // also any activation
@@ -23,7 +21,3 @@ enum class WidgetEvent : uint32_t {
 };
 
 enum class PickerPanel : uint32_t { Opened = 3001, Closed = 3002 };
-
-constexpr WidgetEvent KeyEvent(ControlAction action) {
-  return WidgetEvent{static_cast<uint32_t>(action)};
-}

@@ -7,14 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/form_ids.h"
 #include "engine/base/records.h"
 #include "engine/base/setup_data.h"
 #include "engine/base/variable_index.h"
 #include "engine/ifr/index_map.h"
 
 class FrontEndPages;
-
-inline constexpr Guid kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
 
 // An installed package list that holds a form set.
 struct FormSetEntry {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/form_ids.h"
 #include "engine/base/model.h"
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_flow.h"
@@ -89,7 +90,7 @@ Status KeepSpecialBootFlow() {
   return Status::Success;
 }
 
-constexpr SetupPage kMainPage{0x0001, 0, 0x2714};
+constexpr SetupPage kMainPage{0x0001, 0, FormId::Main};
 constexpr SetupPage kErrorPage{0xF00C, 0, 1};
 constexpr SetupPage kRecoveryPage{0x0040, 0, 1};
 constexpr SetupPage kPlatformPage{0x0079, 0, 1};
@@ -112,6 +113,14 @@ constexpr BootFlowRecord kBootFlowTable[] = {
      .try_default_loader = true,
      .callback = KeepSpecialBootFlow},
 };
+
+// A callback answers with a status, as the platform's protocol, the option it boots or the key
+// handler that supplied it answered: UNSUPPORTED forces setup and NOT_STARTED skips the wait.
+BootFlowVerdict VerdictOfCallback(Status status) {
+  if (status == Status::Unsupported) return BootFlowVerdict::ForceSetup;
+  if (status == Status::NotStarted) return BootFlowVerdict::SkipWait;
+  return BootFlowVerdict::Wait;
+}
 
 const BootFlowRecord* FindCurrentRecord() {
   constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
@@ -173,27 +182,28 @@ void ClearCmosFailure() {
 
 }  // namespace
 
-Status RunBootFlowRecord() {
+BootFlowVerdict RunBootFlowRecord() {
   const BootFlowRecord* record = FindCurrentRecord();
-  if (!record) return Status::Success;
-  Status status = record->callback ? record->callback() : Status::Success;
-  if (record->force_setup) status = Status::Unsupported;
+  if (!record) return BootFlowVerdict::Wait;
+  BootFlowVerdict verdict =
+      record->callback ? VerdictOfCallback(record->callback()) : BootFlowVerdict::Wait;
+  if (record->force_setup) verdict = BootFlowVerdict::ForceSetup;
   if (record->message) ShowBootFlowMessage(*record->message, record->message_seconds);
   if (record->page) RequestSetupPage(*record->page);
-  if (!record->skip_wait) return status;
+  if (!record->skip_wait) return verdict;
   Engine().setup_requested = false;
-  return Status::NotStarted;
+  return BootFlowVerdict::SkipWait;
 }
 
-Status RunBootFlowFallback() {
+FallbackVerdict RunBootFlowFallback() {
   const BootFlowRecord* record = FindCurrentRecord();
-  if (!record) return Status::Success;
+  if (!record) return FallbackVerdict::NoCondition;
   if (record->page) {
     RequestSetupPage(*record->page);
-    return Status::NotStarted;
+    return FallbackVerdict::KeepTrying;
   }
   if (record->try_default_loader) TryDefaultLoaders();
-  return record->no_device_message ? Status::NotStarted : Status::Unsupported;
+  return record->no_device_message ? FallbackVerdict::KeepTrying : FallbackVerdict::EnterSetup;
 }
 
 void RunPlatformBootCheck() {

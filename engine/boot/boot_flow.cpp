@@ -135,9 +135,9 @@ bool SettleCondition() {
   SignalNamedEvent(kBeforeCheckEvent);
   RunPlatformBootCheck();
 
-  const Status status = RunBootFlowRecord();
-  if (status == Status::NotStarted) seconds = 0;
-  if (status == Status::Unsupported) {
+  const BootFlowVerdict verdict = RunBootFlowRecord();
+  if (verdict == BootFlowVerdict::SkipWait) seconds = 0;
+  if (verdict == BootFlowVerdict::ForceSetup) {
     engine.forced_setup = true;
     if (seconds != 0) seconds = kWaitForEver;
   }
@@ -203,11 +203,24 @@ bool IsBootable(uint16_t number) {
   return group && !group->entries.empty() && !LegacyGroup::IsDisabled(group->entries.front());
 }
 
+// The boot manager hears the verdict as the status of its call.
+Status StatusOf(FallbackVerdict verdict) {
+  switch (verdict) {
+    case FallbackVerdict::NoCondition:
+      return Status::Success;
+    case FallbackVerdict::KeepTrying:
+      return Status::NotStarted;
+    case FallbackVerdict::EnterSetup:
+      return Status::Unsupported;
+  }
+  return Status::Unsupported;
+}
+
 // Discovery has read only the first option, so nothing else may be tried, least of all setup.
 Status RunPlatformBoot() {
   if (ReadVariableAs<uint16_t>(u"BootNext", efi::kGlobalVariableGuid)) return Status::NotStarted;
   const std::vector<uint16_t> order = ActiveBootOrder();
-  if (order.empty() || !IsBootable(order.front())) return RunBootFlowFallback();
+  if (order.empty() || !IsBootable(order.front())) return StatusOf(RunBootFlowFallback());
   const Status status = LaunchBootOption(order.front(), order);
   SignalNamedEvent(kAfterFirstLaunchEvent);
   return status;
@@ -231,18 +244,18 @@ bool LaunchBootOrder(std::span<const uint16_t> order) {
       LaunchBootOption(order[i], order.subspan(i));
       if (!std::exchange(launched, true)) SignalNamedEvent(kAfterFirstLaunchEvent);
     }
-    if (RunBootFlowFallback() != Status::NotStarted) return false;
+    if (RunBootFlowFallback() != FallbackVerdict::KeepTrying) return false;
     RunPostKeyCheckHook();
     if (Engine().setup_requested) return true;
   }
 }
 
 bool ReportNoBootOption() {
-  Status status = RunBootFlowFallback();
+  FallbackVerdict verdict = RunBootFlowFallback();
   auto* console = SystemTable().console_out;
   // Below the small logo and the POST messages.
   if (console) console->SetCursorPosition(console, 0, PostArea().cursor_row);
-  while (status == Status::NotStarted) {
+  while (verdict == FallbackVerdict::KeepTrying) {
     if (console) {
       console->OutputString(console, EngineString(StringId::NoBootOption).c_str());
       InvalidateShadowScreen();
@@ -250,7 +263,7 @@ bool ReportNoBootOption() {
     WaitForConsoleKey();
     RunPostKeyCheckHook();
     if (Engine().setup_requested) return true;
-    status = RunBootFlowFallback();
+    verdict = RunBootFlowFallback();
     Engine().current_condition = BootFlowCondition::Normal;
   }
   return false;

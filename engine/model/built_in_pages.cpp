@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/form_ids.h"
 #include "engine/ifr/accessors.h"
 #include "engine/ifr/walker.h"
 #include "engine/model/form_set_pages.h"
@@ -21,7 +22,10 @@ constexpr size_t kFirstLinkOffset = 27;
 constexpr size_t kLinkSize = 15;
 
 // The forms of the main form set that the root page links to.
-constexpr uint16_t kRootLinkedForms[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
+constexpr uint16_t kRootLinkedForms[] = {
+    FormId::Favorites, FormId::Main, FormId::Tuning, FormId::Advanced,
+    FormId::Monitor,   FormId::Boot, FormId::Tool,   FormId::Exit,
+};
 
 void GiveLinkOpcode(ControlRecord& link, uint16_t prompt, uint16_t help) {
   Bytes opcode = {static_cast<uint8_t>(Op::Ref), kLinkSize};

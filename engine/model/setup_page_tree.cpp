@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/base/form_ids.h"
 #include "engine/base/model.h"
 
 namespace {
@@ -16,15 +17,21 @@ struct FormKey {
 
 // These become children of the root page.
 constexpr FormKey kRootForms[] = {
-    {kMainFormSetGuid, 0x2713}, {kMainFormSetGuid, 0x2714}, {kMainFormSetGuid, 0x2719},
-    {kMainFormSetGuid, 0x271A}, {kMainFormSetGuid, 0x271D}, {kMainFormSetGuid, 0x271F},
-    {kMainFormSetGuid, 0x2721}, {kMainFormSetGuid, 0x2722}, {Guid{}, 0},
+    {kMainFormSetGuid, FormId::Favorites},
+    {kMainFormSetGuid, FormId::Main},
+    {kMainFormSetGuid, FormId::Tuning},
+    {kMainFormSetGuid, FormId::Advanced},
+    {kMainFormSetGuid, FormId::Monitor},
+    {kMainFormSetGuid, FormId::Boot},
+    {kMainFormSetGuid, FormId::Tool},
+    {kMainFormSetGuid, FormId::Exit},
+    {Guid{}, 0},
 };
 
 // These get neither a tab nor a link.
 constexpr FormKey kTopLevelForms[] = {
-    {kMainFormSetGuid, 0x2711},
-    {kMainFormSetGuid, 0x2723},
+    {kMainFormSetGuid, FormId::Root},
+    {kMainFormSetGuid, FormId::Standalone},
     {"941BC855-BF7E-4FCB-882F-7AEAD15C9D47"_guid, 0},
     {Guid{}, 0},
 };

@@ -17,7 +17,7 @@ struct RegisterFieldRow {
     return (value >> (shift + channel * shift_per_channel)) & mask;
   }
 
-  uint16_t question;
+  uint16_t prompt_token;
   uint32_t offset;
   uint8_t shift;
   uint16_t mask;
@@ -62,7 +62,7 @@ constexpr RegisterFieldRow kUmcFields[] = {
 };
 
 struct VoltageRow {
-  uint16_t question;
+  uint16_t prompt_token;
   Guid rail;
 };
 
@@ -94,19 +94,19 @@ constexpr Impedance kDataImpedances[] = {
     {0x7C, u"30"},   {0x7D, u"28.2"}, {0x7F, u"26.7"},
 };
 
-constexpr uint16_t kCommandRateQuestion = 0x801;  // Its bit is 0 for one clock.
-constexpr uint16_t kFirstDataDriveQuestion = 0x807;
+constexpr uint16_t kCommandRatePrompt = 0x801;  // Its bit is 0 for one clock.
+constexpr uint16_t kFirstDataDrivePrompt = 0x807;
 
 constexpr uint32_t kUmcClockRatio = 0x200;  // 0 while the channel has no memory.
 constexpr uint32_t kUmcClockRatioMask = 0x7F;
 
 constexpr int kIndirectWaitMicroseconds = 1000;
-// A single reading for which no board has a source.
-constexpr uint8_t kUnwiredReading = 4;
+
+static_assert(std::size(smn::kControllers) == kMemoryChannels);
 
 template <typename Row, size_t kCount>
-const Row* FindRow(const Row (&rows)[kCount], uint16_t question) {
-  const Row* row = std::ranges::find(rows, question, &Row::question);
+const Row* FindRow(const Row (&rows)[kCount], uint16_t prompt_token) {
+  const Row* row = std::ranges::find(rows, prompt_token, &Row::prompt_token);
   return row == std::end(rows) ? nullptr : row;
 }
 
@@ -136,24 +136,24 @@ std::optional<uint32_t> ReadDctIndirect(uint32_t index) {
 
 uint32_t ReadDctTimingValue(const RegisterFieldRow& field, uint8_t channel) {
   const uint32_t value = field.Extract(ReadDct(field.offset), channel);
-  return field.question == kCommandRateQuestion ? value + 1 : value;
+  return field.prompt_token == kCommandRatePrompt ? value + 1 : value;
 }
 
 std::u16string FormatDctDriveValue(const RegisterFieldRow& field, uint8_t channel) {
   const std::optional<uint32_t> value = ReadDctIndirect(field.offset);
   if (!value) return {};
   std::span<const Impedance> known = kCommandImpedances;
-  if (field.question >= kFirstDataDriveQuestion) known = kDataImpedances;
+  if (field.prompt_token >= kFirstDataDrivePrompt) known = kDataImpedances;
   const auto found = std::ranges::find(known, field.Extract(*value, channel), &Impedance::code);
   return Format(u"%5s", found == known.end() ? u"0" : found->ohms);
 }
 
-std::u16string FormatDctValue(uint16_t question, uint8_t channel) {
+std::u16string FormatDctValue(uint16_t prompt_token, uint8_t channel) {
   if (!SelectDct(channel)) return {};
-  if (const auto* field = FindRow(kDctFields, question)) {
+  if (const auto* field = FindRow(kDctFields, prompt_token)) {
     return Format(u"%5d", ReadDctTimingValue(*field, channel));
   }
-  const auto* field = FindRow(kDctDriveFields, question);
+  const auto* field = FindRow(kDctDriveFields, prompt_token);
   return field ? FormatDctDriveValue(*field, channel) : u"";
 }
 
@@ -162,37 +162,48 @@ uint32_t ReadSmn(uint32_t address) {
   return ReadMmio<uint32_t>(smn::kData);
 }
 
-std::u16string FormatUmcValue(uint16_t question, uint8_t channel, bool swapped) {
+std::u16string FormatUmcValue(uint16_t prompt_token, uint8_t channel, bool swapped) {
   const uint32_t controller = smn::kControllers[swapped ? 1 - channel : channel];
-  const auto* field = FindRow(kUmcFields, question);
+  const auto* field = FindRow(kUmcFields, prompt_token);
   if (!field || (ReadSmn(controller + kUmcClockRatio) & kUmcClockRatioMask) == 0) return {};
   return Format(u"%5d", field->Extract(ReadSmn(controller + field->offset), channel));
 }
 
-std::u16string FormatChannelValue(uint16_t question, uint8_t channel) {
+std::u16string FormatChannelValue(uint16_t prompt_token, uint8_t channel) {
   const PlatformCode code = ReadPlatformCode();
-  if (code == PlatformCode::Dct) return FormatDctValue(question, channel);
-  return HasUmc(code) ? FormatUmcValue(question, channel, code == PlatformCode::SwappedUmc) : u"";
+  if (code == PlatformCode::Dct) return FormatDctValue(prompt_token, channel);
+  if (!HasUmc(code)) return u"";
+  return FormatUmcValue(prompt_token, channel, code == PlatformCode::SwappedUmc);
 }
 
-bool HasRegisterField(PlatformCode code, uint16_t question) {
-  if (HasUmc(code)) return FindRow(kUmcFields, question);
+std::u16string FormatVoltage(uint16_t prompt_token) {
+  const VoltageRow* row = FindRow(kVoltages, prompt_token);
+  return FormatVolts(row ? static_cast<int64_t>(ReadRailVoltage(row->rail)) : 0, u"V");
+}
+
+bool HasRegisterField(PlatformCode code, uint16_t prompt_token) {
+  if (HasUmc(code)) return FindRow(kUmcFields, prompt_token);
   return code == PlatformCode::Dct &&
-         (FindRow(kDctFields, question) || FindRow(kDctDriveFields, question));
+         (FindRow(kDctFields, prompt_token) || FindRow(kDctDriveFields, prompt_token));
 }
 
 }  // namespace
 
-std::optional<uint8_t> IsLiveValueItem(uint16_t prompt_token) {
-  if (HasRegisterField(ReadPlatformCode(), prompt_token)) return kLivePerChannel;
-  if (FindRow(kVoltages, prompt_token)) return kLiveVoltage;
+std::optional<LiveValueKind> IsLiveValueItem(uint16_t prompt_token) {
+  if (HasRegisterField(ReadPlatformCode(), prompt_token)) return LiveValueKind::PerChannel;
+  if (FindRow(kVoltages, prompt_token)) return LiveValueKind::Voltage;
   return std::nullopt;
 }
 
-std::u16string FormatLiveValue(uint16_t prompt_token, uint8_t mode) {
-  if (mode <= kLivePerChannel) return FormatChannelValue(prompt_token, mode);
-  if (mode == kUnwiredReading) return Format(u"%3d", 0);
-  if (mode != kLiveVoltage) return {};
-  const VoltageRow* row = FindRow(kVoltages, prompt_token);
-  return FormatVolts(row ? static_cast<int64_t>(ReadRailVoltage(row->rail)) : 0, u"V");
+std::u16string FormatLiveValue(uint16_t prompt_token, LiveValue value) {
+  switch (value.source) {
+    case LiveValue::Source::Channel:
+      if (value.channel >= kMemoryChannels) return {};
+      return FormatChannelValue(prompt_token, value.channel);
+    case LiveValue::Source::Unwired:
+      return Format(u"%3d", 0);
+    case LiveValue::Source::Voltage:
+      return FormatVoltage(prompt_token);
+  }
+  return {};
 }

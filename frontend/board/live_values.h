@@ -6,11 +6,28 @@
 #include <optional>
 #include <string>
 
-// A kind of live value is the number of the last memory channel that has one, or kLiveVoltage.
-inline constexpr uint8_t kLivePerChannel = 1;
-inline constexpr uint8_t kLiveVoltage = 0xFF;
+// The memory controllers of every platform have two channels.
+inline constexpr uint8_t kMemoryChannels = 2;
 
-// The kind of the question's live value; nothing for a question without.
-std::optional<uint8_t> IsLiveValueItem(uint16_t prompt_token);
-// `mode` is a memory channel or kLiveVoltage. Empty for a channel without memory.
-std::u16string FormatLiveValue(uint16_t prompt_token, uint8_t mode);
+// What stands beside a question: its value on each memory channel, or its rail's voltage.
+enum class LiveValueKind : uint8_t { PerChannel, Voltage };
+
+// One of the values beside a question, which its item reads again at each refresh.
+struct LiveValue {
+  enum class Source : uint8_t {
+    Channel,  // The question's register field on memory channel `channel`.
+    Unwired,  // A single reading that no board has a source for; it shows 0.
+    Voltage,  // The present voltage of the question's rail.
+  };
+
+  static constexpr LiveValue OnChannel(uint8_t channel) { return {Source::Channel, channel}; }
+  bool operator==(const LiveValue&) const = default;
+
+  Source source = Source::Channel;
+  uint8_t channel = 0;
+};
+
+// The kind of the question's live values; nothing for a question without.
+std::optional<LiveValueKind> IsLiveValueItem(uint16_t prompt_token);
+// Empty for a channel without memory, and for one that the controllers do not have.
+std::u16string FormatLiveValue(uint16_t prompt_token, LiveValue value);

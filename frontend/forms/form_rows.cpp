@@ -17,8 +17,9 @@ namespace {
 // The prompt of a TEXT statement that stands for a line across the form.
 constexpr std::u16string_view kSeparatorPrompt = u":--:";
 
-// A kind of live value up to this one is the number of the last memory channel that has it.
-constexpr uint8_t kLastChannel = 3;
+// A prompt narrows for the values of one to four channels, or for one wider reading.
+constexpr uint32_t kChannelLayouts = 4;
+static_assert(kMemoryChannels <= kChannelLayouts);
 constexpr uint8_t kLiveValueSeconds = 3;
 
 template <typename Enum>
@@ -54,8 +55,9 @@ PageItem& AppendPrompt(PageItem& row, const ControlRecord& control, bool small_t
   return prompt;
 }
 
-void FitPromptToLiveValues(PageItem& prompt, uint8_t kind) {
-  const uint32_t variant = std::min<uint32_t>(kind, kLastChannel + 1);
+void FitPromptToLiveValues(PageItem& prompt, LiveValueKind kind) {
+  const uint32_t variant =
+      kind == LiveValueKind::PerChannel ? kMemoryChannels - 1 : kChannelLayouts;
   if (prompt.layout == RowLayout::ComboBoxPrompt) {
     prompt.layout = Offset(RowLayout::ComboBoxPromptBesideLiveValues, variant);
   } else if (prompt.layout == RowLayout::Prompt) {
@@ -63,12 +65,13 @@ void FitPromptToLiveValues(PageItem& prompt, uint8_t kind) {
   }
 }
 
-void AppendLiveValue(PageItem& row, uint8_t mode) {
-  const FormLayout layout =
-      mode <= kLastChannel ? Offset(FormLayout::LiveChannelA, mode) : FormLayout::LiveReading;
+void AppendLiveValue(PageItem& row, LiveValue value) {
+  const FormLayout layout = value.source == LiveValue::Source::Channel
+                                ? Offset(FormLayout::LiveChannelA, value.channel)
+                                : FormLayout::LiveReading;
   ItemRecord& record =
-      *AppendItem(row, Item(WidgetType::LabeledImage, layout).As(ItemType::LiveValue).Value(mode))
-           .record;
+      *AppendItem(row, Item(WidgetType::LabeledImage, layout).As(ItemType::LiveValue)).record;
+  record.live_value = value;
   record.control = row.record->control;
   // The form that shows the row, which for a favourite is not the question's own.
   record.page_number = row.parent->record->page_number;
@@ -81,12 +84,14 @@ void AppendLiveValues(PageItem& row, PageItem& prompt, const PageRecord& page,
                       const ControlRecord& control) {
   if (!IsSetupForm(page, FormId::Tuning) && !IsSetupForm(page, FormId::MemoryTimings)) return;
   if (control.type != ControlType::OneOf && control.type != ControlType::String) return;
-  const std::optional<uint8_t> kind = IsLiveValueItem(control.prompt_token);
+  const std::optional<LiveValueKind> kind = IsLiveValueItem(control.prompt_token);
   if (!kind) return;
 
   FitPromptToLiveValues(prompt, *kind);
-  if (*kind > kLastChannel) return AppendLiveValue(row, *kind);
-  for (uint8_t channel = 0; channel <= *kind; ++channel) AppendLiveValue(row, channel);
+  if (*kind == LiveValueKind::Voltage) return AppendLiveValue(row, {LiveValue::Source::Voltage});
+  for (uint8_t channel = 0; channel < kMemoryChannels; ++channel) {
+    AppendLiveValue(row, LiveValue::OnChannel(channel));
+  }
 }
 
 void AppendValue(PageItem& row, const ControlRecord& control, bool small_text) {

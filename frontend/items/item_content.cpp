@@ -103,7 +103,7 @@ std::optional<std::u16string> ItemText(const ItemRecord& record) {
       return StripColorEscapes(QuestionPromptText(*record.control));
     case ItemType::LiveValue:
       if (!IsSetupForm(Pages().current_page_number, record.form_id)) return std::nullopt;
-      return FormatLiveValue(record.control->prompt_token, static_cast<uint8_t>(record.value));
+      return FormatLiveValue(record.control->prompt_token, record.live_value);
     case ItemType::FormTab: {
       const PageRecord* page = GetPageRecord(record.page_number);
       return page ? PageTitle(*page) : u"";

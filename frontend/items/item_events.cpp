@@ -108,11 +108,29 @@ void OnUnhandledKey(PageItem& item) {
   if (hot_keys_on || key.scan_code == efi::kScanF12) DispatchHotKey(key);
 }
 
+// A key that a container left, or one typed into a password box. Enter and Esc that a container
+// left act as a commit and a dismiss do.
+Status OnKey(PageItem& item, ControlAction key, ByteView value) {
+  if (key == ControlAction::Select) {
+    OnActivate(item, value);
+  } else if (key == ControlAction::Abort) {
+    OnDismiss(item);
+  } else if (item.record->ControlOfType(ControlType::Password)) {
+    return OnPasswordKey(*item.record, key, value);
+  } else {
+    OnUnhandledKey(item);
+  }
+  return Status::Success;
+}
+
 }  // namespace
 
-Status HandleItemEvent(PageItem& item, WidgetEvent event, ByteView value) {
+Status HandleItemEvent(PageItem& item, WidgetReport report, ByteView value) {
+  if (const std::optional<ControlAction> key = report.Key()) {
+    return OnKey(item, *key, value);
+  }
   const bool hovers = item.Is(ItemType::TooltipButton) || item.Is(ItemType::Switch);
-  switch (event) {
+  switch (*report.Event()) {
     case WidgetEvent::Commit:
       OnActivate(item, value);
       break;
@@ -147,11 +165,6 @@ Status HandleItemEvent(PageItem& item, WidgetEvent event, ByteView value) {
     case WidgetEvent::LabelClicked:
       FocusValueOfRow(item);
       break;
-    default:
-      if (item.record->ControlOfType(ControlType::Password)) {
-        return OnPasswordKey(*item.record, static_cast<ControlAction>(event), value);
-      }
-      OnUnhandledKey(item);
   }
   return Status::Success;
 }

@@ -4,7 +4,7 @@
 #include "frontend/items/page_item.h"
 
 // The callback of every bound widget.
-Status HandleItemEvent(PageItem& item, WidgetEvent event, ByteView value);
+Status HandleItemEvent(PageItem& item, WidgetReport report, ByteView value);
 
 // The user id under which the item's widget knows it.
 UserId UserIdOf(const PageItem& item);

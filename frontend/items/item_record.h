@@ -8,6 +8,7 @@
 
 #include "engine/base/records.h"
 #include "engine/model/option_lists.h"
+#include "frontend/board/live_values.h"
 #include "frontend/items/item_handler.h"
 #include "gfx/control/control.h"
 #include "platform/base/ref.h"
@@ -72,7 +73,7 @@ enum class ItemType : uint8_t {
   QuestionHelp,
   QuestionValue,
   QuestionTitle,  // The prompt, as a widget that always takes the focus.
-  LiveValue,      // The hardware's present value for mode `value`, while form `form_id` shows.
+  LiveValue,      // The hardware's present `live_value`, while form `form_id` shows.
 };
 
 constexpr bool IsPageRoot(ItemType type) {
@@ -113,6 +114,7 @@ struct ItemRecord : RefCounted {
   QuestionOptions option_list;  // Of a one-of, as its widget shows them.
   uint16_t page_number = 0;
   uint16_t form_id = 0;
+  LiveValue live_value;
 
   ControlState condition = ControlState::Normal;  // As last evaluated.
   Bytes content;                                  // What the widget was last given.

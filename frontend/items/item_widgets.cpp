@@ -24,14 +24,15 @@ void BindItemWidget(PageItem& item) {
   // A click on a question's prompt moves the focus to its value.
   const bool is_prompt = item.record->IsQuestion() && item.widget_type == WidgetType::Label;
   if (!item.focusable && !is_prompt) return;
-  widget->SetCallback([weak = Weak<PageItem>(&item)](UserId id, WidgetEvent event, ByteView value) {
-    const Ref<PageItem> target = weak.Lock();
-    // A widget that was taken from its item may still be finishing a key or a click.
-    if (!target || id != UserIdOf(*target) || SetupRun::Current()->IsEnding()) {
-      return Status::NotFound;
-    }
-    return HandleItemEvent(*target, event, value);
-  });
+  widget->SetCallback(
+      [weak = Weak<PageItem>(&item)](UserId id, WidgetReport report, ByteView value) {
+        const Ref<PageItem> target = weak.Lock();
+        // A widget that was taken from its item may still be finishing a key or a click.
+        if (!target || id != UserIdOf(*target) || SetupRun::Current()->IsEnding()) {
+          return Status::NotFound;
+        }
+        return HandleItemEvent(*target, report, value);
+      });
 }
 
 void ClearItemWidgets(PageItem& item) {

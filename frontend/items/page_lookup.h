@@ -6,25 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/form_ids.h"
 #include "engine/base/records.h"
-
-// The forms of the main form set that setup treats specially.
-struct FormId {
-  enum : uint16_t {
-    Root = 10001,
-    Favorites = 10003,
-    Main = 10004,
-    Hidden = 10005,
-    Tuning = 10009,
-    Advanced = 10010,
-    Monitor = 10013,
-    Boot = 10015,
-    Tool = 10017,
-    Exit = 10018,
-    SmallText = 10078,
-    MemoryTimings = 10397,
-  };
-};
 
 // The installed page of the main form set with this form id, or null.
 PageRecord* FindSetupPage(uint16_t form_id);

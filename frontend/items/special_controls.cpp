@@ -1,7 +1,5 @@
 #include "frontend/items/special_controls.h"
 
-#include <algorithm>
-
 #include "engine/base/defaults.h"
 #include "engine/base/engine_state.h"
 #include "engine/base/value_cache.h"
@@ -11,7 +9,6 @@
 #include "engine/model/callbacks.h"
 #include "engine/model/special_controls.h"
 #include "engine/security/hdd_security.h"
-#include "frontend/items/item_actions.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/pages.h"
 #include "frontend/session/confirmed_actions.h"
@@ -19,9 +16,6 @@
 #include "frontend/session/screen_lease.h"
 
 namespace {
-
-// The actions that let the user pick from a list.
-constexpr uint16_t kListActions[] = {12, 13};
 
 // Nothing is started with settings that only a reset brings into force, or while booting is
 // blocked. `start` returns whether its target was started.
@@ -42,12 +36,6 @@ bool Launch(const Start& start) {
   ReturnToCurrentPage();
   if (!started) AskToConfirm(kSecureBootBlocksShellMessage, ConfirmedAction::Acknowledge);
   return true;
-}
-
-void RunFormAction(uint16_t code, const ItemRecord& record) {
-  if (std::ranges::count(kListActions, code)) BindPopupToItem(&record);
-  RunActionEntry(code);
-  BindPopupToItem(nullptr);
 }
 
 // Prepares what the link's form shows.
@@ -76,7 +64,7 @@ void SelectElement(ControlRecord& control, SpecialId id, uint16_t element) {
 
 }  // namespace
 
-bool ExecuteSpecialControl(ControlRecord& control, const ItemRecord& record) {
+bool ExecuteSpecialControl(ControlRecord& control) {
   const std::optional<SpecialCondition> condition = FindSpecialVariable(control);
   if (!condition || condition->parameter == kNotSpecial) return false;
   const SpecialVariableRecord& special = *condition->record;
@@ -92,7 +80,7 @@ bool ExecuteSpecialControl(ControlRecord& control, const ItemRecord& record) {
     });
   }
   if (special.id == SpecialId::Action) {
-    RunFormAction(condition->parameter, record);
+    RunActionEntry(condition->parameter);
     return true;
   }
   SelectElement(control, special.id, condition->parameter);

@@ -41,7 +41,7 @@ void ReenterCurrentForm() {
 }
 
 void FollowLink(const ItemRecord& record, ControlRecord control) {
-  const bool handled = ExecuteSpecialControl(control, record);
+  const bool handled = ExecuteSpecialControl(control);
   if (control.dest_page == kNoPage) return;
   if (!control.IsInteractive()) {
     if (!handled) GotoForm(control.dest_page);

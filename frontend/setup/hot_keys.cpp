@@ -1,5 +1,6 @@
 #include "frontend/session/hot_keys.h"
 
+#include "engine/base/function_keys.h"
 #include "engine/base/key_map.h"
 #include "frontend/advanced/advanced_page.h"
 #include "frontend/dialogs/screen_capture.h"
@@ -35,9 +36,8 @@ struct HotKeyEntry {
   void (*handler)();
 };
 
-// The function keys of graphical setup. The text-mode menu takes the same keys, in this order, in
-// a table of its own (textui/application/application.cpp): it lies in a folder below this one,
-// cannot call these handlers, and acts on five of the keys by help lines of its own.
+// The text-mode menu takes the same keys with handlers of its own, which act on five of them by
+// its help lines.
 constexpr HotKeyEntry kHotKeys[] = {
     {efi::kScanF3, OnF3Key},   {efi::kScanF4, OnF4Key},        {efi::kScanF7, OnF7Key},
     {efi::kScanF8, OnF8Key},   {efi::kScanF9, OpenSearchPage}, {efi::kScanF12, OnF12Key},
@@ -45,6 +45,7 @@ constexpr HotKeyEntry kHotKeys[] = {
     {efi::kScanF5, OnF5Key},   {efi::kScanF1, OnF1Key},        {efi::kScanEsc, OnEscKey},
     {efi::kScanF11, OnF11Key},
 };
+static_assert(ListsSetupFunctionKeys(kHotKeys));
 
 struct ActionEntry {
   uint16_t code;

@@ -59,8 +59,9 @@ std::optional<FvFile> ImageSearch::FindFileInFv(ByteView data, const Guid& name)
 }
 
 std::optional<FvFile> ImageSearch::FindFileInVolume(ByteView volume, const Guid& name) {
-  for (auto file = FvFile::Read(volume, FirstFileOffset(volume)); file;
-       file = FvFile::Read(volume, file->next)) {
+  const std::optional<size_t> first = FirstFileOffset(volume);
+  if (!first) return std::nullopt;
+  for (auto file = FvFile::Read(volume, *first); file; file = FvFile::Read(volume, file->next)) {
     if (file->name == name) return file;
     if (file->type != FvFile::kVolumeImageType) continue;
     const auto inner = FindSection(file->contents, efi::SectionType::FirmwareVolumeImage);

@@ -168,13 +168,13 @@ bool CControl::IsInteractive() const {
   return callback_ && IsValidUserId(user_id_) && GetView()->GetFocusable();
 }
 
-Status CControl::SendEvent(WidgetEvent event, ByteView value) {
+Status CControl::SendEvent(WidgetReport report, ByteView value) {
   if (!callback_) return Status::Success;
   const KeepAlive keep_alive(GetView());
   // The callback may replace both itself and the buffer that `value` points into.
   const ControlCallback callback = callback_;
   Bytes copy = ToVector(value);
-  const Status status = callback(user_id_, event, copy);
+  const Status status = callback(user_id_, report, copy);
   Wipe(copy);
   return status;
 }

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <variant>
 
 #include "gfx/control/control_style.h"
 #include "gfx/control/item_property.h"
@@ -37,8 +39,34 @@ constexpr bool IsValidUserId(UserId id) {
   return id != 0 && id != ~UserId{0};
 }
 
-// `value` is empty for an event without one, and holds only during the call.
-using ControlCallback = std::function<Status(UserId user_id, WidgetEvent event, ByteView value)>;
+// What a control tells its callback: one of the widget library's events, or a key that it left to
+// its owner. A key is never taken for an event, whatever the number of its action.
+class WidgetReport {
+ public:
+  constexpr WidgetReport(WidgetEvent event) : what_(event) {}
+  static constexpr WidgetReport ForKey(ControlAction key) { return WidgetReport(key); }
+
+  // Nothing for a key.
+  constexpr std::optional<WidgetEvent> Event() const {
+    if (const WidgetEvent* event = std::get_if<WidgetEvent>(&what_)) return *event;
+    return std::nullopt;
+  }
+  // Nothing for an event.
+  constexpr std::optional<ControlAction> Key() const {
+    if (const ControlAction* key = std::get_if<ControlAction>(&what_)) return *key;
+    return std::nullopt;
+  }
+
+  constexpr bool operator==(const WidgetReport&) const = default;
+
+ private:
+  constexpr explicit WidgetReport(ControlAction key) : what_(key) {}
+
+  std::variant<WidgetEvent, ControlAction> what_;
+};
+
+// `value` is empty for a report without one, and holds only during the call.
+using ControlCallback = std::function<Status(UserId user_id, WidgetReport report, ByteView value)>;
 
 enum class ScrollAxis { Vertical = 0, Horizontal = 1 };
 enum class ScrollAlignment { Start = 1, End = 2 };
@@ -88,7 +116,7 @@ class CControl : public CWidget, public CAnimationTarget {
   bool IsInteractive() const;
   // Calls the callback, if there is one, with a copy of `value`. The callback may set a new value
   // or remove the widget, which lives on until the key, click or tick being delivered returns.
-  Status SendEvent(WidgetEvent event, ByteView value = {});
+  Status SendEvent(WidgetReport report, ByteView value = {});
 
   // Store the normal, the focused and the hovered face picture, without showing it.
   void SetImageA(const ImageReference& image) { StoreFace(VisualState::Normal, image); }

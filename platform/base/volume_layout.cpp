@@ -23,7 +23,12 @@ constexpr uint8_t kLargeFile = 0x01;
 constexpr uint8_t kErased = 0xFF;
 constexpr uint32_t kExtendedSize = 0xFFFFFF;
 constexpr size_t kFileChecksumOffset = 17;
+constexpr size_t kFileAttributesOffset = 19;
 constexpr size_t kStateOffset = 23;
+// With this attribute the file's checksum makes its data sum to zero; without it the checksum
+// holds a fixed value.
+constexpr uint8_t kDataChecksumAttribute = 0x40;
+constexpr uint8_t kNoDataChecksum = 0xAA;
 // The highest state bit that is set tells how far the file got; this one means complete.
 constexpr uint8_t kDataValid = 0x04;
 
@@ -33,16 +38,29 @@ size_t AlignUp(size_t offset, size_t alignment) {
   return (offset + alignment - 1) / alignment * alignment;
 }
 
-// The header sums to zero without the state and the file's own checksum, which change later.
-bool HeaderChecksumHolds(ByteView header) {
-  const auto sum = std::accumulate(header.begin(), header.end(), uint8_t{0},
-                                   [](uint8_t total, uint8_t byte) { return total + byte; });
-  return static_cast<uint8_t>(sum - header[kFileChecksumOffset] - header[kStateOffset]) == 0;
+uint8_t Sum(ByteView bytes) {
+  return std::accumulate(bytes.begin(), bytes.end(), uint8_t{0},
+                         [](uint8_t total, uint8_t byte) { return total + byte; });
 }
 
+// The header sums to zero without the state and the file's own checksum, which change later.
+bool HeaderChecksumHolds(ByteView header) {
+  return static_cast<uint8_t>(Sum(header) - header[kFileChecksumOffset] - header[kStateOffset]) ==
+         0;
+}
+
+bool DataChecksumHolds(const FvFile& file) {
+  const uint8_t checksum = file.header[kFileChecksumOffset];
+  if (!(file.header[kFileAttributesOffset] & kDataChecksumAttribute))
+    return checksum == kNoDataChecksum;
+  return static_cast<uint8_t>(Sum(file.contents) + checksum) == 0;
+}
+
+// The firmware takes a volume as corrupted when one of its files breaks a checksum.
 bool IsComplete(const FvFile& file, bool erased_to_ones) {
   const auto state = static_cast<uint8_t>(erased_to_ones ? ~file.state : file.state);
-  return std::bit_floor(state) == kDataValid && HeaderChecksumHolds(file.header);
+  return std::bit_floor(state) == kDataValid && HeaderChecksumHolds(file.header) &&
+         DataChecksumHolds(file);
 }
 
 // Free space is erased from there to the end; a file header that merely fails to read is not.
@@ -121,24 +139,27 @@ std::optional<ByteView> VolumeAtAddress(const uint8_t* start) {
   return VolumeAt(ByteView(start, length));
 }
 
-size_t FirstFileOffset(ByteView volume) {
+std::optional<size_t> FirstFileOffset(ByteView volume) {
   constexpr size_t kHeaderLengthOffset = 48;
   constexpr size_t kExtendedHeaderOffset = 52;
-  if (LoadAt<uint16_t>(volume, kHeaderLengthOffset) != kUsualVolumeHeaderSize) return 0;
-  const size_t extension = *LoadAt<uint16_t>(volume, kExtendedHeaderOffset);
-  if (extension == 0) return kUsualVolumeHeaderSize;
-  const auto size = LoadAt<uint32_t>(volume, extension + sizeof(Guid));
-  return size ? AlignUp(extension + *size, kFileAlignment) : volume.size();
+  if (LoadAt<uint16_t>(volume, kHeaderLengthOffset) != kUsualVolumeHeaderSize) return std::nullopt;
+  const auto extension = LoadAt<uint16_t>(volume, kExtendedHeaderOffset);
+  if (!extension) return std::nullopt;
+  if (*extension == 0) return kUsualVolumeHeaderSize;
+  const auto size = LoadAt<uint32_t>(volume, *extension + sizeof(Guid));
+  if (!size) return std::nullopt;
+  return AlignUp(*extension + *size, kFileAlignment);
 }
 
 RawSectionInVolume FindRawSectionInVolume(ByteView data, const Guid& name) {
   const auto volume = VolumeAt(data);
   const auto system = volume ? LoadAt<Guid>(*volume, kFileSystemOffset) : std::nullopt;
   if (system != kFileSystem2 && system != kFileSystem3) return {Outcome::Unsure};
-  const size_t first = FirstFileOffset(*volume);
-  if (first < kUsualVolumeHeaderSize || first > volume->size()) return {Outcome::Unsure};
+  const std::optional<size_t> first = FirstFileOffset(*volume);
+  if (!first || *first < kUsualVolumeHeaderSize || *first > volume->size())
+    return {Outcome::Unsure};
   const bool erased_to_ones = *LoadAt<uint32_t>(*volume, kAttributesOffset) & kErasedToOnes;
-  for (size_t offset = first; offset < volume->size();) {
+  for (size_t offset = *first; offset < volume->size();) {
     const auto file = FvFile::Read(*volume, offset);
     if (!file) {
       const bool free = IsFreeSpace(volume->subspan(offset), erased_to_ones);

@@ -38,8 +38,8 @@ struct FvSection {
 std::optional<ByteView> VolumeAt(ByteView data);
 // The volume whose header lies at that address in memory, as long as its header says.
 std::optional<ByteView> VolumeAtAddress(const uint8_t* start);
-// Where the volume's first file starts: the volume's size when its header cannot tell.
-size_t FirstFileOffset(ByteView volume);
+// Where the volume's first file starts; nothing when its header cannot tell.
+std::optional<size_t> FirstFileOffset(ByteView volume);
 
 // What a search of the volume's own bytes can tell of a file's first raw section.
 struct RawSectionInVolume {

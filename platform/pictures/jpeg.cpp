@@ -8,6 +8,10 @@
 namespace {
 
 constexpr int kLumaOffset = 128;
+// The components of a colour picture, in the frame's order.
+constexpr size_t kLuma = 0;
+constexpr size_t kBlueChroma = 1;
+constexpr size_t kRedChroma = 2;
 
 // In 14-bit fixed point.
 constexpr int kFractionBits = 14;
@@ -60,11 +64,11 @@ class UnitDecoder {
 
   void ReadUnit() {
     for (uint32_t i = 0; i < blocks_per_side_ * blocks_per_side_; ++i)
-      luma_[i] = reader_.ReadBlock(headers_.luma, predictors_.luma);
+      luma_[i] = reader_.ReadBlock(headers_.tables[kLuma], predictors_.luma);
     // A grey picture keeps its chroma at 0.
     if (!has_chroma_) return;
-    cb_ = reader_.ReadBlock(headers_.chroma, predictors_.cb);
-    cr_ = reader_.ReadBlock(headers_.chroma, predictors_.cr);
+    cb_ = reader_.ReadBlock(headers_.tables[kBlueChroma], predictors_.cb);
+    cr_ = reader_.ReadBlock(headers_.tables[kRedChroma], predictors_.cr);
   }
 
   void PaintUnit(const Picture& picture, uint32_t left, uint32_t top, uint32_t side) const {

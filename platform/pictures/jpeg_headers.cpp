@@ -29,11 +29,27 @@ constexpr uint8_t kTableNumberMask = 0x0F;
 constexpr uint8_t kDcClass = 0;
 constexpr uint8_t kAcClass = 1;
 
-JpegTables* TablesFor(JpegHeaders& headers, uint8_t id) {
-  const uint8_t number = id & kTableNumberMask;
-  if (number > 1) return nullptr;
-  return number == 0 ? &headers.luma : &headers.chroma;
-}
+// The tables defined so far, by their numbers. A later definition replaces an earlier one.
+struct TableSlots {
+  std::array<ByteView, kJpegQuantizationSlots> quantization;
+  std::array<JpegHuffmanTable, kJpegHuffmanSlots> dc;
+  std::array<JpegHuffmanTable, kJpegHuffmanSlots> ac;
+};
+
+// The numbers of the tables that a component uses: the frame gives its quantisation table, the
+// scan its Huffman tables.
+struct Selectors {
+  uint8_t id = 0;
+  uint8_t quantization = 0;
+  uint8_t dc = 0;
+  uint8_t ac = 0;
+};
+
+struct Parse {
+  JpegHeaders headers;
+  TableSlots slots;
+  std::array<Selectors, kJpegColourComponents> selectors;
+};
 
 // The length counts itself.
 ByteView ReadSegment(ByteReader& in) {
@@ -42,65 +58,87 @@ ByteView ReadSegment(ByteReader& in) {
   return in.Bytes(length - sizeof(length));
 }
 
-void ReadFrame(ByteReader& in, JpegHeaders& headers) {
+void ReadFrame(ByteReader& in, Parse& parse) {
+  JpegHeaders& headers = parse.headers;
   const uint8_t sample_bits = in.U8();
   headers.height = in.BigU16();
   headers.width = in.BigU16();
   headers.components = in.U8();
   if (sample_bits != kSampleBits) in.Fail();
-  // A single component is coded a block at a time, whatever its sampling says.
-  if (headers.components == kJpegGreyComponents) return;
-  if (headers.components != kJpegColourComponents) in.Fail();
-  for (int component = 0; component < kJpegColourComponents; ++component) {
-    in.Skip(1);  // Its id.
+  if (headers.components != kJpegGreyComponents && headers.components != kJpegColourComponents)
+    return in.Fail();
+  for (int component = 0; component < headers.components; ++component) {
+    Selectors& selectors = parse.selectors[component];
+    selectors.id = in.U8();
     const uint8_t sampling = in.U8();
-    in.Skip(1);  // Its table.
+    selectors.quantization = in.U8();
+    if (selectors.quantization >= kJpegQuantizationSlots) in.Fail();
+    // A single component is coded a block at a time, whatever its sampling says.
+    if (headers.components == kJpegGreyComponents) break;
     if (component == 0) headers.subsampled = sampling == kFourBlocks;
     if (sampling != kOneBlock && (component != 0 || sampling != kFourBlocks)) in.Fail();
   }
 }
 
-void ReadQuantizationTables(ByteReader& in, JpegHeaders& headers) {
+// One scan holds every component of the frame, in the frame's order.
+void ReadScan(ByteReader& in, Parse& parse) {
+  const uint8_t count = in.U8();
+  if (count == 0 || count != parse.headers.components) return in.Fail();
+  for (int component = 0; component < count; ++component) {
+    Selectors& selectors = parse.selectors[component];
+    const uint8_t id = in.U8();
+    const uint8_t huffman = in.U8();
+    selectors.dc = huffman >> 4;
+    selectors.ac = huffman & kTableNumberMask;
+    if (id != selectors.id || selectors.dc >= kJpegHuffmanSlots ||
+        selectors.ac >= kJpegHuffmanSlots)
+      in.Fail();
+  }
+}
+
+void ReadQuantizationTables(ByteReader& in, TableSlots& slots) {
   while (!in.AtEnd()) {
     const uint8_t id = in.U8();
     const bool wide = id >> 4 != 0;
     const ByteView table = in.Bytes(wide ? 2 * kJpegBlockSize : kJpegBlockSize);
-    if (JpegTables* tables = TablesFor(headers, id); tables && !wide) tables->quantization = table;
+    // A table of 16-bit entries leaves its number without a table that can be used.
+    if (const size_t number = id & kTableNumberMask; number < kJpegQuantizationSlots)
+      slots.quantization[number] = wide ? ByteView() : table;
   }
 }
 
-void ReadHuffmanTables(ByteReader& in, JpegHeaders& headers) {
+void ReadHuffmanTables(ByteReader& in, TableSlots& slots) {
   while (!in.AtEnd()) {
     const uint8_t id = in.U8();
     JpegHuffmanTable table;
     table.counts = in.Bytes(JpegHuffmanTable::kMaxCodeLength);
     table.symbols = in.Bytes(std::accumulate(table.counts.begin(), table.counts.end(), size_t{0}));
-    JpegTables* tables = TablesFor(headers, id);
-    if (tables && id >> 4 == kDcClass) tables->dc = table;
-    if (tables && id >> 4 == kAcClass) tables->ac = table;
+    const size_t number = id & kTableNumberMask;
+    if (number >= kJpegHuffmanSlots) continue;
+    if (id >> 4 == kDcClass) slots.dc[number] = table;
+    if (id >> 4 == kAcClass) slots.ac[number] = table;
   }
 }
 
 // Reads the segment after `marker`, and fails `file` when it is damaged or not supported.
-void TakeSegment(uint8_t marker, ByteReader& file, JpegHeaders& headers) {
+void TakeSegment(uint8_t marker, ByteReader& file, Parse& parse) {
   ByteReader in(ReadSegment(file));
   switch (marker) {
     case kBaselineFrame:
-      ReadFrame(in, headers);
+      ReadFrame(in, parse);
       break;
     case kQuantizationTables:
-      ReadQuantizationTables(in, headers);
+      ReadQuantizationTables(in, parse.slots);
       break;
     case kHuffmanTables:
-      ReadHuffmanTables(in, headers);
+      ReadHuffmanTables(in, parse.slots);
       break;
     case kRestartInterval:
-      headers.restart_interval = in.BigU16();
+      parse.headers.restart_interval = in.BigU16();
       break;
     case kStartOfScan:
-      // One scan holds every component of the frame.
-      if (const uint8_t count = in.U8(); count == 0 || count != headers.components) in.Fail();
-      headers.scan = file.Rest();
+      ReadScan(in, parse);
+      parse.headers.scan = file.Rest();
       break;
     default:
       const bool skippable = (marker >= kFirstApplication && marker <= kComment) ||
@@ -114,10 +152,18 @@ bool IsComplete(const JpegTables& tables) {
   return !tables.quantization.empty() && !tables.dc.counts.empty() && !tables.ac.counts.empty();
 }
 
-bool IsComplete(const JpegHeaders& headers) {
-  const bool needs_chroma = headers.components == kJpegColourComponents;
-  return headers.width != 0 && headers.height != 0 && !headers.scan.empty() &&
-         IsComplete(headers.luma) && (!needs_chroma || IsComplete(headers.chroma));
+// The headers, with each component's tables as its selectors name them.
+std::optional<JpegHeaders> Finish(Parse& parse) {
+  JpegHeaders& headers = parse.headers;
+  if (headers.width == 0 || headers.height == 0 || headers.scan.empty()) return std::nullopt;
+  for (int component = 0; component < headers.components; ++component) {
+    const Selectors& selectors = parse.selectors[component];
+    JpegTables& tables = headers.tables[component];
+    tables = {parse.slots.quantization[selectors.quantization], parse.slots.dc[selectors.dc],
+              parse.slots.ac[selectors.ac]};
+    if (!IsComplete(tables)) return std::nullopt;
+  }
+  return headers;
 }
 
 }  // namespace
@@ -125,18 +171,18 @@ bool IsComplete(const JpegHeaders& headers) {
 std::optional<JpegHeaders> WalkJpegSegments(ByteView file) {
   ByteReader in(file);
   if (in.U8() != kJpegMarkerPrefix || in.U8() != kStartOfImage) return std::nullopt;
-  JpegHeaders headers;
+  Parse parse;
   while (!in.AtEnd()) {
     if (in.U8() != kJpegMarkerPrefix) return std::nullopt;
     const uint8_t marker = in.U8();
-    if (marker != kStartOfImage) TakeSegment(marker, in, headers);
+    if (marker != kStartOfImage) TakeSegment(marker, in, parse);
   }
-  if (!in.Ok() || !IsComplete(headers)) return std::nullopt;
-  return headers;
+  if (!in.Ok()) return std::nullopt;
+  return Finish(parse);
 }
 
 std::optional<JpegHeaders> ScanJfifMarkers(ByteView file) {
-  JpegHeaders headers;
+  Parse parse;
   bool is_jfif = false;
   for (size_t i = 0; i + 1 < file.size(); ++i) {
     if (file[i] != kJpegMarkerPrefix) continue;
@@ -150,10 +196,10 @@ std::optional<JpegHeaders> ScanJfifMarkers(ByteView file) {
           SameBytes(ByteReader(ReadSegment(in)).Bytes(sizeof(kJfifSignature)), kJfifSignature);
     } else if (marker == kBaselineFrame || marker == kHuffmanTables ||
                marker == kQuantizationTables || marker == kStartOfScan) {
-      TakeSegment(marker, in, headers);
+      TakeSegment(marker, in, parse);
       if (!in.Ok()) return std::nullopt;
     }
   }
-  if (!is_jfif || !IsComplete(headers)) return std::nullopt;
-  return headers;
+  if (!is_jfif) return std::nullopt;
+  return Finish(parse);
 }

@@ -12,6 +12,9 @@ constexpr uint8_t kJpegMarkerPrefix = 0xFF;
 constexpr uint8_t kJpegEndOfImage = 0xD9;
 constexpr uint8_t kJpegGreyComponents = 1;
 constexpr uint8_t kJpegColourComponents = 3;
+// A baseline file numbers its quantisation tables 0 to 3 and its Huffman tables 0 and 1.
+constexpr size_t kJpegQuantizationSlots = 4;
+constexpr size_t kJpegHuffmanSlots = 2;
 
 struct JpegHuffmanTable {
   static constexpr size_t kMaxCodeLength = 16;
@@ -36,8 +39,9 @@ struct JpegHeaders {
   bool subsampled = false;
   // In coded units; 0 for none.
   uint16_t restart_interval = 0;
-  JpegTables luma;
-  JpegTables chroma;  // Missing from a grey picture.
+  // The tables that each component selects, in the order of the frame: the luma, then the two
+  // chroma components of a colour picture.
+  std::array<JpegTables, kJpegColourComponents> tables;
   ByteView scan;
 };
 

@@ -51,7 +51,7 @@ class LiveValueTest : public testing::Test {
 TEST_F(LiveValueTest, EachPlatformReadsItsOwnRegisters) {
   struct Case {
     uint8_t code;
-    uint16_t question;
+    uint16_t prompt_token;
     std::u16string_view first;
     std::u16string_view second;
   };
@@ -72,29 +72,30 @@ TEST_F(LiveValueTest, EachPlatformReadsItsOwnRegisters) {
       {5, 0x7D3, u"", u""},
   };
   for (const Case& row : kCases) {
-    SCOPED_TRACE(Format("code %d, question %X", row.code, row.question));
+    SCOPED_TRACE(Format("code %d, prompt %X", row.code, row.prompt_token));
     board.platform_code = row.code;
     firmware.hardware.writes.clear();
-    EXPECT_EQ(IsLiveValueItem(row.question) == kLivePerChannel, !row.first.empty());
-    EXPECT_EQ(FormatLiveValue(row.question, 0), row.first);
-    EXPECT_EQ(FormatLiveValue(row.question, 1), row.second);
+    EXPECT_EQ(IsLiveValueItem(row.prompt_token) == LiveValueKind::PerChannel, !row.first.empty());
+    EXPECT_EQ(FormatLiveValue(row.prompt_token, LiveValue::OnChannel(0)), row.first);
+    EXPECT_EQ(FormatLiveValue(row.prompt_token, LiveValue::OnChannel(1)), row.second);
     if (row.first.empty()) EXPECT_TRUE(firmware.hardware.writes.empty());
   }
 }
 
 TEST_F(LiveValueTest, AnEmptyChannelAndTheRails) {
   controllers[1].erase(0x48);
-  EXPECT_EQ(FormatLiveValue(0x7D3, 1), u"");
+  EXPECT_EQ(FormatLiveValue(0x7D3, LiveValue::OnChannel(1)), u"");
   board.platform_code = 2;
   network.erase(0x150200);
-  EXPECT_EQ(FormatLiveValue(0x7D3, 0), u"");
-  EXPECT_EQ(FormatLiveValue(0x7D3, 2), u"");
-  EXPECT_EQ(FormatLiveValue(0x7D3, 4), u"  0");
+  EXPECT_EQ(FormatLiveValue(0x7D3, LiveValue::OnChannel(0)), u"");
+  EXPECT_EQ(FormatLiveValue(0x7D3, LiveValue::OnChannel(2)), u"");
+  EXPECT_EQ(FormatLiveValue(0x7D3, {LiveValue::Source::Unwired}), u"  0");
 
   board.sensors.Fix(Sensor::CoreVoltage, 1005);
-  EXPECT_EQ(IsLiveValueItem(0x72B), kLiveVoltage);
-  EXPECT_EQ(FormatLiveValue(0x72B, kLiveVoltage), u"1.005V");
-  EXPECT_EQ(FormatLiveValue(0x797, kLiveVoltage), u"0.000V");
+  constexpr LiveValue kVoltage{LiveValue::Source::Voltage};
+  EXPECT_EQ(IsLiveValueItem(0x72B), LiveValueKind::Voltage);
+  EXPECT_EQ(FormatLiveValue(0x72B, kVoltage), u"1.005V");
+  EXPECT_EQ(FormatLiveValue(0x797, kVoltage), u"0.000V");
 }
 
 struct FakeDisk : efi::DiskInfo {

@@ -119,8 +119,10 @@ TEST_F(IkoModeTest, ABoardMayLeaveOutTheMakersLogo) {
 }
 
 TEST_F(IkoModeTest, LiveValuesStandBesideANarrowerPrompt) {
-  // By the kind of live value: none, then the last memory channel, then a single reading.
-  constexpr int kPromptWidths[] = {500, 450, 400, 350, 300, 440};
+  struct Expected {
+    size_t live_values;
+    int prompt_width;
+  };
   StartDashboard();
   Key(efi::kScanF7);
   OpenTab(u"Tuning");
@@ -128,14 +130,16 @@ TEST_F(IkoModeTest, LiveValuesStandBesideANarrowerPrompt) {
   for (const Ref<PageItem>& row : FindFormContainer(*Pages().current_form_page)->children) {
     const std::optional<ControlRecord>& control = row->record->control;
     if (!control || control->type != ControlType::OneOf) continue;
-    const std::optional<uint8_t> kind = IsLiveValueItem(control->prompt_token);
+    const std::optional<LiveValueKind> kind = IsLiveValueItem(control->prompt_token);
+    // A value for each of the two memory channels, or a single reading.
+    Expected expected{0, 500};
+    if (kind) expected = *kind == LiveValueKind::PerChannel ? Expected{2, 400} : Expected{1, 440};
     const size_t live_values = std::ranges::count_if(
         row->children, [](const Ref<PageItem>& item) { return item->Is(ItemType::LiveValue); });
     const PageItem& prompt =
         *FindItem(*row, [](const PageItem& item) { return item.Is(ItemType::QuestionPrompt); });
-    const size_t variant = kind ? std::min<size_t>(*kind, 4) + 1 : 0;
-    EXPECT_EQ(live_values, kind ? (*kind <= 3 ? *kind + 1U : 1U) : 0U);
-    EXPECT_EQ(prompt.View()->GetWidth(), kPromptWidths[variant]);
+    EXPECT_EQ(live_values, expected.live_values);
+    EXPECT_EQ(prompt.View()->GetWidth(), expected.prompt_width);
     counts_seen.insert(live_values);
   }
   EXPECT_GE(counts_seen.size(), 3U);

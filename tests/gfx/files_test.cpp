@@ -272,7 +272,9 @@ TEST_F(FilesTest, CursorHasNoPictureWhenEvenTheDefaultImageIsDamaged) {
 }
 
 TEST_F(FilesTest, EachFormatFindsItsDecoder) {
-  for (const char* name : {"24.bmp", "8.bmp", "444.jpg", "420.jpg"}) {
+  // Setup shows BMP forms that the POST screen does not.
+  for (const char* name : {"24.bmp", "8.bmp", "run_lengths.bmp", "bit_fields.bmp", "444.jpg",
+                           "420.jpg", "swapped_tables.jpg", "photo.png"}) {
     const Bytes file = ReadBuiltFile(std::string("pictures/") + name);
     const Ref<Image> image = DecodeImage(file);
     ASSERT_TRUE(image) << name;

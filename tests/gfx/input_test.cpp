@@ -115,7 +115,7 @@ TEST_F(InputTest, AnyMoveTurnsAPressIntoADrag) {
 TEST_F(InputTest, HoverAndTheHandCursorSurviveARightClick) {
   const CMouseCursor& cursor = runtime->RootWindow().Cursor();
   for (Probe* probe : {first, second})
-    probe->SetCallback([](UserId, WidgetEvent, ByteView) { return Status::Success; });
+    probe->SetCallback([](UserId, WidgetReport, ByteView) { return Status::Success; });
   second->SetUserId(7);
   Click({30, 10}, MouseButtonCode::Right);
   EXPECT_EQ(cursor.GetShape(), CursorShape::Arrow);

@@ -11,6 +11,7 @@
 #include "platform/base/device_path.h"
 #include "platform/base/file.h"
 #include "platform/base/firmware_files.h"
+#include "platform/base/load_option.h"
 #include "platform/base/ref.h"
 #include "platform/base/text.h"
 #include "platform/base/variables.h"
@@ -41,6 +42,30 @@ TEST(DevicePath, RefusesNodesThatLieAboutTheirLength) {
   const auto path = DevicePath::Parse(Bytes{1, 1, 6, 0, 0, 2, 0x7F, 0xFF, 4, 0, 0xEE});
   ASSERT_TRUE(path);
   EXPECT_EQ(*path, DevicePath().Append(efi::NodeKind::Pci, Bytes{0, 2}));
+}
+
+TEST(DevicePath, AFirmwarePathEndsAtItsEndNodeOrIsRefused) {
+  const auto from_firmware = [](const Bytes& bytes) {
+    return DevicePath::FromFirmware(reinterpret_cast<const efi::DevicePathNode*>(bytes.data()));
+  };
+  const Bytes path = {1, 1, 6, 0, 0, 2, 0x7F, 0xFF, 4, 0, 0xEE};
+  EXPECT_EQ(from_firmware(path), DevicePath::Parse(path));
+  // A node shorter than its own header would lead the walk out of the path.
+  EXPECT_FALSE(from_firmware({1, 1, 2, 0, 0x7F, 0xFF, 4, 0}));
+}
+
+TEST(LoadOption, RefusesPathsThatDoNotParse) {
+  const LoadOption option{.attributes = LoadOption::kActive,
+                          .description = u"Disk",
+                          .path = DevicePath().Append(efi::NodeKind::Pci, Bytes{0, 2}),
+                          .optional_data = {9, 9}};
+  Bytes bytes = SerializeLoadOption(option);
+  const auto parsed = ParseLoadOption(bytes);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(SerializeLoadOption(*parsed), bytes);
+  // The end node's length, after the attributes, the size, "Disk" and its NUL, and the PCI node.
+  bytes[4 + 2 + 10 + 6 + 2] = 3;
+  EXPECT_FALSE(ParseLoadOption(bytes));
 }
 
 TEST(DevicePath, LocatesTheVolumeOfAFile) {

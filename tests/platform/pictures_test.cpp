@@ -65,8 +65,11 @@ TEST_F(PicturesTest, BmpOutsideTheSubsetOrTheDataIsRefused) {
     const char* what;
     size_t offset;
     uint32_t value;
-  } damages[] = {{"run lengths", 30, 1},
+  } damages[] = {{"no signature", 0, 0x4E42},
+                 {"a short header", 14, 12},
+                 {"run lengths", 30, 1},
                  {"16 bits", 28, 16},
+                 {"2 bits", 28, 2},
                  {"no width", 18, 0},
                  {"too high", 22, 76},
                  {"too high from the top", 22, 0xFFFFFFB4},
@@ -77,7 +80,13 @@ TEST_F(PicturesTest, BmpOutsideTheSubsetOrTheDataIsRefused) {
     Bytes file = Sample("8.bmp");
     StoreAt(file, damage.offset, damage.value);
     EXPECT_EQ(Try(ConvertBmpToGopBlt, file), Status::Unsupported) << damage.what;
+    // The POST screen reads the rows of a large picture a band at a time, without a Picture.
+    EXPECT_FALSE(BmpRows::Open(file)) << damage.what;
   }
+  // Fewer colours than the pixels name: those beyond the palette are black.
+  Bytes few_colours = Sample("8.bmp");
+  StoreAt(few_colours, 46, uint32_t{2});
+  EXPECT_EQ(Try(ConvertBmpToGopBlt, few_colours), Status::Success);
   for (const char* name : {"run_lengths.bmp", "bit_fields.bmp"})
     EXPECT_EQ(Try(ConvertBmpToGopBlt, Sample(name)), Status::Unsupported) << name;
   for (const char* name : {"24.bmp", "top_down.bmp"}) {
@@ -97,11 +106,27 @@ TEST_F(PicturesTest, JpegComesCloseToItsSourceOnBothPaths) {
   EXPECT_EQ(WorstError(ConvertJpegToGopBlt, "grey_restarts.jpg", 100),
             WorstError(ConvertJpegToGopBlt, "grey.jpg", 100));
   EXPECT_EQ(Try(DecodeJfif, Sample("restarts.jpg")), Status::Unsupported);
+  // Its luma selects the tables numbered 1, its chroma those numbered 0.
+  for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
+    EXPECT_EQ(WorstError(convert, "swapped_tables.jpg", 100), WorstError(convert, "420.jpg", 100));
+  }
 
   Bytes without_jfif = Sample("444.jpg");
   Marker(without_jfif, 0xE0)[1] = 0xE1;
   EXPECT_EQ(Try(ConvertJpegToGopBlt, without_jfif), Status::Success);
   EXPECT_EQ(Try(DecodeJfif, without_jfif), Status::Unsupported);
+  // An interval longer than the picture: no restart marker follows, yet the segment is there.
+  Bytes long_interval = Sample("444.jpg");
+  const Bytes interval = {0xFF, 0xDD, 0, 4, 0xFF, 0xFF};
+  long_interval.insert(Marker(long_interval, 0xDA), interval.begin(), interval.end());
+  EXPECT_EQ(Try(ConvertJpegToGopBlt, long_interval), Status::Success);
+  EXPECT_EQ(Try(DecodeJfif, long_interval), Status::Unsupported);
+  // A segment of a reserved marker: the walk knows it not, the byte scan looks past it.
+  Bytes reserved_marker = Sample("444.jpg");
+  const Bytes reserved = {0xFF, 0xC8, 0, 2};
+  reserved_marker.insert(Marker(reserved_marker, 0xDA), reserved.begin(), reserved.end());
+  EXPECT_EQ(Try(ConvertJpegToGopBlt, reserved_marker), Status::Unsupported);
+  EXPECT_EQ(Try(DecodeJfif, reserved_marker), Status::Success);
 }
 
 TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
@@ -113,10 +138,38 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
   Bytes four_components = good;
   Marker(four_components, 0xC0)[9] = 4;
   const Bytes cut(good.begin(), good.end() - 20);
+  // The frame gives each component's id and quantisation table, the scan its Huffman tables.
+  const struct {
+    const char* what;
+    uint8_t marker;
+    size_t offset;
+    uint8_t value;
+  } selections[] = {{"a quantisation table never defined", 0xC0, 18, 2},
+                    {"a quantisation table beyond the baseline's", 0xC0, 18, 4},
+                    {"a DC table beyond the baseline's", 0xDA, 10, 0x21},
+                    {"an AC table beyond the baseline's", 0xDA, 10, 0x12},
+                    {"a component that the frame lacks", 0xDA, 9, 9},
+                    {"a scan without every component", 0xDA, 4, 2},
+                    {"12-bit samples", 0xC0, 4, 12},
+                    {"the luma's table numbered beyond the baseline's", 0xDB, 4, 0x04},
+                    {"chroma sampled 2 x 2", 0xC0, 14, 0x22}};
+  // A later table of 16-bit entries takes the place of the luma's.
+  Bytes wide_table = Sample("swapped_tables.jpg");
+  Bytes table = {0xFF, 0xDB, 0, 3 + 128, 0x11};
+  table.resize(table.size() + 128, 1);
+  wide_table.insert(Marker(wide_table, 0xC0), table.begin(), table.end());
+  // A segment that does not start with a marker, which the walk and the byte scan both miss.
+  Bytes no_marker = Sample("swapped_tables.jpg");
+  Marker(no_marker, 0xDB)[0] = 0;
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
     for (const Bytes& file : {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge,
-                              four_components, cut}) {
+                              four_components, cut, wide_table, no_marker}) {
       EXPECT_EQ(Try(convert, file), Status::Unsupported);
+    }
+    for (const auto& selection : selections) {
+      Bytes file = Sample("swapped_tables.jpg");
+      Marker(file, selection.marker)[selection.offset] = selection.value;
+      EXPECT_EQ(Try(convert, file), Status::Unsupported) << selection.what;
     }
   }
 }

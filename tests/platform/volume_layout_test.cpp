@@ -43,7 +43,15 @@ struct File {
   uint8_t type = kFreeform;
   uint8_t state = kDataValid;
   uint8_t checksum_error = 0;
+  uint8_t attributes = 0;
+  uint8_t data_checksum_error = 0;
 };
+
+constexpr uint8_t kDataChecksum = 0x40;
+
+uint8_t Sum(ByteView bytes) {
+  return std::accumulate(bytes.begin(), bytes.end(), uint8_t{0});
+}
 
 Bytes FileBytes(const File& file, bool erased_to_ones) {
   Bytes body;
@@ -53,10 +61,11 @@ Bytes FileBytes(const File& file, bool erased_to_ones) {
   }
   Bytes header;
   Append(header, BytesOf(file.name));
-  header.insert(header.end(), {0, 0xAA, file.type, 0});
+  const uint8_t data_checksum = file.attributes & kDataChecksum ? -Sum(body) : 0xAA;
+  header.insert(header.end(), {0, static_cast<uint8_t>(data_checksum + file.data_checksum_error),
+                               file.type, file.attributes});
   AppendSize(header, 24 + body.size());
-  const uint8_t sum = std::accumulate(header.begin(), header.end(), uint8_t{0});
-  header[16] = static_cast<uint8_t>(-(sum - 0xAA) + file.checksum_error);
+  header[16] = static_cast<uint8_t>(-(Sum(header) - header[17]) + file.checksum_error);
   header.push_back(erased_to_ones ? static_cast<uint8_t>(~file.state) : file.state);
   Append(header, body);
   return header;
@@ -106,12 +115,37 @@ TEST(VolumeLayout, FindsTheRawSectionOnlyWhereTheFirmwareWouldFindTheSame) {
   raw_file.type = 0x01;
   Bytes trailing_garbage = Volume({kOtherFile});
   trailing_garbage[trailing_garbage.size() - 40] = 0x12;
+  File summed = kPictureFile;
+  summed.attributes = kDataChecksum;
+  File missummed = summed;
+  missummed.data_checksum_error = 1;
+  File other_missummed = kOtherFile;
+  other_missummed.attributes = kDataChecksum;
+  other_missummed.data_checksum_error = 1;
+  File without_fixed_checksum = kPictureFile;
+  without_fixed_checksum.data_checksum_error = 1;
+  // The extension header's size would lie past the volume's end.
+  Bytes extension_beyond = Volume({kPictureFile});
+  StoreAt(extension_beyond, 52, static_cast<uint16_t>(extension_beyond.size() - 18));
+  Bytes unsigned_volume = Volume({kPictureFile});
+  unsigned_volume[40] = 0;
+  Bytes longer_header = Volume({kPictureFile});
+  StoreAt(longer_header, 48, uint16_t{80});
+  Bytes extension_too_large = Volume({kPictureFile});
+  StoreAt(extension_too_large, 52, uint16_t{72});
+  StoreAt(extension_too_large, 72 + 16, uint32_t{0x10000});
   const struct {
     const char* what;
     Bytes volume;
     Outcome outcome;
   } cases[] = {
       {"absent", Volume({kOtherFile}), Outcome::Absent},
+      {"with its data checksum", Volume({kOtherFile, summed}), Outcome::Found},
+      {"a wrong data checksum", Volume({kOtherFile, missummed}), Outcome::Unsure},
+      {"after a wrong data checksum", Volume({other_missummed, kPictureFile}), Outcome::Unsure},
+      {"no fixed checksum", Volume({without_fixed_checksum}), Outcome::Unsure},
+      {"an extension header that cannot be read", extension_beyond, Outcome::Unsure},
+      {"an extension header larger than the volume", extension_too_large, Outcome::Unsure},
       {"without a raw section", Volume({{kWanted, {Section(kUserInterface, kName)}}}),
        Outcome::Absent},
       {"perhaps compressed", Volume({kOtherFile, compressed}), Outcome::Unsure},
@@ -121,6 +155,8 @@ TEST(VolumeLayout, FindsTheRawSectionOnlyWhereTheFirmwareWouldFindTheSame) {
       {"another format", Volume({kPictureFile}, true, kOther), Outcome::Unsure},
       {"not free space after the files", trailing_garbage, Outcome::Unsure},
       {"no volume", Bytes(100, 0xFF), Outcome::Unsure},
+      {"no signature", unsigned_volume, Outcome::Unsure},
+      {"a header of another length", longer_header, Outcome::Unsure},
   };
   for (const auto& [what, volume, outcome] : cases) {
     EXPECT_EQ(FindRawSectionInVolume(volume, kWanted).outcome, outcome) << what;

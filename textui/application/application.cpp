@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/defaults.h"
+#include "engine/base/function_keys.h"
 #include "engine/base/save.h"
 #include "engine/base/value_cache.h"
 #include "textui/objects/screen.h"
@@ -37,10 +38,9 @@ Application::Application() : Application(std::span<const ApplicationHotKey>()) {
     uint16_t scan_code;
     std::optional<HelpLine> line;
   };
-  // The keys of graphical setup's table, in its order: both menus take the same keys. That table
-  // (frontend/setup/hot_keys.cpp) lies in a folder above this one and its handlers open
-  // graphical pages, so this menu keeps its own: five keys run a help line here, and the others
-  // are taken so that they do nothing rather than reach a control.
+  // Graphical setup's handlers open graphical pages, so this menu pairs the same keys with its own:
+  // five keys run a help line here, and the others are taken so that they do nothing rather than
+  // reach a control.
   static constexpr FunctionKey kFunctionKeys[] = {
       {efi::kScanF3, OptimizedDefaults},
       {efi::kScanF4, SaveAndExit},
@@ -56,6 +56,7 @@ Application::Application() : Application(std::span<const ApplicationHotKey>()) {
       {efi::kScanEsc, Exit},
       {efi::kScanF11, {}},
   };
+  static_assert(ListsSetupFunctionKeys(kFunctionKeys));
   for (const FunctionKey& key : kFunctionKeys) {
     AddHotKey({key.scan_code}, [this, line = key.line] {
       if (line) RunHelpLine(*line);

@@ -65,7 +65,7 @@ void CPageContainer::OnTimer(uint32_t) {
 }
 
 bool CPageContainer::OnKey(ControlAction action) {
-  return MoveFocusByKey(action) || SendEvent(KeyEvent(action)) == kKeyConsumed;
+  return MoveFocusByKey(action) || SendEvent(WidgetReport::ForKey(action)) == kKeyConsumed;
 }
 
 bool CPageContainer::MoveFocusByKey(ControlAction action) {

@@ -40,8 +40,8 @@ class CPageContainer : public CControl {
 
   void ApplyProperties(const PropertyList& properties) override;
   CView* GetContent() override { return GetView(); }
-  // A key that moves no focus becomes an event whose code is the key's. It goes on to the
-  // ancestors unless the callback answers kKeyConsumed.
+  // A key that moves no focus is reported to the callback as a key. It goes on to the ancestors
+  // unless the callback answers kKeyConsumed.
   bool OnKey(ControlAction action) override;
   void OnTimer(uint32_t parameter) override;
   void OnMessage(ViewMessage message) override;

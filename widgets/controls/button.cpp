@@ -114,8 +114,8 @@ void CButton::ReportPointerLeft() {
 
 void BindInnerButton(CButton& button, const CControl& owner, std::function<void()> action) {
   button.SetUserId(reinterpret_cast<UserId>(&owner));
-  button.SetCallback([action = std::move(action)](UserId, WidgetEvent event, ByteView) {
-    if (event == WidgetEvent::Commit) action();
+  button.SetCallback([action = std::move(action)](UserId, WidgetReport report, ByteView) {
+    if (report == WidgetEvent::Commit) action();
     return Status::Success;
   });
 }

@@ -59,7 +59,7 @@ CComboBox::CComboBox(CView* parent)
   BindInnerButton(*button_, *this, [this] { ButtonCallback(); });
   list_->SetUserId(reinterpret_cast<UserId>(this));
   list_->SetCallback(
-      [this](UserId, WidgetEvent event, ByteView value) { return ListCallback(event, value); });
+      [this](UserId, WidgetReport report, ByteView value) { return ListCallback(report, value); });
   SetListActive(*list_->GetView(), false);
 }
 
@@ -311,7 +311,7 @@ void CComboBox::ButtonCallback() {
   OpenDropDown();
 }
 
-Status CComboBox::ListCallback(WidgetEvent event, ByteView value) {
+Status CComboBox::ListCallback(WidgetReport report, ByteView value) {
   if (open_) CloseDropDown();
-  return event == WidgetEvent::Commit ? SendEvent(event, value) : Status::Success;
+  return report == WidgetEvent::Commit ? SendEvent(report, value) : Status::Success;
 }

@@ -64,7 +64,7 @@ class CComboBox : public CSimpleControl {
   VisualState ColoredState() const;
   int ListY() const;
   void ButtonCallback();
-  Status ListCallback(WidgetEvent event, ByteView value);
+  Status ListCallback(WidgetReport report, ByteView value);
 
   CTextLabel* label_;
   CButton* button_;

@@ -229,7 +229,8 @@ bool CEditBox::EnterCharacter(ControlAction action) {
 }
 
 bool CEditBox::AppendPasswordCharacter(ControlAction action, char16_t character) {
-  const bool accepted = SendEvent(KeyEvent(action), BytesOf(character)) != kDropPasswordCharacter;
+  const bool accepted =
+      SendEvent(WidgetReport::ForKey(action), BytesOf(character)) != kDropPasswordCharacter;
   if (accepted && !IsFull()) edit_text_.push_back(character);
   Display(edit_text_);
   return accepted;
@@ -254,7 +255,8 @@ bool CEditBox::DeleteCharacter() {
   if (!pending_) SendEvent(WidgetEvent::EditStarted);
   pending_ = true;
   if (!edit_text_.empty()) edit_text_.pop_back();
-  if (IsPassword()) SendEvent(KeyEvent(ControlAction::Backspace), BytesOf(GetKeyChar()));
+  if (IsPassword())
+    SendEvent(WidgetReport::ForKey(ControlAction::Backspace), BytesOf(GetKeyChar()));
   Display(edit_text_);
   return true;
 }

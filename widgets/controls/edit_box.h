@@ -3,7 +3,7 @@
 //
 // It sends EditStarted while keys are typed, and Commit with a number of 64 bits or with the text,
 // zero-padded to the maximum length and a NUL. A password box also sends each typed key and
-// Backspace as KeyEvent(action), with the character as the value.
+// Backspace as a key report, with the character as the value.
 #pragma once
 
 #include <cstdint>

@@ -164,7 +164,7 @@ TEST_F(BootFlow, ARegisteredKeyHandlerRunsItsCallback) {
 
 TEST_F(BootFlow, TheOperatingSystemsRequestOpensItsPageAgainAndAgain) {
   Model().built_in.identities = Model().identities = {{}, {kMainFormSetGuid, 1, 0}};
-  Model().built_in.pages = {{}, {{.page_id_index = 1, .form_id = 0x2714, .page_number = 1}}};
+  Model().built_in.pages = {{}, {{.page_id_index = 1, .form_id = FormId::Main, .page_number = 1}}};
   AddOptions({1});
   SetGlobal(u"OsIndications", BytesOf(uint64_t{0x41}));
   SetTimeout(0xFFFF);

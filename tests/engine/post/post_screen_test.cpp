@@ -296,15 +296,36 @@ TEST_F(Post, APlatformsPictureIsShownWhereItSaysAndTheBootGoesOn) {
   WriteBootFlowVariable(BootFlowCondition::ShowImage);
 
   picture = WhiteBmp(10, 20);
-  EXPECT_EQ(RunBootFlowRecord(), Status::Aborted);
+  EXPECT_EQ(RunBootFlowRecord(), BootFlowVerdict::Wait);
   EXPECT_EQ(AreaOf(kWhite), (Area{30, 40, 10, 20}));
   EXPECT_FALSE(Engine().setup_requested);
 
   ClearGraphicsScreen();
   picture = Bytes(64, 0xFF);
-  EXPECT_EQ(RunBootFlowRecord(), Status::Aborted);
+  EXPECT_EQ(RunBootFlowRecord(), BootFlowVerdict::Wait);
   EXPECT_EQ(AreaOf(kWhite), Area{});
   EXPECT_EQ(shown, 2U);
+}
+
+// The platform answers with a status, which the boot flow reads as a hook's answer.
+TEST_F(Post, APlatformsAnswerToItsPictureDecidesTheWait) {
+  static Status answer;
+  BootFlowImageProtocol platform{
+      .OnImageShown = [](BootFlowImageProtocol*) EFIAPI { return answer; },
+      .GetImage = [](BootFlowImageProtocol*, size_t*, size_t*, const uint8_t**)
+                      EFIAPI { return Status::Success; }};
+  firmware.handles.Add(platform);
+  WriteBootFlowVariable(BootFlowCondition::ShowImage);
+  const std::pair<Status, BootFlowVerdict> cases[] = {
+      {Status::Success, BootFlowVerdict::Wait},
+      {Status::Aborted, BootFlowVerdict::Wait},
+      {Status::Unsupported, BootFlowVerdict::ForceSetup},
+      {Status::NotStarted, BootFlowVerdict::SkipWait},
+  };
+  for (const auto& [status, verdict] : cases) {
+    answer = status;
+    EXPECT_EQ(RunBootFlowRecord(), verdict) << static_cast<uint64_t>(status);
+  }
 }
 
 TEST_F(Post, OnlyABarStartedBeforeTheLogoIsDrawn) {

@@ -142,10 +142,14 @@ TEST_F(HookTest, MainFormsHangFromTheRootAndSomeGetNoTab) {
     uint32_t flags;
   };
   const Case cases[] = {
-      {0, 0x2714, kRootPage, kAttached}, {0, 0x2722, kRootPage, kAttached},
-      {0, 0x2711, kTitle, kTopLevel},    {0, 0x2723, kTitle, kTopLevel},
-      {1, 0, kTitle, kTopLevel},         {1, 0x2714, kTitle, kAttached},
-      {2, 0x2714, kTitle, kAttached},    {0, 0x2712, kTitle, kAttached},
+      {0, FormId::Main, kRootPage, kAttached},
+      {0, FormId::Exit, kRootPage, kAttached},
+      {0, FormId::Root, kTitle, kTopLevel},
+      {0, FormId::Standalone, kTitle, kTopLevel},
+      {1, 0, kTitle, kTopLevel},
+      {1, FormId::Main, kTitle, kAttached},
+      {2, FormId::Main, kTitle, kAttached},
+      {0, FormId::Root + 1, kTitle, kAttached},
   };
   for (const Case& page : cases) {
     model.pages.push_back({.page_id_index = page.identity,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/boot/legacy_order.h"
+#include "engine/boot/option_formats.h"
 #include "engine/values/config_string.h"
 #include "engine/values/nv_store.h"
 #include "platform/base/text.h"
@@ -36,9 +38,14 @@ TEST(ConfigStringTest, AppliesEachBlockAtItsOffsetInsideTheRange) {
   EXPECT_EQ(apply(u"WIDTH=1&VALUE=01"), std::nullopt);
 
   EXPECT_TRUE(ValidateConfigResponse(u"GUID=&NAME=&PATH=&Speed=1", true));
+  EXPECT_FALSE(ValidateConfigResponse(u"XGUID=&NAME=&PATH=&OFFSET=&WIDTH=&VALUE=", false));
   EXPECT_FALSE(ValidateConfigResponse(u"GUID=&NAME=&PATH=&Speed=1", false));
   EXPECT_FALSE(ValidateConfigResponse(u"GUID=&PATH=&NAME=&OFFSET=&WIDTH=&VALUE=", false));
-  EXPECT_EQ(DecodeNameValue(u"GUID=ab&NAME=&PATH=&cab=7&ab=105", u"ab", 4), Bytes({5, 1, 0, 0}));
+  EXPECT_EQ(DecodeNameValue(u"GUID=ab&NAME=&PATH=&cab=7&abc=7&ab=105", u"ab", 4),
+            Bytes({5, 1, 0, 0}));
+  const std::u16string header = FormatConfigHeader(kOtherFormSet, u"Az", Bytes{0x7F, 0xFF});
+  EXPECT_EQ(ReadConfigName(header, kOtherFormSet), u"Az");
+  EXPECT_EQ(ReadConfigName(header, kTestFormSet), std::nullopt);
 }
 
 TEST(NvStoreTest, FindsTheNewestValidInstance) {
@@ -66,6 +73,70 @@ TEST(NvStoreTest, FindsTheNewestValidInstance) {
   EXPECT_EQ(get(image, u"Setup", kTestFormSet), Bytes({2}));
   image[4] = 10;
   EXPECT_EQ(get(image, u"Wide", kOtherFormSet), std::nullopt);
+}
+
+// Records that cannot be read are passed over, or end the walk when their size cannot be trusted.
+TEST(NvStoreTest, PassesOverRecordsThatDoNotHoldWhatTheySay) {
+  constexpr uint8_t kInUseWithAsciiName = 0x82, kWithExtendedHeader = 0x96;
+  const Bytes good = NvarVariable(kTestFormSet, "Setup", {1});
+  const Bytes other = NvarVariable(kTestFormSet, "Setup", {2});
+  const auto Chained = [](Bytes record, size_t next) {
+    StoreUnsigned(std::span(record).subspan(6, 3), next);
+    return record;
+  };
+  const Bytes guid = ToVector(BytesOf(kTestFormSet));
+  const Bytes name = TerminatedBytes(std::string_view("Setup"));
+  const struct {
+    const char* what;
+    Bytes before;
+    std::optional<Bytes> found;
+  } cases[] = {
+      {"a record of its header alone", NvarRecord(0x80, {}), std::nullopt},
+      {"an extended header larger than its record",
+       NvarRecord(kWithExtendedHeader, Sequence({guid, name, {7}, {1, 0xFF, 0}})), Bytes{1}},
+      {"a GUID beyond the image's table", NvarRecord(kInUseWithAsciiName, Sequence({{200}, name})),
+       Bytes{1}},
+      {"a name without its end", NvarRecord(0x86, Sequence({guid, {'S', 'e', 't', 'u', 'p'}})),
+       Bytes{1}},
+      {"another signature", Sequence({{'N', 'V', 'A', 'X'}, ToVector(ByteView(other).subspan(4))}),
+       Bytes{1}},
+      {"a next instance beyond the image", Chained(other, 0x10000), Bytes{1}},
+      {"a next instance inside itself", Chained(other, 4), Bytes{1}},
+      {"an update with erased flags",
+       Sequence({Chained(other, other.size()), NvarRecord(0xFF, {3, 2, 0})}), Bytes{2}},
+      {"an erased size", Bytes(0xFFFF, 0xFF), std::nullopt},
+  };
+  for (const auto& [what, before, found] : cases) {
+    const Bytes image = Sequence({before, good, Bytes(20, 0xFF)});
+    const auto data = NvGetVariable(image, u"Setup", kTestFormSet);
+    EXPECT_EQ(data ? std::optional(ToVector(*data)) : std::nullopt, found) << what;
+  }
+}
+
+TEST(OptionNumberTest, IsFourHexadecimalDigitsAfterThePrefix) {
+  const struct {
+    std::u16string_view name;
+    std::optional<uint16_t> number;
+  } cases[] = {{u"Boot0001", 1},
+               {u"boot00aF", 0xAF},
+               {u"Boot001", std::nullopt},
+               {u"Boot00001", std::nullopt},
+               {u"Boat0001", std::nullopt},
+               {u"BootX001", std::nullopt}};
+  for (const auto& [name, number] : cases) {
+    EXPECT_EQ(ParseOptionNumber(name, u"Boot"), number) << Narrow(name);
+  }
+}
+
+TEST(LegacyOrderTest, AGroupIsWholeEntriesThatLieInsideTheVariable) {
+  const Bytes good = {1, 0, 0, 0, 6, 0, 3, 0, 4, 0};
+  const auto groups = ParseLegacyGroups(good);
+  ASSERT_TRUE(groups);
+  EXPECT_EQ(groups->at(0).entries, (std::vector<uint16_t>{3, 4}));
+  // An odd length, whose next group would still be read; a group past the variable's end.
+  for (const Bytes& bad :
+       {Bytes{1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 2, 0}, Bytes{1, 0, 0, 0, 8, 0, 3, 0, 4, 0}})
+    EXPECT_FALSE(ParseLegacyGroups(bad));
 }
 
 }  // namespace

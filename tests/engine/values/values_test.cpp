@@ -260,6 +260,7 @@ TEST_F(ValuesTest, EntriesGrowOnWritesAndReadAsZeroBeyondTheirEnd) {
   EXPECT_EQ(GetQuestionNumber(VariableIndex::BootTimeout, 7, 4), 0u);
   EXPECT_EQ(GetQuestionNumber(VariableIndex::DriverOptionCount, 0, 2), std::nullopt);
   EXPECT_EQ(SetQuestionNumber(1000, 0, 2, 0), Status::InvalidParameter);
+  EXPECT_EQ(GetQuestionValue(VariableIndex::BootTimeout, 0, {}), Status::InvalidParameter);
 }
 
 TEST_F(ValuesTest, AStoredDateKeepsFieldsOutOfRangeAndAnAlarmGoesToTheTimer) {

@@ -18,7 +18,7 @@ void ReadHttp(ByteView input, size_t piece_size) {
     read = response.Add(piece);
     input = input.subspan(piece.size());
   }
-  // The server closes after its last byte.
+  // The server closes after its last byte, which ends a body that runs to the close.
   if (read == HttpRead::NeedsMore) read = response.End();
   if (read == HttpRead::Complete) response.TakeBody();
 }

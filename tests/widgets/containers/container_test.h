@@ -12,7 +12,7 @@ class ContainerTest : public GraphicsTest {
  protected:
   struct Report {
     const CControl* sender;
-    WidgetEvent event;
+    WidgetReport event;
     Bytes value;
   };
 
@@ -26,8 +26,8 @@ class ContainerTest : public GraphicsTest {
                                            {PropertyId::Height, frame.Height()}});
     widget->SetUserId(reinterpret_cast<UserId>(widget));
     widget->ApplyProperties(properties);
-    widget->SetCallback([this, widget](UserId, WidgetEvent event, ByteView value) {
-      reports.push_back({widget, event, ToVector(value)});
+    widget->SetCallback([this, widget](UserId, WidgetReport report, ByteView value) {
+      reports.push_back({widget, report, ToVector(value)});
       return answer;
     });
     widget->SetState(ControlState::Normal);
@@ -46,7 +46,7 @@ class ContainerTest : public GraphicsTest {
   static void Focus(CView* view) { CInputManager::GetInstance().BroadcastSetFocus(view); }
 
   // The values of those events since the last call.
-  std::vector<Bytes> Take(const CControl* sender, WidgetEvent event) {
+  std::vector<Bytes> Take(const CControl* sender, WidgetReport event) {
     std::vector<Bytes> values;
     for (Report& report : std::exchange(reports, {})) {
       if (report.sender == sender && report.event == event) values.push_back(report.value);

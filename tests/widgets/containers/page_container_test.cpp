@@ -54,12 +54,25 @@ TEST_F(PageContainerTest, AKeyThatNothingTookClimbsUntilACallbackConsumesIt) {
   auto* inner = Add<CPageContainer>(outer->GetContent(), kFrame);
   Focus(AddButtons(inner, 1)[0]);
   Key(efi::kScanEsc);
-  EXPECT_EQ(Take(outer, WidgetEvent::Dismiss).size(), 1u);
+  EXPECT_EQ(Take(outer, WidgetReport::ForKey(ControlAction::Abort)).size(), 1u);
 
   answer = kKeyConsumed;
   Key(efi::kScanEsc);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].sender, inner);
+}
+
+TEST_F(PageContainerTest, AKeyLeftToTheCallbackIsNoEventOfItsOwn) {
+  auto* container = Add<CPageContainer>(page, kFrame);
+  // Among them a key that nothing gives yet, whose number is that of an event.
+  for (const ControlAction key : {ControlAction::Up, ControlAction::Select, ControlAction::Abort,
+                                  ControlAction::Space, ControlAction{26}}) {
+    reports.clear();
+    EXPECT_FALSE(container->OnKey(key));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].event.Key(), key);
+    EXPECT_FALSE(reports[0].event.Event()) << static_cast<uint32_t>(key);
+  }
 }
 
 TEST_F(PageContainerTest, ThePopupKeepsTheFocusAndTicksTwice) {

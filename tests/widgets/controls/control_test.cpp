@@ -53,8 +53,8 @@ void ControlTest::Bind(CControl& control, const Rect& frame, const PropertyList&
   all.insert(all.end(), properties.begin(), properties.end());
   control.SetUserId(kUserId);
   control.ApplyProperties(all);
-  control.SetCallback([this](UserId, WidgetEvent code, ByteView value) {
-    const Event event{code, ToVector(value)};
+  control.SetCallback([this](UserId, WidgetReport report, ByteView value) {
+    const Event event{report, ToVector(value)};
     events.push_back(event);
     return answer ? answer(event) : Status::Success;
   });

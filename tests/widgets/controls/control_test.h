@@ -20,7 +20,7 @@ constexpr Color ColorOfImage(uint16_t id) {
 class ControlTest : public GraphicsTest {
  protected:
   struct Event {
-    WidgetEvent code;
+    WidgetReport code;
     Bytes value;
 
     bool operator==(const Event&) const = default;

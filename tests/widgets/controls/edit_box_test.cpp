@@ -156,8 +156,8 @@ TEST_F(EditBoxTest, APasswordIsMaskedAndEnterMovesOnByOneEntry) {
     return event.value == Bytes{'x', 0} ? kDropPasswordCharacter : Status::Success;
   };
   Type(u"s");
-  EXPECT_EQ(TakeEvents(),
-            (Events{{WidgetEvent::EditStarted}, {KeyEvent(ControlAction::Alpha), {'s', 0}}}));
+  EXPECT_EQ(TakeEvents(), (Events{{WidgetEvent::EditStarted},
+                                  {WidgetReport::ForKey(ControlAction::Alpha), {'s', 0}}}));
   Type(u"ex-ct\b");
   EXPECT_EQ(Text(boxes[0]), u"****");
 

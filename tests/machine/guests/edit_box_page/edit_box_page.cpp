@@ -31,8 +31,8 @@ void AddBox(CView* page, int y, ValueType type, Bytes value, std::unique_ptr<Con
                         {PropertyId::TextColor, kWhite},
                         {PropertyId::Focusable, true},
                         {PropertyId::CommitOnLeave, true}});
-  box->SetCallback([type](UserId, WidgetEvent event, ByteView committed) {
-    if (event == WidgetEvent::Commit)
+  box->SetCallback([type](UserId, WidgetReport report, ByteView committed) {
+    if (report == WidgetEvent::Commit)
       DebugPrint("page: committed [%s]\n", *FormatSetupValue(committed, type));
     return Status::Success;
   });

@@ -82,7 +82,7 @@ void BuildPage(CView* host) {
   control->corner_radius = 6;
   control->UpdateVisualState();
   control->SetUserId(1);
-  control->SetCallback([](UserId, WidgetEvent, ByteView) { return Status::Success; });
+  control->SetCallback([](UserId, WidgetReport, ByteView) { return Status::Success; });
   control->RegisterFocus();
 }
 
