@@ -21,7 +21,36 @@ struct FormId {
     Tool = 10017,
     Exit = 10018,
     Standalone = 10019,  // At the top, with neither a tab nor a link: only a caller opens it.
+    Storage = 10037,
     SmallText = 10078,
+    Compatibility = 10085,
     MemoryTimings = 10397,
+
+    // Forms that setup knows only by which of its overviews leave them out: the setup tree, the
+    // search, the change review and the settings export. They are named by that, and those alike
+    // in it are numbered in id order.
+    Private1 = 10022,  // In none of the four, like Hidden.
+    Private2 = 10023,
+    Private3 = 10024,
+    Private4 = 10025,
+    Private5 = 10038,
+    Private6 = 10077,
+    Private7 = 10255,
+    ReviewedOnly = 10027,         // Only in the change review.
+    ReviewedAndExported = 10028,  // In the change review and the export.
+    TreeOnly = 10271,             // Only in the tree, like SmallText.
+    Unexported1 = 10026,          // In all but the export.
+    Unexported2 = 10484,
+    Unsearched1 = 10041,  // In all but the search.
+    Unsearched2 = 10049,
+    Unsearched3 = 10050,
+    Unsearched4 = 10051,
+    Unsearched5 = 10052,
+    Unsearched6 = 10065,
+    Unsearched7 = 10066,
+    Unsearched8 = 10068,
+    Unsearched9 = 10069,
+    Unsearched10 = 10071,
+    Unsearched11 = 10257,
   };
 };

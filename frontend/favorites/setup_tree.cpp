@@ -13,8 +13,10 @@
 namespace {
 
 // A link to one of these has nothing under it.
-constexpr uint16_t kUnlistedForms[] = {FormId::Hidden, 10022, 10023, 10024, 10025,
-                                       10027,          10028, 10038, 10077, 10255};
+constexpr uint16_t kUnlistedForms[] = {
+    FormId::Hidden,       FormId::Private1,           FormId::Private2, FormId::Private3,
+    FormId::Private4,     FormId::Private5,           FormId::Private6, FormId::Private7,
+    FormId::ReviewedOnly, FormId::ReviewedAndExported};
 
 enum class Node { Leaf = 0x400, Branch };
 

@@ -20,16 +20,13 @@ struct DefaultFavorite {
   uint16_t form_id;
 };
 
-constexpr uint16_t kStorageForm = 10037;
-constexpr uint16_t kCompatibilityForm = 10085;
-
 // A board has whichever of these its main form set has.
 constexpr DefaultFavorite kDefaultFavorites[] = {
-    {1971, FormId::Tuning},  {2017, FormId::Tuning},   {1835, FormId::Tuning},
-    {1839, FormId::Tuning},  {1838, FormId::Tuning},   {1842, FormId::Tuning},
-    {1845, FormId::Tuning},  {1934, FormId::Tuning},   {195, kStorageForm},
-    {505, FormId::Advanced}, {2893, FormId::Advanced}, {38, FormId::Boot},
-    {2313, FormId::Boot},    {36, kCompatibilityForm}, {1769, kCompatibilityForm},
+    {1971, FormId::Tuning},  {2017, FormId::Tuning},      {1835, FormId::Tuning},
+    {1839, FormId::Tuning},  {1838, FormId::Tuning},      {1842, FormId::Tuning},
+    {1845, FormId::Tuning},  {1934, FormId::Tuning},      {195, FormId::Storage},
+    {505, FormId::Advanced}, {2893, FormId::Advanced},    {38, FormId::Boot},
+    {2313, FormId::Boot},    {36, FormId::Compatibility}, {1769, FormId::Compatibility},
     {1214, FormId::Boot},
 };
 

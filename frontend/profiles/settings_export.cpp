@@ -13,19 +13,11 @@ namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr size_t kMaxLineLength = 100;
-constexpr uint16_t kUnexportedForms[] = {FormId::SmallText,
-                                         FormId::Hidden,
-                                         10077,
-                                         10038,
-                                         10025,
-                                         10022,
-                                         10023,
-                                         10024,
-                                         10255,
-                                         10271,
-                                         10026,
-                                         10027,
-                                         10484};
+constexpr uint16_t kUnexportedForms[] = {
+    FormId::SmallText,  FormId::Hidden,   FormId::Private1,     FormId::Private2,
+    FormId::Private3,   FormId::Private4, FormId::Private5,     FormId::Private6,
+    FormId::Private7,   FormId::TreeOnly, FormId::ReviewedOnly, FormId::Unexported1,
+    FormId::Unexported2};
 
 bool IsExported(const PageRecord& page) {
   return GetFormSetGuid(page) == kMainFormSetGuid && !page.Has(PageRecord::kAttached) &&

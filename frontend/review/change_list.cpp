@@ -22,7 +22,8 @@ constexpr Guid kCompanionFormSetGuid = "B04535E3-3004-4946-9EB7-149428983053"_gu
 // The one form that is listed although it is attached under another.
 constexpr uint16_t kListedAttachedForm = 0x7000;
 constexpr uint16_t kUnlistedForms[] = {
-    FormId::SmallText, FormId::Hidden, 10077, 10038, 10025, 10022, 10023, 10024, 10255, 10271};
+    FormId::SmallText, FormId::Hidden,   FormId::Private1, FormId::Private2, FormId::Private3,
+    FormId::Private4,  FormId::Private5, FormId::Private6, FormId::Private7, FormId::TreeOnly};
 
 bool IsListed(const PageRecord& page) {
   if (page.form_id == 0 || std::ranges::count(kUnlistedForms, page.form_id)) return false;

@@ -10,29 +10,13 @@
 
 namespace {
 
-constexpr uint16_t kUnsearchedForms[] = {FormId::SmallText,
-                                         FormId::Hidden,
-                                         10022,
-                                         10023,
-                                         10024,
-                                         10025,
-                                         10027,
-                                         10028,
-                                         10038,
-                                         10041,
-                                         10049,
-                                         10050,
-                                         10051,
-                                         10052,
-                                         10065,
-                                         10066,
-                                         10068,
-                                         10069,
-                                         10071,
-                                         10077,
-                                         10255,
-                                         10257,
-                                         10271};
+constexpr uint16_t kUnsearchedForms[] = {
+    FormId::SmallText,   FormId::Hidden,       FormId::Private1,     FormId::Private2,
+    FormId::Private3,    FormId::Private4,     FormId::Private5,     FormId::Private6,
+    FormId::Private7,    FormId::TreeOnly,     FormId::ReviewedOnly, FormId::ReviewedAndExported,
+    FormId::Unsearched1, FormId::Unsearched2,  FormId::Unsearched3,  FormId::Unsearched4,
+    FormId::Unsearched5, FormId::Unsearched6,  FormId::Unsearched7,  FormId::Unsearched8,
+    FormId::Unsearched9, FormId::Unsearched10, FormId::Unsearched11};
 
 bool IsSearched(const ControlRecord& control) {
   const PageRecord& page = *GetPageRecord(control.page_number);

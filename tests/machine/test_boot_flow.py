@@ -85,7 +85,7 @@ def test_the_post_screen_looks_as_it_always_has(machine):
     machine.power_on()
     try:
         machine.wait_for_screen(lambda image: image == expected,
-                                "the POST screen as it has always looked", timeout=30)
+                                "the POST screen as it has always looked")
     finally:
         machine.screenshot().save(machine.results / "post_screen.png")
 

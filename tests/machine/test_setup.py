@@ -66,7 +66,7 @@ def test_the_first_page_looks_as_it_always_has(machine):
     start_in_setup(machine)
     try:
         machine.wait_for_screen(lambda image: without_changing_parts(image) == expected,
-                                "the first page as it has always looked", timeout=30)
+                                "the first page as it has always looked")
     finally:
         without_changing_parts(machine.screenshot()).save(machine.results / "first_page.png")
 

@@ -59,7 +59,7 @@ TEST_F(BoardFormsTest, TheBuiltInPagesAreWhatParsingGives) {
   EnterSetup();
   const auto built_in = DescribeModel();
   ASSERT_NE(GetPageControl(1, 0)->key, 0);
-  EXPECT_EQ(GetPageRecord(1)->form_id, 10001);
+  EXPECT_EQ(GetPageRecord(1)->form_id, FormId::Root);
   EnterSetup();
   EXPECT_EQ(DescribeModel(), built_in);
 
