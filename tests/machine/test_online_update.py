@@ -2,11 +2,13 @@
 
 import io
 import random
+import re
+import time
 import zipfile
 
 import pytest
-from harness import setup_bytes
-from harness.network import HABITS, NGINX_SETTINGS, Network
+from harness import ocr, setup_bytes
+from harness.network import GZIP_RATE, NGINX_SETTINGS, Network
 from make_update_image import make_image
 from test_firmware_update import DRIVER
 from test_setup import DIALOG, SETUP_BYTES, SETUP_GUID, open_form, start_in_setup
@@ -22,6 +24,12 @@ DHCP, PPPOE, FIXED_IP = (362, 400), (512, 400), (662, 400)
 LEFT_BUTTON, RIGHT_BUTTON = (540, 541), (680, 541)
 ACCOUNT, PASSWORD = (600, 368), (600, 418)
 FIELD_LEFT_EDGE, FOCUSED = 450, (27, 195, 209)
+# The download's progress box: its text, the line with the percentage above the bar, the bar's
+# frame and its filled end.
+PROGRESS_TEXT, PERCENT_LINE = (220, 295, 800, 330), (300, 395, 700, 425)
+BAR_FRAME, BAR_END = (300, 465), (698, 465)
+WHITE, BAR_COLOR = (255, 255, 255), (0xF0, 0x80, 0x40)
+DIM = 100  # Brighter than the band, and darker than any text.
 # The first octet of the fixed addresses, and how far the next column and the next row are.
 FIRST_OCTET, OCTET_SPACING = (538, 350), (62, 42)
 
@@ -66,6 +74,28 @@ def try_again_after(machine, message):
     machine.screenshot("message")
     machine.click(*RIGHT_BUTTON)
     machine.click(*INTERNET_BUTTON)
+
+
+def sent_requests(machine):
+    """The paths of the requests that the machine sent, in order, including any sent again."""
+    return re.findall(r"^TransferData = GET (\S+) ", machine.log, re.MULTILINE)
+
+
+def watch_the_progress(machine, network):
+    """The screens that show the progress box while the archive can not yet have come whole.
+
+    The request goes out after the click. nginx keeps to its rate limit, but counts in whole
+    seconds, and may send up to two seconds' worth ahead.
+    """
+    machine.wait_for_text("image.zip", DIALOG)
+    machine.click(*LEFT_BUTTON)
+    unfinished_until = time.monotonic() + len(network.contents(ARCHIVE)) / GZIP_RATE - 2
+    shown = []
+    while time.monotonic() < unfinished_until:
+        screen = machine.screenshot()
+        if screen.getpixel(BAR_FRAME) == WHITE:
+            shown.append(screen)
+    return shown
 
 
 def download(machine):
@@ -149,30 +179,75 @@ def test_pppoe_comes_up_with_every_kind_of_login(machine, network):
     assert network.frames("_ws.malformed") == []
 
 
-@pytest.mark.parametrize("network", ["http.server", *list(NGINX_SETTINGS)[1:], *HABITS],
-                         indirect=True)
+@pytest.mark.parametrize("network", ["http.server", *list(NGINX_SETTINGS)[1:], "lower-case",
+                                     "chunked"], indirect=True)
 def test_an_update_comes_from_other_kinds_of_web_server(machine, network, request):
     server = request.node.callspec.params["network"]
     image = publish_update(network)
     drive = machine.add_usb_drive()
     start_online(machine)
     choose(machine, DHCP, "Network Connection")
-    if server == "cut-short":
-        machine.wait_for_text("image.zip", DIALOG)
-        machine.click(*LEFT_BUTTON)
-        try_again_after(machine, "File not found!")
-        assert "NEW.CAP" not in drive.files()
-        choose(machine, DHCP, "Network Connection")
-    elif server == "nginx with a short keep-alive":
+    if server == "nginx with a short keep-alive":
         machine.wait_for_text("image.zip", DIALOG)
         network.wait_until_the_server_closes(machine)
-    download(machine)
+    if server == "nginx with gzip":
+        # Chunks of a gzip body: the total is not known before the end.
+        shown = watch_the_progress(machine, network)
+        assert shown, "no progress box"
+        for screen in shown:
+            assert screen.getpixel(BAR_END) != BAR_COLOR
+            assert max(screen.crop(PERCENT_LINE).convert("L").getextrema()) < DIM
+        # What has come is what is known: by now more than the first step of it.
+        shown[-1].save(machine.results / "progress.png")
+        line = " ".join(word for word, _ in ocr.words(shown[-1].crop(PROGRESS_TEXT)))
+        assert re.search(r"\d+ KB", line), line
+        machine.wait_for_text("Download successfully!", DIALOG)
+    else:
+        download(machine)
     assert drive.read("NEW.CAP") == image
     habit = {"chunked": 'http.transfer_encoding == "chunked"',
              "nginx with gzip": 'http.content_encoding == "gzip"'}.get(server)
     assert not habit or network.frames(habit)
-    if server != "http.server":
+    if server == "http.server":
+        # An HTTP/1.0 server closes after each answer: the next request goes on a new connection
+        # at once, not first on the closed one.
+        assert sent_requests(machine) == [INDEX, ARCHIVE]
+    else:
         requests = network.requests()
         assert [line for _, line in requests[:2]] == [f"GET {INDEX} {HEADERS}",
                                                             f"GET {ARCHIVE} {HEADERS}"]
         assert (requests[0][0] == requests[1][0]) == (server != "nginx with a short keep-alive")
+
+
+@pytest.mark.parametrize("network", ["cut-short"], indirect=True)
+def test_a_broken_off_download_is_not_used_and_one_that_ends_with_the_close_is(machine, network):
+    image = publish_update(network)
+    drive = machine.add_usb_drive()
+    start_online(machine)
+    # Each breaks off after the archive's first member, which would unpack: the first with a clean
+    # close, short of its length; the second with a reset, in a body that runs to the close.
+    for habit in ("cut-short", "reset"):
+        network.change_habit(habit)
+        choose(machine, DHCP, "Network Connection")
+        machine.wait_for_text("image.zip", DIALOG)
+        machine.click(*LEFT_BUTTON)
+        try_again_after(machine, "File not found!")
+    assert "NEW.CAP" not in drive.files()
+    assert "Unzip ROM" not in machine.log
+
+    # The index as well as the archive come in each of these ways.
+    for habit in ("HTTP/1.0", "close", "interim"):
+        network.change_habit(habit)
+        if habit == "HTTP/1.0":
+            choose(machine, DHCP, "Network Connection")
+        else:
+            machine.click_text("No", DIALOG)
+            machine.click(*INTERNET_BUTTON)
+        download(machine)
+        assert drive.read("NEW.CAP") == image
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_variable("RecordedFirmwareVersion", b"0810\0")
+    # A server that closes gets each request once, on a connection of its own.
+    assert sent_requests(machine)[-6:] == [INDEX, ARCHIVE] * 3
+    closing = network.requests()[-6:-2]
+    assert len({number for number, _ in closing}) == len(closing)

@@ -40,7 +40,8 @@ void ReadPpp(ByteView input) {
 
 void FuzzNetwork(ByteView input) {
   DNS_CheckAnswer(BuildDnsQuery(1, "a.test"), input);
-  for (const size_t piece_size : {size_t{7}, HttpResponse::kMaxPiece}) ReadHttp(input, piece_size);
+  for (const size_t piece_size : {size_t{1}, size_t{7}, HttpResponse::kMaxPiece})
+    ReadHttp(input, piece_size);
   DownloadPath(AnalyzeIdx({reinterpret_cast<const char*>(input.data()), input.size()}));
   UnzippedFile file;
   Unzip_ROM(input, file);

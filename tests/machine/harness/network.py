@@ -20,13 +20,18 @@ http {
   server { listen 80; root files; }
 }"""
 
+# Bytes a second: slow enough that a test sees the progress of a download of some 200 kB.
+GZIP_RATE = 32 << 10
+
 # The web servers a test network can have, with what sets them apart.
 NGINX_SETTINGS = {
     "nginx": "keepalive_timeout 600;",
     "nginx with a short keep-alive": "keepalive_timeout 2;",
-    "nginx with gzip": "keepalive_timeout 600; gzip on; gzip_types *; gzip_min_length 0;",
+    "nginx with gzip": "keepalive_timeout 600; gzip on; gzip_types *; gzip_min_length 0; "
+                       f"limit_rate {GZIP_RATE};",
 }
-HABITS = ("lower-case", "chunked", "cut-short")
+# The habits of our own web server (web_server.py); a test may change them while the machine runs.
+HABITS = ("lower-case", "chunked", "interim", "HTTP/1.0", "close", "cut-short", "reset")
 
 
 class Network:
@@ -62,10 +67,19 @@ class Network:
         self._start(sys.executable, Path(__file__).with_name("concentrator.py"), account, password,
                     ready=True)
 
+    def change_habit(self, habit):
+        """From the next request on, for a network whose web server is one of HABITS."""
+        written = self.folder / "habit.new"
+        written.write_text(habit)
+        written.replace(self.folder / "habit")  # The server never reads half of it.
+
     def publish(self, path, contents):
-        file = self.folder / "files" / path.lstrip("/")
+        file = self._file(path)
         file.parent.mkdir(parents=True, exist_ok=True)
         file.write_bytes(contents)
+
+    def contents(self, path):
+        return self._file(path).read_bytes()
 
     def requests(self):
         """Pairs of the connection's number and the request with its headers."""
@@ -88,6 +102,9 @@ class Network:
         for process in self._processes:
             process.kill()
             process.communicate()
+
+    def _file(self, path):
+        return self.folder / "files" / path.lstrip("/")
 
     def _start(self, *command, ready=False):
         process = subprocess.Popen([*self._prefix, "setpriv", "--pdeathsig", "KILL", *command],
