@@ -52,6 +52,10 @@ TEST(DevicePath, AFirmwarePathEndsAtItsEndNodeOrIsRefused) {
   EXPECT_EQ(from_firmware(path), DevicePath::Parse(path));
   // A node shorter than its own header would lead the walk out of the path.
   EXPECT_FALSE(from_firmware({1, 1, 2, 0, 0x7F, 0xFF, 4, 0}));
+  // Nor may a path that never ends: the walk gives up after 64 KiB.
+  Bytes endless(0x10000 + 8);
+  for (size_t node = 0; node < endless.size(); node += 4) StoreAt(endless, node, 0x00040101u);
+  EXPECT_FALSE(from_firmware(endless));
 }
 
 TEST(LoadOption, RefusesPathsThatDoNotParse) {

@@ -87,6 +87,10 @@ TEST_F(PicturesTest, BmpOutsideTheSubsetOrTheDataIsRefused) {
   Bytes few_colours = Sample("8.bmp");
   StoreAt(few_colours, 46, uint32_t{2});
   EXPECT_EQ(Try(ConvertBmpToGopBlt, few_colours), Status::Success);
+  // More colours than the depth can name: the palette holds as many as it can.
+  Bytes many_colours = Sample("8.bmp");
+  StoreAt(many_colours, 46, uint32_t{0x10000});
+  EXPECT_EQ(Try(ConvertBmpToGopBlt, many_colours), Status::Success);
   for (const char* name : {"run_lengths.bmp", "bit_fields.bmp"})
     EXPECT_EQ(Try(ConvertBmpToGopBlt, Sample(name)), Status::Unsupported) << name;
   for (const char* name : {"24.bmp", "top_down.bmp"}) {
@@ -110,6 +114,12 @@ TEST_F(PicturesTest, JpegComesCloseToItsSourceOnBothPaths) {
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
     EXPECT_EQ(WorstError(convert, "swapped_tables.jpg", 100), WorstError(convert, "420.jpg", 100));
   }
+
+  // The byte scan needs no start marker, the walk does.
+  Bytes no_start = Sample("444.jpg");
+  no_start[1] = 0;
+  EXPECT_EQ(Try(ConvertJpegToGopBlt, no_start), Status::Unsupported);
+  EXPECT_EQ(Try(DecodeJfif, no_start), Status::Success);
 
   Bytes without_jfif = Sample("444.jpg");
   Marker(without_jfif, 0xE0)[1] = 0xE1;
@@ -137,6 +147,12 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
   std::fill_n(Marker(huge, 0xC0) + 5, 4, 0x70);
   Bytes four_components = good;
   Marker(four_components, 0xC0)[9] = 4;
+  // Coded data of 1 bits alone, which begin no code of a table.
+  Bytes no_codes = Sample("grey.jpg");
+  for (auto byte = Marker(no_codes, 0xDA) + 10; byte + 3 < no_codes.end(); byte += 2) {
+    byte[0] = 0xFF;
+    byte[1] = 0;
+  }
   const Bytes cut(good.begin(), good.end() - 20);
   // The frame gives each component's id and quantisation table, the scan its Huffman tables.
   const struct {
@@ -163,7 +179,7 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
   Marker(no_marker, 0xDB)[0] = 0;
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
     for (const Bytes& file : {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge,
-                              four_components, cut, wide_table, no_marker}) {
+                              four_components, no_codes, cut, wide_table, no_marker}) {
       EXPECT_EQ(Try(convert, file), Status::Unsupported);
     }
     for (const auto& selection : selections) {

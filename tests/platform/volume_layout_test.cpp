@@ -111,6 +111,8 @@ TEST(VolumeLayout, FindsTheRawSectionOnlyWhereTheFirmwareWouldFindTheSame) {
   damaged.checksum_error = 1;
   File deleted = kOtherFile;
   deleted.state = kDeleted;
+  File section_beyond = kPictureFile;
+  section_beyond.sections.front()[0] += 0x40;
   File raw_file = kPictureFile;
   raw_file.type = 0x01;
   Bytes trailing_garbage = Volume({kOtherFile});
@@ -149,6 +151,7 @@ TEST(VolumeLayout, FindsTheRawSectionOnlyWhereTheFirmwareWouldFindTheSame) {
       {"without a raw section", Volume({{kWanted, {Section(kUserInterface, kName)}}}),
        Outcome::Absent},
       {"perhaps compressed", Volume({kOtherFile, compressed}), Outcome::Unsure},
+      {"a section beyond its file", Volume({kOtherFile, section_beyond}), Outcome::Unsure},
       {"after a damaged header", Volume({damaged, kPictureFile}), Outcome::Unsure},
       {"after a deleted file", Volume({deleted, kPictureFile}), Outcome::Unsure},
       {"a file without sections", Volume({raw_file}), Outcome::Unsure},

@@ -30,6 +30,19 @@ def changed(data, offset, value):
     return data[:offset] + bytes([value]) + data[offset + 1:]
 
 
+def at(*changes):
+    """Each change is a marker, an offset after it and the byte to put there."""
+    def change(data):
+        for code, offset, value in changes:
+            data = changed(data, marker(data, code) + offset, value)
+        return data
+    return change
+
+
+def before_scan(segment):
+    return lambda data: data[:marker(data, 0xDA)] + segment + data[marker(data, 0xDA):]
+
+
 def test_the_forms_that_the_screen_shows_pass(samples):
     for name in SHOWN:
         check((samples / name).read_bytes(), "post")
@@ -43,6 +56,11 @@ def test_the_forms_that_the_screen_shows_pass(samples):
     ("422.jpg", None, "a JPEG sampled 4:2:2"),
     ("progressive.jpg", None, "a progressive JPEG"),
     ("444.jpg", lambda data: changed(data, marker(data, 0xC0) + 9, 4), "a JPEG of 4 components"),
+    ("444.jpg", at((0xC0, 4, 12)), "a JPEG of 12-bit samples"),
+    ("444.jpg", at((0xC0, 8, 0)), "a JPEG of 0 x 75 pixels"),
+    # A size that the coded data cannot fill, and a segment of a reserved marker.
+    ("444.jpg", at(*((0xC0, offset, 0x70) for offset in range(5, 9))), "a JPEG cut short"),
+    ("444.jpg", before_scan(b"\xff\xc8\x00\x02"), "a JPEG with a segment of marker C8"),
     ("420.jpg", lambda data: changed(data, marker(data, 0xC4) + 4, 2),
      "a JPEG without the tables that its components select"),
     ("grey.jpg", lambda data: data[:marker(data, 0xDA)], "a JPEG without picture data"),
@@ -60,15 +78,6 @@ def test_other_forms_are_refused_by_name(samples, name, change, form):
 CR_QUANTIZATION, CR_IN_SCAN, CR_HUFFMAN, TABLE_ID = 18, 9, 10, 4
 Y_QUANTIZATION, Y_HUFFMAN = 12, 6
 NO_FORM = None
-
-
-def at(*changes):
-    """Each change is a marker, an offset after it and the byte to put there."""
-    def change(data):
-        for code, offset, value in changes:
-            data = changed(data, marker(data, code) + offset, value)
-        return data
-    return change
 
 
 def with_wide_luma_table(data):

@@ -84,6 +84,10 @@ TEST(NvStoreTest, PassesOverRecordsThatDoNotHoldWhatTheySay) {
     StoreUnsigned(std::span(record).subspan(6, 3), next);
     return record;
   };
+  const auto Claiming = [](Bytes record, uint16_t size) {
+    StoreAt(record, 4, size);
+    return record;
+  };
   const Bytes guid = ToVector(BytesOf(kTestFormSet));
   const Bytes name = TerminatedBytes(std::string_view("Setup"));
   const struct {
@@ -105,6 +109,9 @@ TEST(NvStoreTest, PassesOverRecordsThatDoNotHoldWhatTheySay) {
       {"an update with erased flags",
        Sequence({Chained(other, other.size()), NvarRecord(0xFF, {3, 2, 0})}), Bytes{2}},
       {"an erased size", Bytes(0xFFFF, 0xFF), std::nullopt},
+      {"a record no longer in use", NvarRecord(0x06, Sequence({guid, name, {2}})), Bytes{1}},
+      {"an update larger than the image",
+       Sequence({Chained(other, other.size()), Claiming(NvarRecord(0x88, {3}), 0x8000)}), Bytes{2}},
   };
   for (const auto& [what, before, found] : cases) {
     const Bytes image = Sequence({before, good, Bytes(20, 0xFF)});
@@ -133,9 +140,10 @@ TEST(LegacyOrderTest, AGroupIsWholeEntriesThatLieInsideTheVariable) {
   const auto groups = ParseLegacyGroups(good);
   ASSERT_TRUE(groups);
   EXPECT_EQ(groups->at(0).entries, (std::vector<uint16_t>{3, 4}));
-  // An odd length, whose next group would still be read; a group past the variable's end.
-  for (const Bytes& bad :
-       {Bytes{1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 2, 0}, Bytes{1, 0, 0, 0, 8, 0, 3, 0, 4, 0}})
+  // An odd length, whose next group would still be read; groups whose entries run past the
+  // variable's end.
+  for (const Bytes& bad : {Bytes{1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 2, 0},
+                           Bytes{1, 0, 0, 0, 8, 0, 3, 0, 4, 0}, Bytes{1, 0, 0, 0, 8, 0}})
     EXPECT_FALSE(ParseLegacyGroups(bad));
 }
 
