@@ -153,6 +153,18 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
     byte[0] = 0xFF;
     byte[1] = 0;
   }
+  // Coefficients that run past the end of their block: tables of one code each, 0 for a DC of
+  // size 0 and 0 for an AC of run 1, and data of 0 bits alone.
+  Bytes overrun = Sample("grey.jpg");
+  Bytes one_code_tables = {0xFF, 0xC4, 0, 2 + 2 * 18};
+  for (const auto& [table, symbol] : {std::pair<uint8_t, uint8_t>{0x00, 0x00}, {0x10, 0x11}}) {
+    const Bytes counts = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    one_code_tables.push_back(table);
+    one_code_tables.insert(one_code_tables.end(), counts.begin(), counts.end());
+    one_code_tables.push_back(symbol);
+  }
+  overrun.insert(Marker(overrun, 0xDA), one_code_tables.begin(), one_code_tables.end());
+  std::fill(Marker(overrun, 0xDA) + 10, overrun.end() - 2, 0);
   const Bytes cut(good.begin(), good.end() - 20);
   // The frame gives each component's id and quantisation table, the scan its Huffman tables.
   const struct {
@@ -179,7 +191,7 @@ TEST_F(PicturesTest, JpegOutsideTheSubsetOrTheDataIsRefused) {
   Marker(no_marker, 0xDB)[0] = 0;
   for (const Converter convert : {ConvertJpegToGopBlt, DecodeJfif}) {
     for (const Bytes& file : {Sample("progressive.jpg"), Sample("422.jpg"), foreign_table, huge,
-                              four_components, no_codes, cut, wide_table, no_marker}) {
+                              four_components, no_codes, overrun, cut, wide_table, no_marker}) {
       EXPECT_EQ(Try(convert, file), Status::Unsupported);
     }
     for (const auto& selection : selections) {
