@@ -95,6 +95,7 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
       {"closes it while it waits", {{kKept}, {kKept}}, {1, 1, 2}, true},
       {"closes every connection at once", {{kKept}, {}, {kKept}}, {1, 1, 2}, false},
       {"stops half-way", {{kKept, kCut}, {kKept}}, {1, 1}, false},
+      {"stops in the header", {{kKept, "HTTP/1.1 200 OK\r\nContent-"}, {kKept}}, {1, 1}, false},
       {"says 100 Continue first", {{"HTTP/1.1 100 Continue\r\n\r\n", kKept, kKept}}, {1, 1}, true},
       {"sends more than it said", {{std::string(kKept) + "JUNK"}, {kKept}}, {1, 2}, true},
       {"sends more after it", {{kKept, "JUNK" + std::string(kKept)}, {kKept}}, {1, 1, 2}, true},
@@ -117,8 +118,8 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
 
 TEST(ConnectionTest, AFailedRequestLeavesTheConnectionClosed) {
   FakeFirmware firmware;
-  ScriptedServer server(firmware,
-                        {{kKept, "HTTP/1.1 404 No\r\nContent-Length: 0\r\n\r\n"}, {kKept}, {}});
+  ScriptedServer server(
+      firmware, {{kKept, "HTTP/1.1 404 No\r\nContent-Length: 0\r\n\r\n"}, {kKept}, {kKept}});
   HttpInstance http;
   ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
             Status::Success);
@@ -130,7 +131,7 @@ TEST(ConnectionTest, AFailedRequestLeavesTheConnectionClosed) {
 
   ASSERT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success);
   ASSERT_TRUE(http.open);
-  // The request fails on the open connection, and again on a new one.
+  // The request fails on the open connection, and again on a new one, whose answer is not read.
   server.sends_fail = true;
   EXPECT_TRUE(IsError(HTTP_Request(http, "a.test", "/a", body)));
   EXPECT_EQ(server.connections, 3u);

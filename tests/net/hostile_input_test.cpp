@@ -87,6 +87,7 @@ TEST_F(NetTest, HttpNeedsASuccessWithALength) {
         "HTTP/1.1 2000 OK\r\nContent-Length: 0\r\n\r\n",
         "HTTP/1.1 20 OK\r\nContent-Length: 0\r\n\r\n", "HTTP/2 200 OK\r\nContent-Length: 0\r\n\r\n",
         "http/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
+        "HTTP/1.x 200 OK\r\nContent-Length: 0\r\n\r\n",
         "xHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n",
         "\r\nHTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"}) {
     EXPECT_EQ(ReadResponse(header, HttpResponse::kMaxPiece), kRefused) << header;
@@ -108,6 +109,7 @@ TEST_F(NetTest, HttpSkipsInterimResponses) {
        "hello"},
       {"HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n\r\n" + std::string(kFinal), kRefused},
       {std::string(kContinue) + "x" + std::string(kFinal), kRefused},
+      {"HTTP/1.1 099 Early\r\n\r\n" + std::string(kFinal), kRefused},
       {flood + std::string(kFinal), kRefused},
   };
   for (const auto& [text, expected] : cases) {
@@ -171,6 +173,7 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
       {"Transfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n", "5\r\nhello\r\n0\r\n\r\n",
        kRefused},
       {"Transfer-Encoding: chunked, chunked\r\n", "5\r\nhello\r\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: gzip\r\n", "5\r\nhello\r\n0\r\n\r\n", kRefused},
       {"Content-Encoding:\r\n\tgzip\r\nContent-Length: " + length(gzip) + "\r\n", gzip, text},
       {"Content-Encoding: gzip\r\nContent-Encoding: gzip\r\nContent-Length: " + length(gzip) +
            "\r\n",
@@ -210,12 +213,25 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
        Chunks(gzip + std::string(8, '\0'), 4096), kUndecodable},
       {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
        Chunks(Pack(text, MAX_WBITS) + "x", 4096), kUndecodable},
+      {"Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+       Chunks(Pack("hello", MAX_WBITS) + Pack("hello", MAX_WBITS), 4096), kUndecodable},
+      {"Content-Encoding: deflate\r\nContent-Length: 1\r\n", "x", kUndecodable},
       // A raw stream that says "hello", but begins with what a zlib stream begins with.
       {"Content-Encoding: deflate\r\nContent-Length: 15\r\n",
        std::string("\x78\x01\x00\xFE\xFFh\x01\x04\x00\xFB\xFF"
                    "ello",
                    15),
        kUndecodable},
+      // Raw streams whose first two bytes are no zlib header: they are not a multiple of 31, the
+      // window is too large, the method is not deflate.
+      {"Content-Encoding: deflate\r\nContent-Length: 15\r\n",
+       std::string("\x78\x02\x00\xFD\xFFhe\x01\x03\x00\xFC\xFFllo", 15), "hello"},
+      {"Content-Encoding: deflate\r\nContent-Length: 38\r\n",
+       std::string("\x88\x1C\x00\xE3\xFF", 5) + std::string(28, 'a') +
+           std::string("\x01\x00\x00\xFF\xFF", 5),
+       std::string(28, 'a')},
+      {"Content-Encoding: deflate\r\nContent-Length: 29\r\n",
+       std::string("\x79\x18\x00\xE7\xFF", 5) + std::string(24, 'b'), std::string(24, 'b')},
   };
   for (const auto& [fields, body, expected] : cases) {
     for (const size_t piece_size : {size_t{7}, HttpResponse::kMaxPiece}) {
@@ -234,6 +250,8 @@ TEST_F(NetTest, HttpTakesOneLengthOrNone) {
       {"Content-Length: 2abc\r\n", kRefused},
       {"Content-Length: +5\r\n", kRefused},
       {"Content-Length: 5,\r\n", kRefused},
+      // A folded line is joined by a space, which no number holds.
+      {"Content-Length: 1\r\n 0\r\n", kRefused},
       {Format("Content-Length: %d\r\n", kMaxDownload + 1), kRefused},
   };
   for (const auto& [fields, expected] : cases) {

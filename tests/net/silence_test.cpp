@@ -6,6 +6,7 @@
 
 #include "net/access/update_connection.h"
 #include "net/settings.h"
+#include "platform/base/text.h"
 #include "tests/fixtures/net/fake_service.h"
 
 namespace {
@@ -111,6 +112,56 @@ TEST_P(StallingServerTest, InTheMiddleOfABodyWithEmptyPieces) {
   StallingTcp tcp(firmware, GetParam());
   tcp.sends_empty_pieces = true;
   ExpectTheDownloadToFail();
+}
+
+// Each piece of the answer comes a while after the one before it.
+struct SlowTcp : Service<efi::Tcp4> {
+  SlowTcp(FakeFirmware& firmware, std::vector<std::string> answer, uint64_t gap)
+      : Service(firmware), firmware(firmware), answer(std::move(answer)), gap(gap) {
+    Connect = Transmit = Close = Complete;
+    Receive = kMethod<efi::Tcp4, &SlowTcp::Wait>;
+    Poll = kMethod<efi::Tcp4, &SlowTcp::SendWhenDue>;
+  }
+
+  Status Wait(efi::NetworkToken* token) {
+    waiting = token;
+    return Status::Success;
+  }
+
+  Status SendWhenDue() {
+    if (!waiting || firmware.events.Now() < due) return Status::Success;
+    efi::NetworkToken* const token = std::exchange(waiting, nullptr);
+    if (answer.empty()) {
+      token->status = efi::kConnectionFin;
+      return BootServices().SignalEvent(token->event);
+    }
+    efi::Fragment& fragment = static_cast<Data*>(token->packet)->fragment;
+    fragment.length = answer.front().copy(static_cast<char*>(fragment.buffer), fragment.length);
+    answer.erase(answer.begin());
+    due = firmware.events.Now() + gap;
+    return Complete(this, token);
+  }
+
+  FakeFirmware& firmware;
+  std::vector<std::string> answer;
+  uint64_t gap;
+  uint64_t due = 0;
+  efi::NetworkToken* waiting = nullptr;
+};
+
+// The idle limit runs from the last piece of the body that held a byte, not from the start of the
+// answer.
+TEST_F(SilenceTest, ABodyThatIsSlowButNeverSilentForLongArrives) {
+  SlowTcp tcp(firmware, {"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", "o", "k", "", "a", "y"},
+              kHttpIdleLimit / 2);
+  HttpInstance http;
+  ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+            Status::Success);
+  PoolBuffer body;
+  EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success);
+  EXPECT_EQ(AsciiFromBytes(body), "okay");
+  EXPECT_GE(firmware.events.Now(), 2 * kHttpIdleLimit);
+  HTTP_Disconnect(http);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, StallingServerTest,
