@@ -7,6 +7,7 @@ timed by the host, is compared with the firmware's own in the same round.
 
 import contextlib
 import lzma
+import math
 import re
 import statistics
 import subprocess
@@ -324,7 +325,15 @@ def model_scaling():
         # What the machine's own forms cost is taken off, or it would hide the growth.
         none, few, many = (min(map(int, re.findall(rf"forms{number} .*{job} Success (\d+)", log)))
                            for number in range(len(sizes)))
-        yield f"model {job}: 5,000 questions / 500", (many - none) / (few - none), 12, ""
+        name = f"model {job}: 5,000 questions / 500"
+        if few <= none:
+            # Then the small set's cost is lost in the host's noise, and any ratio would be a guess
+            # that could pass for a good one.
+            print(f"{name}: 500 questions took no longer than none; run again on an idle host",
+                  file=sys.stderr)
+            yield name, math.inf, 12, ""
+            continue
+        yield name, (many - none) / (few - none), 12, ""
 
 
 def open_row(machine, row):
