@@ -26,5 +26,9 @@ void SetFanControlMode(size_t fan, FanDriveType drive);
 void ApplyDuvoSettings(size_t fan, FanMode mode, const FanCurve& manual, FanDriveType drive,
                        bool fan_off);
 
+// Rebuilds the curves and programs every fan with what is stored: at start, and whenever the
+// settings in the value cache are discarded or replaced.
+void FollowFanSettings();
+
 // Has the board measure the lowest duty of each fan, and loads the result.
 void CalibrateFans();
