@@ -67,7 +67,8 @@ uint32_t FanChip::PowerOn() {
   DetectedFanDrives detected{};
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     const FanChannel channel(fan);
-    const FanSettings settings = StoredSettings(fan).value_or(FanSettings{});
+    const FanSettings settings =
+        StoredSettings(fan).value_or(FanSettings{.control = FanControl::Detect});
     Set(channel.stop_temperature, FanChannel::kNeverStop);
     Set(channel.start_temperature, kStartDegrees);
     Set(channel.full_temperature, kFullDegrees);

@@ -68,10 +68,19 @@ MutableByteView SettingsStore() {
   return store.size() >= FanSettings::kVariableSize ? store : MutableByteView();
 }
 
-std::optional<FanCurveTable> ReadCurveTable() {
-  return LoadAt<FanCurveTable>(FindVariableByName(FanCurveTable::kName, FanCurveTable::kGuid), 0);
+// The value cache's while setup runs, else what is stored, as the fans follow it from the start.
+std::optional<Bytes> ReadStore(std::u16string_view name, const Guid& guid) {
+  const MutableByteView cached = FindVariableByName(name, guid);
+  if (!cached.empty()) return Bytes(cached.begin(), cached.end());
+  return ReadVariableCopy(name, guid);
 }
 
+std::optional<FanCurveTable> ReadCurveTable() {
+  const auto table = ReadStore(FanCurveTable::kName, FanCurveTable::kGuid);
+  return table ? LoadAt<FanCurveTable>(*table, 0) : std::nullopt;
+}
+
+// Whether a choice can be stored.
 bool HasFanStores() {
   return !SettingsStore().empty() && ReadCurveTable();
 }
@@ -215,7 +224,9 @@ void ProgramFan(size_t fan, FanMode mode, bool fan_off) {
 }  // namespace
 
 std::optional<FanSettings> ReadFanSettings(size_t fan) {
-  return LoadAt<FanSettings>(SettingsStore(), FanSettings::OffsetOf(fan));
+  const auto store = ReadStore(FanSettings::kName, FanSettings::kGuid);
+  if (!store || store->size() < FanSettings::kVariableSize) return std::nullopt;
+  return LoadAt<FanSettings>(*store, FanSettings::OffsetOf(fan));
 }
 
 void LoadFanCurveModel() {
@@ -275,7 +286,9 @@ void ApplyDuvoSettings(size_t fan, FanMode mode, const FanCurve& manual, FanDriv
 
 void FollowFanSettings() {
   LoadFanCurveModel();
-  if (!HasFanStores() || !LocateProtocol<FanRegisterProtocol>()) return;
+  if (!ReadFanSettings(kCpuFan) || !ReadCurveTable() || !LocateProtocol<FanRegisterProtocol>()) {
+    return;
+  }
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     const FanCurveSet& active = ActiveFanCurves(fan);
     SetFanDriveBits(fan, Fans().pwm[fan]);

@@ -12,7 +12,8 @@ inline constexpr size_t kCpuFan = 0;
 inline constexpr size_t kChassisFan1 = 1;
 inline constexpr size_t kChassisFan2 = 2;
 
-// As in the value cache; nothing when "Duvo" is missing or too short.
+// As in the value cache while setup runs, else as stored; nothing when "Duvo" is missing or too
+// short.
 std::optional<FanSettings> ReadFanSettings(size_t fan);
 
 // Builds all curves anew from the variables, and announces them to other drivers.

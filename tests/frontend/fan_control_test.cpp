@@ -332,6 +332,8 @@ TEST_F(FanControlTest, TheModelFollowsTheStoresAndIsAnnouncedOnOneHandle) {
 
 TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
   StartDashboard();
+  // The start has programmed what is stored.
+  EXPECT_NE(TakeFanWrites().find("0:17=80 0:0A=80 0:0A=00"), std::string::npos);
   Click(u"Duvo Control");
   EXPECT_EQ(Focused(), u"Standard");
   EXPECT_FALSE(Shows(u"PWM"));
