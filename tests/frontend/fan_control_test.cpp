@@ -224,7 +224,7 @@ TEST_F(FanControlTest, AFanThatTheFormSetsToNothingStillTurns) {
               std::string::npos);
 }
 
-TEST_F(FanControlTest, AnOffsetSensorKeepsTheCurvesInOrder) {
+TEST_F(FanControlTest, AnOffsetSensorKeepsTheCurvesInOrderAndOnTheChip) {
   board.sensor_offset = 27;
   StartDashboard();
   for (const FanCurve* curve : {&ActiveFanCurves(kCpuFan).standard, &ActiveFanCurves(kCpuFan).turbo,
@@ -233,6 +233,21 @@ TEST_F(FanControlTest, AnOffsetSensorKeepsTheCurvesInOrder) {
       EXPECT_LT(curve->temperatures[i - 1], curve->temperatures[i]) << i;
     }
   }
+
+  // Steep segments: the chip runs no slower than the curve that is drawn, nor at full speed long
+  // before it.
+  board.sensor_offset = 20;
+  Key(efi::kScanF6);
+  Click(u"Silent");
+  const FanCurve& silent = ActiveFanCurves(kCpuFan).silent;
+  for (uint32_t degrees = silent.temperatures[0]; degrees <= silent.temperatures[1]; ++degrees) {
+    const int drawn = silent.duties[0] + (silent.duties[1] - silent.duties[0]) *
+                                             (degrees - silent.temperatures[0]) /
+                                             (silent.temperatures[1] - silent.temperatures[0]);
+    EXPECT_GE(board.fans.Duty(kCpuFan, degrees), drawn - 9) << degrees;
+  }
+  Click(u"Standard");
+  EXPECT_LT(board.fans.Duty(kCpuFan, 40), 255);
 }
 
 TEST_F(FanControlTest, FullSpeedKeepsTheDriveOfTheHeader) {

@@ -177,8 +177,9 @@ def test_a_cpu_fan_set_to_nothing_turns_after_the_reset(machine):
     machine.screenshot("cpu_fan_manual")
     machine.press("esc")
     save(machine)
-    settings = machine.variable("Duvo", SETUP_GUID)
-    assert (settings[1], settings[6], settings[9], settings[13]) == (3, 100, 45, 45)
     after_reset = machine.log.rpartition(POWER_ON)[2]
     assert "fan chip: fan 1 turns at every temperature" in after_reset
     assert "fan chip: fan 1 stands still" not in after_reset
+    # The profile, and the upper, middle and lower duties: the least that the fan turns at.
+    settings = machine.variable("Duvo", SETUP_GUID)
+    assert (settings[1], settings[6], settings[9], settings[13]) == (3, 100, 45, 45)
