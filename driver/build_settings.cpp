@@ -61,6 +61,7 @@ HookTable BuildHookTable() {
       .boot_wait = Members(DecodeFirstPagePicturesAhead),
       .password_transform = Members(EncodePasswordDefault),
       .control_colors = Members(GetDefaultControlColors),
+      .after_import_values = Members(FollowStoredFanSettings),
       .after_discard = Members(UpdateSecureBootState, FollowStoredFanSettings),
       .boot_popup = Members(RunGraphicalBootMenu),
       .boot_popup_selected = Members(OnBootPopupSelected),

@@ -4,6 +4,7 @@
 
 #include "frontend/board/curve_units.h"
 #include "platform/hardware/hardware.h"
+#include "platform/protocols/fan_settings.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void FanController::ApplyMode(const FanCurveSet& curves, FanMode mode, bool fan_
     case FanMode::Manual: {
       KeepCurveToRule(curve, kManualStart, kManualEnd, least);
       ProgramFanCurveManual(curve);
-      const bool may_stop = fan_off && fan_ != 0;
+      const bool may_stop = fan_off && fan_ != kCpuFan;
       return Write(channel_.stop_temperature,
                    may_stop ? PointOf(curve, kManualStart).temperature : FanChannel::kNeverStop);
     }

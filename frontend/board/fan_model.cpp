@@ -34,8 +34,8 @@ static_assert(FanSettings::OffsetOf(1) + offsetof(FanSettings, fan_off) ==
 
 constexpr uint32_t kHottestManualPoint = 75;
 constexpr uint32_t kManualPointGap = 5;
-// Before calibration: 60 percent for PWM, and 45 for DC, which keeps the board's DC fans, which
-// stall at 32 to 40 percent, turning.
+// Before a calibration: 60 percent in PWM drive, and 45 in DC drive, above the 32 to 40 percent
+// below which the board's fans stall in DC drive.
 constexpr PerFanDrive<uint32_t> kUncalibratedMinimumDuty{.dc = 115, .pwm = 153};
 constexpr size_t kLastPoint = kFanCurvePoints - 1;
 constexpr FanCurve kFullSpeedCurve{{0, 100, 100, 100, 100}, {255, 255, 255, 255, 255}};

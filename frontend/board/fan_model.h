@@ -8,10 +8,6 @@
 #include "platform/protocols/fan_settings.h"
 #include "widgets/values/fan_curve_set.h"
 
-inline constexpr size_t kCpuFan = 0;
-inline constexpr size_t kChassisFan1 = 1;
-inline constexpr size_t kChassisFan2 = 2;
-
 // As in the value cache while setup runs, else as stored; nothing when "Duvo" is missing or too
 // short.
 std::optional<FanSettings> ReadFanSettings(size_t fan);

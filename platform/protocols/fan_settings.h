@@ -7,6 +7,9 @@
 #include "platform/protocols/engine_variables.h"
 
 // The CPU fan, then the chassis fans.
+inline constexpr size_t kCpuFan = 0;
+inline constexpr size_t kChassisFan1 = 1;
+inline constexpr size_t kChassisFan2 = 2;
 inline constexpr size_t kFanCount = 3;
 
 template <typename T>

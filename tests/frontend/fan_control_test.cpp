@@ -304,6 +304,15 @@ TEST_F(FanControlTest, WhatIsThrownAwayLeavesTheChip) {
   EXPECT_EQ(cpu_rpm(), stored);
   EXPECT_EQ(iko_chart(), FanMode::Standard);
 
+  ConfirmSaveUserDefaults();
+  Click(u"Ok");
+  Key(efi::kScanF6);
+  Click(u"Full Speed");
+  Key(efi::kScanEsc);
+  ConfirmRestoreUserDefaults();
+  Click(u"Ok");
+  EXPECT_EQ(cpu_rpm(), stored);
+
   Key(efi::kScanF6);
   Click(u"Full Speed");
   ConfirmExitWithoutSaving();
