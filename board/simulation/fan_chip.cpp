@@ -31,7 +31,7 @@ constexpr Fan kFans[kFanCount] = {
 // Until setup programs another curve.
 constexpr uint8_t kStartDegrees = 30;
 constexpr uint8_t kFullDegrees = 80;
-constexpr uint8_t kStartDuty = 85;
+constexpr uint8_t kStartDuty = 128;  // Above every fan's lowest duty.
 constexpr uint8_t kSlope =
     (kFullDuty - kStartDuty) * kSlopeUnitsPerStep / (kFullDegrees - kStartDegrees);
 
@@ -45,19 +45,18 @@ std::optional<FanSettings> StoredSettings(size_t fan) {
   return stored ? LoadAt<FanSettings>(*stored, FanSettings::OffsetOf(fan)) : std::nullopt;
 }
 
-// The registers that make up a channel's curve, which the latch takes over together.
-std::array<FanRegister, 11> CurveRegisters(const FanChannel& channel) {
-  return {channel.stop_temperature,
-          channel.start_temperature,
-          channel.full_temperature,
-          channel.start_duty,
-          channel.slope,
-          channel.curve_options,
-          channel.knee_temperature,
-          channel.slope_change,
-          channel.knee_options,
-          channel.second_slope_change,
-          channel.third_slope_change};
+bool IsPlace(FanRegister place, FanRegister other) {
+  return place.bank == other.bank && place.number == other.number;
+}
+
+// The registers that make up a channel's curve, which the latch takes over together. The stop
+// temperature is not one of them: it acts at once.
+std::array<FanRegister, 10> CurveRegisters(const FanChannel& channel) {
+  return {channel.start_temperature,   channel.full_temperature,
+          channel.start_duty,          channel.slope,
+          channel.curve_options,       channel.knee_temperature,
+          channel.slope_change,        channel.knee_options,
+          channel.second_slope_change, channel.third_slope_change};
 }
 
 }  // namespace
@@ -91,11 +90,14 @@ uint8_t FanChip::Read(FanRegister place) const {
 
 void FanChip::Write(FanRegister place, uint8_t value) {
   DebugPrint("fan: %d:%02X=%02X\n", place.bank, place.number, value);
-  const bool latching = place.bank == FanChannel::kLatch.bank &&
-                        place.number == FanChannel::kLatch.number &&
+  const bool latching = IsPlace(place, FanChannel::kLatch) &&
                         (Read(place) & FanChannel::kLatchBit) && !(value & FanChannel::kLatchBit);
+  const bool changed = Read(place) != value;
   Set(place, value);
   if (latching) LatchChannels();
+  for (size_t fan = 0; fan < kFanCount; ++fan) {
+    if (changed && IsPlace(place, FanChannel(fan).stop_temperature)) ReportStill(fan);
+  }
 }
 
 void FanChip::Set(FanRegister place, uint8_t value) {
@@ -132,7 +134,7 @@ void FanChip::ReportStill(size_t fan) const {
 int32_t FanChip::Duty(size_t fan, int32_t degrees) const {
   const FanChannel channel(fan);
   const auto latched = [&](FanRegister place) { return latched_[place.bank][place.number]; };
-  const uint8_t stop = latched(channel.stop_temperature);
+  const uint8_t stop = Read(channel.stop_temperature);
   if (stop != FanChannel::kNeverStop && degrees < stop) return 0;
   if (degrees >= latched(channel.full_temperature)) return kFullDuty;
 

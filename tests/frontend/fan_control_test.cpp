@@ -422,6 +422,7 @@ TEST_F(FanControlTest, DriveFanOffAndCalibration) {
   Click(u"Apply");
   EXPECT_TRUE(TakeFanWrites().ends_with("0:68=1E"));
   EXPECT_EQ(ReadFanSettings(kChassisFan1)->fan_off, 1);
+  EXPECT_EQ(StillAt(kChassisFan1).back(), 29);
   SavePng("fans_fan_off");
 
   // Until it is calibrated, a PWM fan cannot be dragged below 60 percent.
