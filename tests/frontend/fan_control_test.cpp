@@ -139,6 +139,7 @@ TEST_F(FanControlTest, NoCurveLeavesTheRuleOnItsWayToTheController) {
       {"out of order", 0, Standard, Dc, {{25, 23, 43, 75, 100}, {130, 150, 200, 255}}},
       {"out of order", 1, Turbo, Pwm, {{60, 40}, {160}}},
       {"out of order", 2, Manual, Pwm, {{0, 50, 40, 30, 75}, {160, 170, 180, 200, 255}}},
+      {"no room at the cold end", 2, Standard, Dc, {{0, 0, 0}, {130, 150}}},
       {"under the minimum", 0, Manual, Dc, {{0, 70, 50, 30, 75}, {51, 0, 0, 0, 255}}, true},
       {"under the minimum", 2, Standard, Dc, {{30, 50, 70}, {0, 10, 20}}},
       {"under the minimum", 1, Silent, Pwm, {{30, 60}, {20}}},
