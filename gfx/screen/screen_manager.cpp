@@ -4,8 +4,8 @@
 
 #include "gfx/canvas/render_surface.h"
 #include "gfx/canvas/skia_geometry.h"
+#include "gfx/run/loop_passes.h"
 #include "gfx/screen/frame_buffer.h"
-#include "gfx/time/loop_requests.h"
 #include "gfx/view/view_rotation.h"
 #include "include/core/SkCanvas.h"
 #include "platform/base/debug.h"
@@ -22,7 +22,7 @@ bool IsShownUnder(const CView* view, const CView* root) {
 }  // namespace
 
 CScreenManager::CScreenManager(int width, int height)
-    : screen_rect_{0, 0, width, height},
+    : CViewScreen({0, 0, width, height}),
       dirty_(screen_rect_),
       screen_(CRenderSurface::Create(width, height)) {
   if (!AddScreenPasses([this] { RunLayoutPass(); }, [this] { RunRepaintPass(); }))
@@ -34,10 +34,6 @@ CScreenManager::~CScreenManager() = default;
 void CScreenManager::RequestUpdate(CView* view) {
   view->MarkDirty();
   RequestLayoutPass();
-}
-
-void CScreenManager::RequestLayoutPass() {
-  if (!std::exchange(layout_requested_, true)) MarkLayoutPending();
 }
 
 void CScreenManager::Invalidate(const CView* view) {
