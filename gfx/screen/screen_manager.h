@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "gfx/run/run_part.h"
-#include "gfx/screen/dirty_region.h"
 #include "gfx/view/view.h"
 #include "gfx/view/view_screen.h"
 #include "platform/base/ref.h"
@@ -22,18 +21,9 @@ class CScreenManager : public CViewScreen {
   CScreenManager(int width, int height);
   ~CScreenManager();
 
-  // Has the view's own content drawn again.
-  void RequestUpdate(CView* view);
-  // Has the view's area, or any area, composited again.
-  void Invalidate(const CView* view);
-  void InvalidateArea(const Rect& area);
-  // While such a view shows, every repaint covers the whole screen.
-  void AddBlurringView(CView* view);
-
   void RunLayoutPass();
   void RunRepaintPass();
 
-  std::span<const Rect> DirtyRects() const { return dirty_.Rects(); }
   // The composited screen as 0xAARRGGBB, in packed rows from the top; empty without memory.
   std::span<const uint32_t> ScreenPixels() const;
 
@@ -45,7 +35,5 @@ class CScreenManager : public CViewScreen {
  private:
   bool ShowsBlur() const;
 
-  DirtyRegion dirty_;
   std::unique_ptr<CRenderSurface> screen_;
-  std::vector<Weak<CView>> blurring_views_;
 };
