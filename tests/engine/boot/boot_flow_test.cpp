@@ -304,6 +304,7 @@ TEST_F(PlatformBoot, IsCalledOffByAKeyThatIsHeldDown) {
   firmware.hardware.on_write = [&](const auto&) { firmware.keyboard.PushKey(efi::kScanDelete); };
   EXPECT_EQ(RunBootFlow(), Status::Unsupported);
   EXPECT_TRUE(Engine().setup_request.Stands());
+  EXPECT_EQ(Engine().setup_request.LastAsker(), SetupAsker::SetupKey);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(LateKeyboard, ThePromptComesWhenTheKeyboardArrives) {
   firmware.keyboard.PushKey(efi::kScanF2);
   firmware.events.Advance(Milliseconds(500));
   EXPECT_TRUE(Engine().setup_request.Stands());
+  EXPECT_EQ(Engine().setup_request.LastAsker(), SetupAsker::SetupKey);
 }
 
 TEST_F(LateKeyboard, APlainKeyboardIsEnoughToLogIn) {
