@@ -100,9 +100,9 @@ Status RunSetupFrontEnd() {
   BuildFixedPages();
 
   const GraphicalDisplayOperations operations;
-  const ScopedValue earlier_status(Engine().post_status, Engine().post_status);
+  const PostPhase::Scoped earlier_phase(Engine().post_status);
   if (Engine().post_status == PostStatus::BootPopup) ShowBootMenuAtEntry();
-  Engine().post_status = PostStatus::InSetup;
+  Engine().post_status.Enter(PostStatus::InSetup);
 
   const Status status = OpenFirstPage();
   // The firmware update may have been left before the loop has even begun.

@@ -173,7 +173,7 @@ TEST_F(BootFlow, TheOperatingSystemsRequestOpensItsPageAgainAndAgain) {
   Run();
   EXPECT_EQ(Global(u"OsIndications"), ToVector(BytesOf(uint64_t{0x40})));
   EXPECT_EQ(ReadBootFlowVariable(), BootFlowCondition::FirmwareUi);
-  EXPECT_EQ(Engine().setup_start_request, (SetupPage{1, 0, 0x2714}));
+  EXPECT_EQ(Engine().setup_request.StartPage(), (SetupPage{1, 0, 0x2714}));
   EXPECT_EQ(UpperLayers().setup_runs, 2);
   EXPECT_EQ(launched, Numbers{1});
 }
@@ -303,7 +303,8 @@ TEST_F(PlatformBoot, IsCalledOffByAKeyThatIsHeldDown) {
   firmware.hardware.Set(RegisterSpace::Port, 0x64, 1, 0x1D);
   firmware.hardware.on_write = [&](const auto&) { firmware.keyboard.PushKey(efi::kScanDelete); };
   EXPECT_EQ(RunBootFlow(), Status::Unsupported);
-  EXPECT_TRUE(Engine().setup_requested);
+  EXPECT_TRUE(Engine().setup_request.Stands());
+  EXPECT_EQ(Engine().setup_request.LastAsker(), SetupAsker::SetupKey);
 }
 
 }  // namespace

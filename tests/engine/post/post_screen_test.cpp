@@ -298,7 +298,7 @@ TEST_F(Post, APlatformsPictureIsShownWhereItSaysAndTheBootGoesOn) {
   picture = WhiteBmp(10, 20);
   EXPECT_EQ(RunBootFlowRecord(), BootFlowVerdict::Wait);
   EXPECT_EQ(AreaOf(kWhite), (Area{30, 40, 10, 20}));
-  EXPECT_FALSE(Engine().setup_requested);
+  EXPECT_FALSE(Engine().setup_request.Stands());
 
   ClearGraphicsScreen();
   picture = Bytes(64, 0xFF);

@@ -107,7 +107,7 @@ TEST_F(Password, ThePlatformCanWaiveThePostPrompt) {
 TEST_F(Password, SetupAsksForTheAdministratorOnce) {
   SetEngineSetup(LogoMode::Text, u"", u"admin");
   EXPECT_FALSE(CheckPostPassword());
-  Engine().post_status = PostStatus::BootPopup;
+  Engine().post_status.Enter(PostStatus::BootPopup);
   firmware.script.Type(u"admin\r");
   NotifySetupEntry();
   NotifySetupEntry();
@@ -136,7 +136,8 @@ TEST_F(LateKeyboard, ThePromptComesWhenTheKeyboardArrives) {
 
   firmware.keyboard.PushKey(efi::kScanF2);
   firmware.events.Advance(Milliseconds(500));
-  EXPECT_TRUE(Engine().setup_requested);
+  EXPECT_TRUE(Engine().setup_request.Stands());
+  EXPECT_EQ(Engine().setup_request.LastAsker(), SetupAsker::SetupKey);
 }
 
 TEST_F(LateKeyboard, APlainKeyboardIsEnoughToLogIn) {
