@@ -41,21 +41,12 @@ size_t GlyphColumns(char16_t character) {
 }
 
 // The latest place up to `end` where a line may break between two characters that are not blanks,
-// 0 when there is none. Colour escapes and width markers between the two do not count.
+// 0 when there is none.
 size_t LastBreakBetweenCharacters(std::u16string_view text, size_t end) {
   size_t found = 0;
-  char16_t previous = 0;
-  ColourEscape escape;
-  for (size_t i = 0; i <= end && i < text.size(); ++i) {
-    if (const size_t length = ParseColourEscape(text.substr(i), escape)) {
-      i += length;
-      continue;
-    }
-    const char16_t character = text[i];
-    if (character == efi::kNarrowChar || character == efi::kWideChar) continue;
-    const bool blanks = character == u' ' || previous == u' ' || previous == 0;
-    if (!blanks && MayBreakBetween(previous, character)) found = i;
-    previous = character;
+  for (size_t i = 1; i <= end && i < text.size(); ++i) {
+    const bool blanks = text[i - 1] == u' ' || text[i] == u' ';
+    if (!blanks && MayBreakBetween(text[i - 1], text[i])) found = i;
   }
   return found;
 }

@@ -139,11 +139,9 @@ size_t FindLineBreak(std::u16string_view text, const TextPaint& paint, int width
   for (CharacterReader reader(text, paint); const auto character = reader.Next();) {
     const char32_t code_point = character->code_point;
     if (code_point == U'\n') return character->end;
-    if (IsWidthMarker(code_point)) continue;
     const bool blank = IsBlank(code_point);
     const bool starts_word = after_blank && !blank;
-    const bool between_characters =
-        previous != 0 && !after_blank && !blank && MayBreakBetween(previous, code_point);
+    const bool between_characters = !blank && MayBreakBetween(previous, code_point);
     if (starts_word || between_characters) last_break = character->start;
     after_blank = blank;
     previous = code_point;

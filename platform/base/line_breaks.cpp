@@ -60,7 +60,8 @@ bool IsIdeographic(char32_t c) {
 }  // namespace
 
 bool MayBreakBetween(char32_t before, char32_t after) {
-  if (kNoLineStart.find(after) != kNoLineStart.npos) return false;
-  if (kNoLineEnd.find(before) != kNoLineEnd.npos) return false;
-  return IsIdeographic(before) || IsIdeographic(after);
+  if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
+  const bool closes = kNoLineStart.find(after) != kNoLineStart.npos;
+  const bool opens = kNoLineEnd.find(before) != kNoLineEnd.npos;
+  return !closes && !opens;
 }

@@ -81,6 +81,7 @@ TEST_F(Text, ChineseAndJapaneseWrapBetweenCharactersAndOtherLanguagesAtBlanks) {
        24,
        {u"項目を選んで Enter を押", u"すか + をクリック"}},
       {u"容量为1024MB", 9, {u"容量为", u"1024MB"}},
+      {u"保存 Save changes", 10, {u"保存 Save", u"changes"}},
       {u"Einstellungen speichern und beenden", 28, {u"Einstellungen speichern und", u"beenden"}},
       {u"설정을 저장합니다", 10, {u"설정을", u"저장합니다"}},
   };
