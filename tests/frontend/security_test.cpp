@@ -5,7 +5,10 @@
 #include "engine/base/value_cache.h"
 #include "engine/security/hdd_security.h"
 #include "forms/setup_forms_bytes.h"
+#include "frontend/review/stored_change_log.h"
+#include "platform/base/text.h"
 #include "platform/protocols/platform_security.h"
+#include "platform/protocols/setup_preferences.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/engine/test_drive.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
@@ -42,6 +45,26 @@ TEST_F(SecurityPages, TheCurrentDrivePasswordWithEmptyNewOnesTurnsSecurityOff) {
   Click(u"Ok");
   EXPECT_FALSE(drive.SecurityStatus() & HddSecurityProtocol::kEnabled);
   EXPECT_EQ(ValueOf(u"Security Enabled"), u"No");
+}
+
+// The drive's page fills in its read-only state; the review and the log hold only the user's
+// change.
+TEST_F(SecurityPages, WhatTheDrivePageFilledInIsNeitherReviewedNorLogged) {
+  TestDrive drive(2, "");
+  OpenDrive();
+  EXPECT_EQ(ValueOf(u"Security Supported"), u"Yes");
+  OpenTab(u"Boot");
+  Activate(u"Boot Configuration");
+  Choose(u"Setup Mode", u"Iko Mode");
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"->[Iko Mode]"));
+  EXPECT_FALSE(Shows(u"Security Supported"));
+  Enter();
+
+  const std::vector<std::u16string> log =
+      ParseChangeLog(firmware.variables.Get(kChangeLogName, kSetupPreferencesGuid));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_TRUE(log[1].starts_with(u"Setup Mode [")) << Narrow(log[1]);
 }
 
 TEST_F(SecurityPages, APasswordThatAFrozenDriveRefusesIsStoredNowhere) {

@@ -4,9 +4,12 @@ import subprocess
 import sys
 from pathlib import Path
 
+import compile_strings
+import hii
 import pytest
 
-TOOLS = Path(__file__).parents[2] / "tools"
+ROOT = Path(__file__).parents[2]
+TOOLS = ROOT / "tools"
 GUID = "11111111-2222-3333-4444-555555555555"
 FORM_HEAD = f'formset {GUID} "T"\nvariable V {GUID} nv bs size=2\nform F "F" id=1\n'
 
@@ -31,6 +34,27 @@ def test_string_errors(tmp_path, english, german, message):
     (tmp_path / "de-DE.txt").write_text(german)
     outputs = ["--package-list", tmp_path / "out.hii", "--header", tmp_path / "out.h"]
     assert message in failure_of("compile_strings.py", tmp_path, "--guid", GUID, *outputs)
+
+
+def test_strings_that_a_language_lacks_are_listed(tmp_path):
+    (tmp_path / "en-US.txt").write_text('1 A "a"\n2 B "b"\n3 C "c" verbatim\n4 D "d"\n')
+    (tmp_path / "de-DE.txt").write_text('A "a"\n')
+    (tmp_path / "fr-FR.txt").write_text('A "à"\nB "b"\nD "d"\n')
+    outputs = ["--package-list", tmp_path / "out.hii", "--header", tmp_path / "out.h"]
+    result = subprocess.run(
+        [sys.executable, TOOLS / "compile_strings.py", tmp_path, "--guid", GUID, *outputs],
+        capture_output=True,
+        text=True,
+    )
+    assert result.returncode == 0
+    assert result.stderr.splitlines() == [
+        f"{tmp_path / 'de-DE.txt'}: 2 strings without a translation, shown in English: B, D"
+    ]
+
+
+def test_the_driver_strings_are_whole_in_every_language():
+    _, _, lacking = compile_strings.compile_folder(ROOT / "resources" / "strings")
+    assert lacking == {language: [] for language in hii.LANGUAGES[1:]}
 
 
 @pytest.mark.parametrize(
