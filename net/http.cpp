@@ -19,6 +19,8 @@ constexpr uint64_t kFirstFinal = 200;
 constexpr uint64_t kOk = 200;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
+// The longest line of a chunk's size, or of the end of its data, that is kept.
+constexpr size_t kMaxChunkLine = 1024;
 
 constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
                                          .send_buffer_size = 65535,
@@ -45,6 +47,41 @@ bool MayStartStatusLine(std::string_view text) {
     if (expected == '#' ? !IsAsciiDigit(text[index]) : text[index] != expected) return false;
   }
   return text.size() <= end || text[end] == ' ' || text[end] == '\r';
+}
+
+// Lines end with CR LF, and neither stands anywhere else: a reader on the way that took either
+// alone for a line's end would see other fields than ours. A CR at the end may yet be followed by
+// its LF. Only the bytes from `from` on are looked at, each with the one before it.
+bool HasBareLineBreak(std::string_view text, size_t from) {
+  for (size_t index = from; index < text.size(); ++index) {
+    const bool after_cr = index > 0 && text[index - 1] == '\r';
+    if (text[index] == '\n' ? !after_cr : after_cr) return true;
+  }
+  return false;
+}
+
+bool IsTokenCharacter(char c) {
+  constexpr std::string_view kMarks = "!#$%&'*+-.^_`|~";
+  return IsAsciiDigit(c) || IsAsciiLetter(c) || kMarks.find(c) != kMarks.npos;
+}
+
+// Every line below the status line is a name, a colon and a value. No whitespace stands before
+// the colon: a reader on the way might take the name without it and frame the body otherwise.
+bool HasWellFormedFields(std::string_view header) {
+  std::string_view fields = header.substr(header.find(kLineEnd) + kLineEnd.size());
+  fields.remove_suffix(kLineEnd.size());  // The empty line that ends the header.
+  while (!fields.empty()) {
+    const size_t end = std::min(fields.find(kLineEnd), fields.size());
+    const std::string_view field = fields.substr(0, end);
+    fields.remove_prefix(std::min(end + kLineEnd.size(), fields.size()));
+    const size_t colon = field.find(':');
+    if (colon == 0 || colon == field.npos ||
+        !std::ranges::all_of(field.substr(0, colon), IsTokenCharacter)) {
+      DebugPrint("Malformed field line %a\n", field);
+      return false;
+    }
+  }
+  return true;
 }
 
 uint64_t GetResponseCode(std::string_view header) {
@@ -256,6 +293,7 @@ bool HttpResponse::ParseHeader() {
   }
   if (code != kOk) return false;
   header_ = Unfold(header_);
+  if (!HasWellFormedFields(header_)) return false;
 
   KeepOpenAsTheServerSays();
   return ReadContentCoding() && ReadFraming();
@@ -367,7 +405,6 @@ bool HttpResponse::EndChunkLine(std::string_view line) {
 }
 
 bool HttpResponse::AddChunks(ByteView& piece) {
-  constexpr size_t kMaxSizeLine = 1024;
   while (!piece.empty() && chunk_ != Chunk::Done) {
     if (chunk_ == Chunk::Data) {
       const size_t size = std::min(piece.size(), chunk_left_);
@@ -379,13 +416,20 @@ bool HttpResponse::AddChunks(ByteView& piece) {
     }
     const size_t end = std::ranges::find(piece, '\n') - piece.begin();
     const ByteView taken = piece.first(std::min(end + 1, piece.size()));
+    const size_t known = line_.size();
     line_.append(taken.begin(), taken.end());
     piece = piece.subspan(taken.size());
-    if (chunk_ == Chunk::Trailer) trailer_size_ += taken.size();
-    if (line_.size() > kMaxSizeLine || trailer_size_ > kMaxHttpHeader) return false;
+    if (HasBareLineBreak(line_, known)) return false;
+    // A trailer field may be as long as the trailer section may be.
+    if (chunk_ == Chunk::Trailer) {
+      trailer_size_ += taken.size();
+      if (trailer_size_ > kMaxHttpHeader) return false;
+    } else if (line_.size() > kMaxChunkLine) {
+      return false;
+    }
     if (!line_.ends_with('\n')) continue;
     std::string_view line(line_);
-    line.remove_suffix(line.ends_with("\r\n") ? 2 : 1);
+    line.remove_suffix(kLineEnd.size());
     if (!EndChunkLine(line)) return false;
     line_.clear();
   }
@@ -412,11 +456,12 @@ bool HttpResponse::AddHeader(ByteView& piece) {
   const size_t end = header_.find(kHeaderEnd, known - std::min(known, kHeaderEnd.size() - 1));
   if (end == header_.npos) {
     piece = {};
-    return Fits(kMaxHttpHeader, interim_size_, header_.size());
+    return Fits(kMaxHttpHeader, interim_size_, header_.size()) && !HasBareLineBreak(header_, known);
   }
   header_.resize(end + kHeaderEnd.size());
   piece = piece.subspan(header_.size() - known);
-  return Fits(kMaxHttpHeader, interim_size_, header_.size()) && ParseHeader();
+  return Fits(kMaxHttpHeader, interim_size_, header_.size()) && !HasBareLineBreak(header_, known) &&
+         ParseHeader();
 }
 
 bool HttpResponse::AddBytes(ByteView piece) {
