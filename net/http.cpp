@@ -17,6 +17,7 @@ constexpr uint64_t kFirstInterim = 100;
 constexpr uint64_t kSwitchingProtocols = 101;
 constexpr uint64_t kFirstFinal = 200;
 constexpr uint64_t kOk = 200;
+constexpr uint64_t kRequestTimeout = 408;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 // The longest line of a chunk's size, or of the end of its data, that is kept.
@@ -227,47 +228,6 @@ Status Transfer(HttpInstance& http, Operation operation, bool push) {
   return http.request.Run(http.tcp, operation, &http.data, kHttpIdleLimit);
 }
 
-// `started` tells whether a status line came.
-Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
-  DebugPrint("HTTP ReceiveFile1\n");
-  HttpResponse response;
-  efi::Event idle = nullptr;
-  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
-  http.buffer.resize(HttpResponse::kMaxPiece);
-  while (!IsError(status) && !response.IsComplete()) {
-    status = Transfer(http, &efi::Tcp4::Receive, false);
-    if (status == efi::kConnectionFin && response.End() == HttpRead::Complete) {
-      status = Status::Success;
-      break;
-    }
-    if (IsError(status)) break;
-    const size_t before = response.Received();
-    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
-    if (!piece || response.Add(*piece) == HttpRead::Refused) {
-      status = kBadResponse;
-    } else if (response.Received() > before) {
-      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
-      http.progress = {response.Length(), response.Received()};
-      if (http.on_progress) http.on_progress();
-    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
-      status = Status::Timeout;
-    }
-  }
-  CloseEventAndClear(idle);
-  http.progress = {};
-  started = response.IsStarted();
-  http.open = !IsError(status) && response.KeepsOpen();
-  std::optional<PoolBuffer> decoded;
-  if (!IsError(status) && !(decoded = response.TakeBody())) {
-    DebugPrint("The body does not decode\n");
-    status = kBadResponse;
-  }
-  DebugPrint("ReceiveFile fin, Status = %r\n", status);
-  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
-  body = std::move(*decoded);
-  return Status::Success;
-}
-
 Status Reconnect(HttpInstance& http) {
   DebugPrint("HTTP Reconnect\n");
   HTTP_Disconnect(http);
@@ -291,6 +251,7 @@ bool HttpResponse::ParseHeader() {
     header_.clear();
     return true;
   }
+  code_ = code;
   if (code != kOk) return false;
   header_ = Unfold(header_);
   if (!HasWellFormedFields(header_)) return false;
@@ -547,6 +508,7 @@ Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4A
   if (Failed(status, "Connect to Flag Fail=%r\n")) return status;
   DebugPrint("HTTP Start\n");
   http.open = true;
+  http.answered = false;
   return status;
 }
 
@@ -561,11 +523,47 @@ Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path
   return Failed(status, "GET Fail\n") ? kBadResponse : Status::Success;
 }
 
-Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
-  bool started = false;
-  const Status status = Receive(http, body, started);
-  if (IsError(status)) HTTP_Disconnect(http);
-  return status;
+Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body, bool& resend) {
+  DebugPrint("HTTP ReceiveFile1\n");
+  HttpResponse response;
+  efi::Event idle = nullptr;
+  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
+  http.buffer.resize(HttpResponse::kMaxPiece);
+  while (!IsError(status) && !response.IsComplete()) {
+    status = Transfer(http, &efi::Tcp4::Receive, false);
+    if (status == efi::kConnectionFin && response.End() == HttpRead::Complete) {
+      status = Status::Success;
+      break;
+    }
+    if (IsError(status)) break;
+    const size_t before = response.Received();
+    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
+    if (!piece || response.Add(*piece) == HttpRead::Refused) {
+      status = kBadResponse;
+    } else if (response.Received() > before) {
+      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
+      http.progress = {response.Length(), response.Received()};
+      if (http.on_progress) http.on_progress();
+    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
+      status = Status::Timeout;
+    }
+  }
+  CloseEventAndClear(idle);
+  http.progress = {};
+  // A server may close a connection that waits for a request whenever it likes, or answer on it
+  // that it has waited too long.
+  resend = !response.IsStarted() || (response.Code() == kRequestTimeout && http.answered);
+  http.open = !IsError(status) && response.KeepsOpen();
+  std::optional<PoolBuffer> decoded;
+  if (!IsError(status) && !(decoded = response.TakeBody())) {
+    DebugPrint("The body does not decode\n");
+    status = kBadResponse;
+  }
+  DebugPrint("ReceiveFile fin, Status = %r\n", status);
+  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
+  http.answered = true;
+  body = std::move(*decoded);
+  return Status::Success;
 }
 
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
@@ -573,11 +571,11 @@ Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view 
   bool reopened = !http.open;
   Status status = reopened ? Reconnect(http) : Status::Success;
   while (!IsError(status)) {
-    bool started = false;
+    // A request that did not go out goes again as well.
+    bool resend = true;
     status = HTTP_GET(http, host, path);
-    if (!IsError(status)) status = Receive(http, body, started);
-    // A server may close a connection that waits for a request whenever it likes.
-    if (!IsError(status) || started || std::exchange(reopened, true)) break;
+    if (!IsError(status)) status = HTTP_RecieveFile(http, body, resend);
+    if (!IsError(status) || !resend || std::exchange(reopened, true)) break;
     status = Reconnect(http);
   }
   // Whatever the server sends after a failure belongs to no request of ours.
