@@ -527,7 +527,10 @@ Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body, bool& resend) {
   DebugPrint("HTTP ReceiveFile1\n");
   HttpResponse response;
   efi::Event idle = nullptr;
+  efi::Event deadline = nullptr;
   Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
+  if (!IsError(status))
+    status = CreateTimer(deadline, nullptr, nullptr, efi::TimerDelay::Relative, kHttpDownloadLimit);
   http.buffer.resize(HttpResponse::kMaxPiece);
   while (!IsError(status) && !response.IsComplete()) {
     status = Transfer(http, &efi::Tcp4::Receive, false);
@@ -540,14 +543,24 @@ Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body, bool& resend) {
     const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
     if (!piece || response.Add(*piece) == HttpRead::Refused) {
       status = kBadResponse;
-    } else if (response.Received() > before) {
-      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
-      http.progress = {response.Length(), response.Received()};
-      if (http.on_progress) http.on_progress();
     } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
+      // The pieces since the last byte held none.
+      status = Status::Timeout;
+    } else if (!piece->empty()) {
+      // Whatever part of the response it holds, the server is still sending.
+      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
+      if (response.Received() > before) {
+        http.progress = {response.Length(), response.Received()};
+        if (http.on_progress) http.on_progress();
+      }
+    }
+    if (!IsError(status) && !response.IsComplete() &&
+        BootServices().CheckEvent(deadline) != Status::NotReady) {
+      DebugPrint("The download takes too long\n");
       status = Status::Timeout;
     }
   }
+  CloseEventAndClear(deadline);
   CloseEventAndClear(idle);
   http.progress = {};
   // A server may close a connection that waits for a request whenever it likes, or answer on it

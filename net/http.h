@@ -15,8 +15,10 @@ inline constexpr Status kBadResponse{~uint64_t{0}};
 inline constexpr size_t kMaxHttpHeader = 16 << 10;
 // For a body as it comes, and for it once its content coding is undone.
 inline constexpr size_t kMaxDownload = 64 << 20;
-// How long a server may take over the header, and then over each next piece of the body.
+// How long a server may leave a response without a next piece.
 inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
+// How long one response may take as a whole, however steadily it comes: 64 MiB at 600 kbit/s.
+inline constexpr uint64_t kHttpDownloadLimit = Seconds(15 * 60);
 
 // What the bytes of a response so far amount to.
 enum class HttpRead : uint8_t { NeedsMore, Complete, Refused };
