@@ -251,3 +251,18 @@ def test_a_broken_off_download_is_not_used_and_one_that_ends_with_the_close_is(m
     assert sent_requests(machine)[-6:] == [INDEX, ARCHIVE] * 3
     closing = network.requests()[-6:-2]
     assert len({number for number, _ in closing}) == len(closing)
+
+
+@pytest.mark.parametrize("network", ["408"], indirect=True)
+def test_a_server_that_sends_408_on_the_reused_connection_still_delivers_the_update(machine,
+                                                                                   network):
+    image = publish_update(network)
+    drive = machine.add_usb_drive()
+    start_online(machine)
+    choose(machine, DHCP, "Network Connection")
+    download(machine)
+    assert drive.read("NEW.CAP") == image
+    # The archive was asked for on the index's connection, and once more on a new one.
+    assert sent_requests(machine) == [INDEX, ARCHIVE, ARCHIVE]
+    (first, _), (second, _), (third, _) = network.requests()
+    assert first == second != third
