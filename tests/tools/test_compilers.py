@@ -64,3 +64,26 @@ def test_named_byte_errors(tmp_path, rows, message):
     head = f'formset {GUID} "T"\nvariable V {GUID} nv bs size=2\n{rows}\n'
     source.write_text(f'{head}form F "F" id=1\n  numeric N "n" at=V:1\n')
     assert f"a.form:{message}" in failure_of("compile_forms.py", source, tmp_path / "out")
+
+
+@pytest.mark.parametrize("second, differs", [
+    ("checkbox B \"b\" at=V:0 default=off", "default"),
+    ("numeric B \"b\" at=V:0 size=2 default=1", "size"),
+    ("numeric B \"b\" at=V:1 default=1", "offset"),  # Inside the first: V is two bytes.
+])
+def test_questions_that_share_bytes_agree_on_where_and_default(tmp_path, second, differs):
+    source = tmp_path / "a.form"
+    first = 'numeric A "a" at=V:0 size=2 default=1' if differs == "offset" else \
+        'checkbox A "a" at=V:0 default=on'
+    source.write_text(f"{FORM_HEAD}  {first}\n  {second}\n")
+    error = failure_of("compile_forms.py", source, tmp_path / "out")
+    assert f"a.form:5: B shares bytes of V with A ({source}:4) but has another {differs}" in error
+
+
+def test_questions_that_show_one_setting_build(tmp_path):
+    source = tmp_path / "a.form"
+    source.write_text(f'{FORM_HEAD}  checkbox A "a" at=V:1 default=on\n'
+                      f'  oneof B "b" at=V:1 default=1\n    option 0 "off"\n    option 1 "on"\n'
+                      f'  numeric C "c" at=V:1 max=1 default=1\n')
+    subprocess.run([sys.executable, TOOLS / "compile_forms.py", source, tmp_path / "out"],
+                   check=True)
