@@ -87,3 +87,15 @@ def test_questions_that_show_one_setting_build(tmp_path):
                       f'  numeric C "c" at=V:1 max=1 default=1\n')
     subprocess.run([sys.executable, TOOLS / "compile_forms.py", source, tmp_path / "out"],
                    check=True)
+
+
+@pytest.mark.parametrize("name, line, message", [
+    ("de.txt", '"T" "T"', "de.txt: the languages are fr-FR, zh-cht"),
+    ("de-DE.txt", '"T" "%d T"', "de-DE.txt:1: the conversions ['%d'] differ"),
+])
+def test_translation_errors(tmp_path, name, line, message):
+    source, folder = tmp_path / "a.form", tmp_path / "strings"
+    source.write_text(FORM_HEAD)
+    folder.mkdir()
+    (folder / name).write_text(line)
+    assert message in failure_of("check_translations.py", folder, tmp_path / "stamp", source)
