@@ -90,6 +90,21 @@ def test_the_post_screen_looks_as_it_always_has(machine):
         machine.screenshot().save(machine.results / "post_screen.png")
 
 
+def test_a_logo_larger_than_any_screen_mode_is_left_out_with_the_reason_in_the_log(machine):
+    set_up(machine)
+    file = io.BytesIO()
+    Image.new("RGB", (1200, 900), ORANGE).save(file, "BMP")
+    machine.add_firmware_file(LOGO_FILE, file.getvalue())
+    machine.power_on()
+    # The closest mode is still smaller than the logo.
+    reason = machine.wait_for_log(
+        r"The POST screen leaves out a picture of 1200 x 900 pixels: the screen has (\d+) x (\d+)")
+    assert int(reason[1]) < 1200 or int(reason[2]) < 900
+    screen = machine.wait_for_screen(lambda image: area_of(HINT_GREY, image), "the key hint")
+    assert not area_of(ORANGE, screen)
+    assert machine.log.count("The POST screen leaves out") == 1
+
+
 def test_the_native_logo_is_handed_to_the_operating_system(machine):
     set_up(machine, NATIVE_LOGO, timeout=0, options=[1])
     use_plain_logo(machine)
