@@ -23,6 +23,7 @@ SETUP_ENTERED = "progress 0x03050007"
 PASSWORD_PROMPT = "progress 0x03051006"
 ORANGE, HINT_GREY, BLUE = (255, 128, 0), (0x98, 0x98, 0x98), (0, 0, 0x98)
 POST_SCREEN = Path(__file__).parent / "references/post_screen.png"
+SETTLING = 5  # Seconds for the screen to be drawn whole, on a busy host.
 
 
 def encoded(password):
@@ -84,8 +85,10 @@ def test_the_post_screen_looks_as_it_always_has(machine):
     set_up(machine)
     machine.power_on()
     try:
+        # The hint is drawn last, so a screen that differs a little later has changed.
+        wait_for_hint(machine)
         machine.wait_for_screen(lambda image: image == expected,
-                                "the POST screen as it has always looked")
+                                "the POST screen as it has always looked", timeout=SETTLING)
     finally:
         machine.screenshot().save(machine.results / "post_screen.png")
 
