@@ -17,13 +17,15 @@ function(add_form_set name source)
   set(tools ${PROJECT_SOURCE_DIR}/tools)
   set(output ${FORM_SETS}/${name})
   cmake_path(ABSOLUTE_PATH source)
+  # Run from the project's root, the compiler names each file from there.
+  cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE shown)
   file(GLOB_RECURSE inputs CONFIGURE_DEPENDS *.form ${tools}/forms/*.py)
   set(byproducts ${output}.h ${output}_bytes.h ${output}.texts)
   if(ARG_TRANSLATIONS)
     cmake_path(ABSOLUTE_PATH ARG_TRANSLATIONS NORMALIZE)
     file(GLOB translations CONFIGURE_DEPENDS ${ARG_TRANSLATIONS}/*.txt)
     list(APPEND options --translations ${ARG_TRANSLATIONS})
-    check_translations_before(compile_${name} ${ARG_TRANSLATIONS} ${source} ${inputs})
+    check_translations_before(compile_${name} ${ARG_TRANSLATIONS} ${shown} ${source} ${inputs})
   endif()
   if(ARG_SETUP_DATA)
     list(APPEND options --setup-data)
@@ -31,8 +33,9 @@ function(add_form_set name source)
   endif()
 
   add_custom_command(OUTPUT ${output}.hii BYPRODUCTS ${byproducts}
-    COMMAND ${PYTHON} ${tools}/compile_forms.py ${source} ${output} ${options}
+    COMMAND ${PYTHON} ${tools}/compile_forms.py ${shown} ${output} ${options}
     DEPENDS ${inputs} ${translations} ${tools}/compile_forms.py ${tools}/hii.py
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Compiling the form set ${name}")
   add_custom_target(compile_${name} DEPENDS ${output}.hii)
   add_library(${name} INTERFACE)
@@ -43,9 +46,10 @@ function(add_form_set name source)
   add_dependencies(form_texts compile_${name})
 endfunction()
 
-# Notes that TARGET compiles SOURCE, read from INPUTS, with the translations in FOLDER. The checks
-# are made once every form set is known.
-function(check_translations_before target folder source)
+# Notes that TARGET compiles SOURCE (named from the project's root, and also as the full PATH),
+# read from INPUTS, with the translations in FOLDER. The checks are made once every form set is
+# known.
+function(check_translations_before target folder source path)
   string(MAKE_C_IDENTIFIER ${folder} key)
   get_property(folders GLOBAL PROPERTY FORM_TRANSLATION_FOLDERS)
   if(NOT folders)
@@ -56,7 +60,7 @@ function(check_translations_before target folder source)
   endif()
   set_property(GLOBAL APPEND PROPERTY ${key}_TARGETS ${target})
   set_property(GLOBAL APPEND PROPERTY ${key}_SOURCES ${source})
-  set_property(GLOBAL APPEND PROPERTY ${key}_INPUTS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ${key}_INPUTS ${path} ${ARGN})
 endfunction()
 
 function(add_translation_checks)
@@ -75,8 +79,9 @@ function(add_translation_checks)
     add_custom_command(OUTPUT ${stamp}
       COMMAND ${PYTHON} ${tools}/check_translations.py ${folder} ${stamp} ${SOURCES}
         --root ${PROJECT_SOURCE_DIR}
-      DEPENDS ${translations} ${SOURCES} ${INPUTS} ${tools}/check_translations.py ${tools}/hii.py
-      COMMENT "Checking the translations in ${shown}")
+      DEPENDS ${translations} ${INPUTS} ${tools}/check_translations.py ${tools}/hii.py
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      COMMENT "Checking ${shown} and the form sets that use it")
     add_custom_target(check_${name} DEPENDS ${stamp})
     foreach(target ${TARGETS})
       add_dependencies(${target} check_${name})

@@ -68,6 +68,12 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
         assert output.splitlines().count(error) == 1, output
 
     german.write_text(f'{head}"Fans" "Lüfter"\n')
+    power = board / "power/power.form"
+    power.write_text(form("Power", "Wake on Alarm") + '  numeric N "n" at=V size=2\n')
+    code, output = build(board, "compile_power_forms", "compile_fans_forms")
+    assert output.splitlines().count("power/power.form:5: the question does not fit V") == 1, output
+
+    power.write_text(form("Power", "Wake on Alarm"))
     code, output = build(board, "compile_power_forms", "compile_fans_forms")
     assert code == 0, output
     missing = 'strings/de-DE.txt: 2 texts have no translation and show in English: "Power", "Fan Stop"'
