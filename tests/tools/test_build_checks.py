@@ -76,7 +76,8 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
     power.write_text(form("Power", "Wake on Alarm"))
     code, output = build(board, "compile_power_forms", "compile_fans_forms")
     assert code == 0, output
-    missing = 'strings/de-DE.txt: 2 texts have no translation and show in English: "Power", "Fan Stop"'
+    missing = 'strings/de-DE.txt: 2 texts have no translation and show in English: "Power", ' \
+              '"Fan Stop"'
     assert output.splitlines().count(missing) == 1, output
 
 

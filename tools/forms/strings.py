@@ -115,6 +115,7 @@ def check_translations(folder, texts, root=None):
         if missing:
             shown = ", ".join(f'"{text}"' for text in missing[:MISSING_SHOWN])
             more = ", ..." if len(missing) > MISSING_SHOWN else ""
-            notes.append(f"{shown_path(path, root)}: {len(missing)} texts have no translation "
-                         f"and show in English: {shown}{more}")
+            count = ("1 text has no translation and shows" if len(missing) == 1
+                     else f"{len(missing)} texts have no translation and show")
+            notes.append(f"{shown_path(path, root)}: {count} in English: {shown}{more}")
     return errors, notes
