@@ -86,4 +86,6 @@ def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(boar
     (board / "power/power.form").write_text(form("Power", "Wake \u16A1"))
     code, output = build(board, "fonts")
     assert code != 0
-    assert "no font has U+16A0 ᚠ, U+16A1 ᚡ" in output
+    # Each names the form set whose texts have it.
+    assert "fans_forms.texts: no font has U+16A0 ᚠ; " in output
+    assert "power_forms.texts: no font has U+16A1 ᚡ; " in output
