@@ -2,7 +2,8 @@
 # Compiles form source into ${FORM_SETS}/NAME.hii, NAME.h ("forms/NAME.h" to whatever links the
 # target NAME), NAME_bytes.h (the offsets of the variables' named bytes: "forms/NAME_bytes.h" to
 # whatever links NAME_bytes, which may be any layer), NAME.texts (its texts in every language, which
-# the fonts must have) and, with SETUP_DATA, NAME.data.
+# the fonts must have) and, with SETUP_DATA, NAME.data. NAME.d names every file that the source
+# includes, wherever it lives, so that a change to any of them compiles the form set again.
 #
 # A folder of translations may serve several form sets. It is checked once, against all of them,
 # before any of them is compiled, so that each mistake in it is reported once.
@@ -35,7 +36,7 @@ function(add_form_set name source)
   add_custom_command(OUTPUT ${output}.hii BYPRODUCTS ${byproducts}
     COMMAND ${PYTHON} ${tools}/compile_forms.py ${shown} ${output} ${options}
     DEPENDS ${inputs} ${translations} ${tools}/compile_forms.py ${tools}/hii.py
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DEPFILE ${output}.d WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     COMMENT "Compiling the form set ${name}")
   add_custom_target(compile_${name} DEPENDS ${output}.hii)
   add_library(${name} INTERFACE)
@@ -80,7 +81,7 @@ function(add_translation_checks)
       COMMAND ${PYTHON} ${tools}/check_translations.py ${folder} ${stamp} ${SOURCES}
         --root ${PROJECT_SOURCE_DIR}
       DEPENDS ${translations} ${INPUTS} ${tools}/check_translations.py ${tools}/hii.py
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      DEPFILE ${FORM_SETS}/${name}.d WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       COMMENT "Checking ${shown} and the form sets that use it")
     add_custom_target(check_${name} DEPENDS ${stamp})
     foreach(target ${TARGETS})

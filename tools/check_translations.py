@@ -21,8 +21,8 @@ def main():
     parser.add_argument("--root", type=Path, help="places are shown from here")
     arguments = parser.parse_args()
     try:
-        texts = [text for path in arguments.sources
-                 for text in FormSet(source.read(path)).strings.texts.values()]
+        statements = [source.read(path) for path in arguments.sources]
+        texts = [text for each in statements for text in FormSet(each).strings.texts.values()]
         errors, notes = strings.check_translations(arguments.folder, texts, arguments.root)
     except (hii.SourceError, OSError) as error:
         sys.exit(str(error))
@@ -31,6 +31,9 @@ def main():
     if errors:
         sys.exit("\n".join(errors))
     arguments.stamp.parent.mkdir(parents=True, exist_ok=True)
+    files = set().union(*map(source.files_of, statements))
+    hii.write_if_changed(arguments.stamp.with_suffix(".d"),
+                         source.dependency_text(arguments.stamp, files).encode())
     arguments.stamp.write_bytes(b"")
 
 

@@ -64,7 +64,8 @@ def main():
     arguments = parser.parse_args()
     output = arguments.output
     try:
-        form_set = FormSet(source.read(arguments.source))
+        statements = source.read(arguments.source)
+        form_set = FormSet(statements)
         packages = [form_set.package, *form_set.strings.packages(arguments.translations)]
         texts = form_set.strings.every_text(arguments.translations)
         if arguments.setup_data:
@@ -76,6 +77,8 @@ def main():
     hii.write_if_changed(bytes_header, bytes_header_text(output.name, form_set).encode())
     hii.write_if_changed(output.with_suffix(".texts"), texts.encode())
     output.with_suffix(".hii").write_bytes(hii.package_list(form_set.guid, packages))
+    dependencies = source.dependency_text(output.with_suffix(".hii"), source.files_of(statements))
+    hii.write_if_changed(output.with_suffix(".d"), dependencies.encode())
 
 
 if __name__ == "__main__":

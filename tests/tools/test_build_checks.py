@@ -83,9 +83,19 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
 
 def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(board):
     (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファン\\u16A0"\n')
-    (board / "power/power.form").write_text(form("Power", "Wake \u16A1"))
+    # A page that the form set includes from a folder of its own.
+    (board / "pages").mkdir()
+    (board / "pages/wake.form").write_text('text "Wake" "on time"\n')
+    (board / "power/power.form").write_text(form("Power", "Wake") + '  include "../pages/wake.form"\n')
+    code, output = build(board, "fonts")
+    assert code != 0
+    assert "fans_forms.texts: no font has U+16A0 ᚠ; " in output
+    (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファン"\n')
+    code, output = build(board, "fonts")
+    assert code == 0, output
+
+    (board / "pages/wake.form").write_text('text "Wake" "on time \u16A1"\n')
     code, output = build(board, "fonts")
     assert code != 0
     # Each names the form set whose texts have it.
-    assert "fans_forms.texts: no font has U+16A0 ᚠ; " in output
     assert "power_forms.texts: no font has U+16A1 ᚡ; " in output
