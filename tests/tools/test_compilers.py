@@ -54,8 +54,8 @@ def test_form_errors(tmp_path, line, message):
     [
         ("  field A at=1 size=2", "3: A does not fit V"),
         ("  field A at=0\n  field A at=0", "4: A is defined twice"),
-        ("  field A at=0 size=2\n  field B at=1", "4: B overlaps A in V"),
-        ("  field A at=1", "5: N overlaps A in V"),  # The question that stores byte 1.
+        ("  field A at=0 size=2\n  field B at=1", "4: B overlaps A (3) in V"),
+        ("  field A at=1", "5: N overlaps A (3) in V"),  # The question that stores byte 1.
         ('  option 1 "one"', "3: option cannot stand in a variable"),
     ],
 )
@@ -63,6 +63,7 @@ def test_named_byte_errors(tmp_path, rows, message):
     source = tmp_path / "a.form"
     head = f'formset {GUID} "T"\nvariable V {GUID} nv bs size=2\n{rows}\n'
     source.write_text(f'{head}form F "F" id=1\n  numeric N "n" at=V:1\n')
+    message = message.replace("(3)", f"({source}:3)")
     assert f"a.form:{message}" in failure_of("compile_forms.py", source, tmp_path / "out")
 
 

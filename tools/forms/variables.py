@@ -46,7 +46,8 @@ class Layout:
             overlaps = offset < other.offset + other.size and other.offset < offset + size
             # Two questions may show one setting; a field names bytes that nothing else names.
             if overlaps and not (is_question and other.is_question):
-                raise statement.error(f"{name} overlaps {other.name} in {self.name}")
+                raise statement.error(
+                    f"{name} overlaps {other.name} ({other.where}) in {self.name}")
             if overlaps:
                 check_one_setting(statement, self, added, other)
         self.fields[name] = added
