@@ -225,6 +225,15 @@ def declaration_patterns(symbol):
     return [word, *(rf"\b{re.escape(scope)}\b" for scope in scopes[-1:])]
 
 
+# Comments and literals, which may name a function without declaring it.
+NOT_CODE = re.compile(r'"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*.*?\*/', re.S)
+
+
+def code_of(text):
+    """A source without its comments and string literals."""
+    return NOT_CODE.sub(" ", text)
+
+
 def check_seams(root, defined, used, included):
     """`defined` and `used` map each source to its symbols, `included` to the headers it reads."""
     definers = {}
@@ -237,7 +246,7 @@ def check_seams(root, defined, used, included):
 
     def text(header):
         if header not in texts:
-            texts[header] = (root / header).read_text()
+            texts[header] = code_of((root / header).read_text())
         return texts[header]
 
     for user, symbols in sorted(used.items()):

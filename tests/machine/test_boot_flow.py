@@ -23,6 +23,7 @@ SETUP_ENTERED = "progress 0x03050007"
 PASSWORD_PROMPT = "progress 0x03051006"
 ORANGE, HINT_GREY, BLUE = (255, 128, 0), (0x98, 0x98, 0x98), (0, 0, 0x98)
 POST_SCREEN = Path(__file__).parent / "references/post_screen.png"
+SETTLING = 5  # Seconds for the screen to be drawn whole, on a busy host.
 
 
 def encoded(password):
@@ -84,10 +85,27 @@ def test_the_post_screen_looks_as_it_always_has(machine):
     set_up(machine)
     machine.power_on()
     try:
+        # The hint is drawn last, so a screen that differs a little later has changed.
+        wait_for_hint(machine)
         machine.wait_for_screen(lambda image: image == expected,
-                                "the POST screen as it has always looked")
+                                "the POST screen as it has always looked", timeout=SETTLING)
     finally:
         machine.screenshot().save(machine.results / "post_screen.png")
+
+
+def test_a_logo_larger_than_any_screen_mode_is_left_out_with_the_reason_in_the_log(machine):
+    set_up(machine)
+    file = io.BytesIO()
+    Image.new("RGB", (1200, 900), ORANGE).save(file, "BMP")
+    machine.add_firmware_file(LOGO_FILE, file.getvalue())
+    machine.power_on()
+    # The closest mode is still smaller than the logo.
+    reason = machine.wait_for_log(
+        r"The POST screen leaves out a picture of 1200 x 900 pixels: the screen has (\d+) x (\d+)")
+    assert int(reason[1]) < 1200 or int(reason[2]) < 900
+    screen = machine.wait_for_screen(lambda image: area_of(HINT_GREY, image), "the key hint")
+    assert not area_of(ORANGE, screen)
+    assert machine.log.count("The POST screen leaves out") == 1
 
 
 def test_the_native_logo_is_handed_to_the_operating_system(machine):

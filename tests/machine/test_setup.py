@@ -22,6 +22,7 @@ HELP = (0, 585, 837, 700)
 DIALOG = (0, 229, 1024, 579)
 # Made from the page as it has always looked; replace it only when the page is meant to change.
 FIRST_PAGE = Path(__file__).parent / "references/first_page.png"
+SETTLING = 10  # Seconds for a page that is up to be drawn whole, on a busy host.
 # The clock, the date and time rows and the monitor's readings change from one look to the next.
 CHANGING = [(0, 40, 200, 80), (550, 395, 837, 475), (845, 115, 1024, 700)]
 
@@ -68,8 +69,9 @@ def test_the_first_page_looks_as_it_always_has(machine):
         expected = file.convert("RGB")
     start_in_setup(machine)
     try:
+        # The page is up; one that still differs a little later has changed.
         machine.wait_for_screen(lambda image: without_changing_parts(image) == expected,
-                                "the first page as it has always looked")
+                                "the first page as it has always looked", timeout=SETTLING)
     finally:
         without_changing_parts(machine.screenshot()).save(machine.results / "first_page.png")
 
