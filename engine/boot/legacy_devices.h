@@ -20,6 +20,9 @@ std::optional<Bytes> ArrangeDefaultLegacyOrder(ByteView defaults);
 // The name of the device that setup has first in the option's group.
 std::u16string GetLegacyOptionName(const BootOption& option);
 
+// For setup's copy of "LegacyDevOrder" when it is read from the stored variable again.
+void PlaceLegacyGroupsAsStored();
+
 // Makes the n-th legacy option the one whose devices setup edits.
 void SelectLegacyOption(uint16_t n);
 BootOption* CurrentLegacyGroup();

@@ -104,6 +104,8 @@ std::optional<DevicePath> LegacyDevicePath(const LegacyDevice& device) {
   return DevicePath::OfHandle(table->Device(device.bbs_index).handle);
 }
 
+// Setup has rows only for the option's devices that are there; the entries of the others are in
+// the group as they were stored.
 void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group) {
   images.group_offsets.emplace_back(&option, images.cached.size());
   AppendLegacyGroup(images.cached, group);
@@ -118,7 +120,7 @@ void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group) {
 }
 
 // The cached groups in the stored boot order. Nothing unless every one of them has found its place.
-std::optional<LegacyImages> RebuildLegacyImages(ByteView cached, ByteView stored) {
+std::optional<LegacyImages> RebuildLegacyImages(ByteView cached) {
   LegacyImages images;
   const auto order = ReadVariableCopy(u"BootOrder", efi::kGlobalVariableGuid).value_or(Bytes());
   for (const uint16_t number : ParseOptionOrder(order)) {
@@ -127,20 +129,20 @@ std::optional<LegacyImages> RebuildLegacyImages(ByteView cached, ByteView stored
     if (!option->IsLegacy() || !option->has_legacy_group) continue;
     auto group = ReadLegacyGroup(cached, option->legacy_group_offset);
     if (!group) break;
-    if (option->legacy_devices.empty()) {
-      // Setup shows no devices that have gone, so it has not edited their group, whose markers
-      // no device of the option could take back: it stays as stored.
-      const auto kept = ReadLegacyGroup(stored, option->legacy_group_offset);
-      if (!kept || kept->entries.size() != group->entries.size()) break;
-      images.group_offsets.emplace_back(option, images.cached.size());
-      AppendLegacyGroup(images.cached, *group);
-      AppendLegacyGroup(images.stored, *kept);
-      continue;
-    }
     AppendGroup(images, *option, std::move(*group));
   }
   if (images.cached.size() != cached.size()) return std::nullopt;
   return images;
+}
+
+// A device that has gone for now keeps its disabled mark in its group, and so its path stays listed
+// for the boot that finds it again.
+void KeepDisabledPathsOfGoneDevices(Bytes& list) {
+  const auto table = BbsTable::Get();
+  if (!table) return;
+  for (const DevicePath& path : ReadDisabledDevicePaths()) {
+    if (!table->HasDeviceAt(path)) AppendBytes(list, path.View());
+  }
 }
 
 // Whether setup's copy holds what is stored, so that nothing is lost when it is not written.
@@ -170,7 +172,7 @@ Status SaveLegacyDevOrder() {
   if (!LoadOptions().discovery_complete || !entry || entry->empty()) return Status::Success;
   uint32_t attributes = 0;
   const auto stored = ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, &attributes);
-  auto images = RebuildLegacyImages(*entry, stored.value_or(Bytes()));
+  auto images = RebuildLegacyImages(*entry);
   if (!images) {
     DebugPrint("LegacyDevOrder does not match the legacy boot options and stays as it is\n");
     return HoldsStoredDevices(*entry, stored) ? Status::Success : Status::NotFound;
@@ -182,7 +184,9 @@ Status SaveLegacyDevOrder() {
   if (IsError(status)) return status;
 
   *entry = std::move(images->cached);
-  for (const auto& [option, offset] : images->group_offsets) option->legacy_group_offset = offset;
+  for (const auto& [option, offset] : images->group_offsets)
+    option->legacy_group_offset = option->stored_group_offset = offset;
+  KeepDisabledPathsOfGoneDevices(images->disabled_devices);
   return CommitNvram(kDisabledDevsName, kBootManagerGuid, efi::kVariableNvBs,
                      images->disabled_devices);
 }

@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/base/defaults.h"
 #include "engine/base/hooks.h"
+#include "engine/base/model.h"
 #include "engine/base/value_cache.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_hooks.h"
@@ -89,10 +91,23 @@ class LegacyDevices : public BootTest {
   void Disable(std::initializer_list<uint8_t> devices) {
     Bytes paths;
     for (const uint8_t device : devices) AppendBytes(paths, PathOf(device).View());
-    firmware.variables.Set(kDisabledDevsName, kBootManagerGuid, paths);
+    firmware.variables.Set(kDisabledDevsName, kBootManagerGuid, paths, efi::kVariableNvBs);
   }
 
   Bytes Stored() const { return firmware.variables.Get(kLegacyDevOrderName, kLegacyDevOrderGuid); }
+  Bytes DisabledPaths() const {
+    return firmware.variables.Get(kDisabledDevsName, kBootManagerGuid);
+  }
+
+  // As "Load Optimized Defaults" does, through a question on the legacy order.
+  void LoadOptimizedDefaults() {
+    PageRecord& page = Model().pages.emplace_back();
+    page.handle = reinterpret_cast<efi::HiiHandle>(this);
+    ControlRecord& order = page.controls.emplace_back();
+    order.variable_index = VariableIndex::LegacyDevOrder;
+    order.value_width = sizeof(uint16_t);
+    LoadDefaultValues(Values().optimized_defaults);
+  }
 
   FakeLegacyBios bios;
 };
@@ -192,11 +207,11 @@ TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
   }
 }
 
-TEST_F(LegacyDevices, AnEntryOfNoDeviceIsDroppedAndTheOthersStay) {
+TEST_F(LegacyDevices, AnEntryOfNoDeviceHasNoRowAndStaysBehindTheOthers) {
   // Past the table's end, or a slot that the legacy BIOS ignores: neither is shown as a row.
   bios.table[3].priority = kNoDevice;
   Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 6, 3, 2}}, {kCdRom, {0xFF07, 5}}}));
-  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2}}, {kCdRom, {5}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2, 6, 3}}, {kCdRom, {5, 0xFF07}}}));
   EXPECT_EQ(ReadBootOrder(), (Numbers{1, 2}));
   EXPECT_EQ(CountBootMenuItems(), 3);
 
@@ -227,7 +242,7 @@ TEST_F(LegacyDevices, AnOptionWhoseDevicesHaveAllGoneKeepsItsPlaceUntilTheyComeB
   EXPECT_EQ(Stored(), Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {2, 1}}}));
   Bytes defaults = Image({{kHardDisk, {1, 2}}, {kCdRom, {3}}});
   ArrangeLegacyGroupsByBootOrder(defaults);
-  EXPECT_EQ(defaults, Image({{kCdRom, {}}, {kHardDisk, {1, 2}}}));
+  EXPECT_EQ(defaults, Image({{kCdRom, {3}}, {kHardDisk, {1, 2}}}));
 
   // The boot passes over it.
   firmware.script.RunUntilHalt([this] {
@@ -241,6 +256,62 @@ TEST_F(LegacyDevices, AnOptionWhoseDevicesHaveAllGoneKeepsItsPlaceUntilTheyComeB
   EXPECT_EQ(ReadBootOrder(), (Numbers{2, 1}));
   EXPECT_EQ(CountBootMenuItems(), 3);
   EXPECT_EQ(GetBootMenuItemName(2, BootMenuOrder::Discovery), u"USB 3 HDD");
+}
+
+TEST_F(LegacyDevices, DefaultsLoadedWhileAnOptionsDevicesHaveAllGoneAreSavedAndBooted) {
+  constexpr Guid kDefaultLegacyOrderGuid = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid;
+  firmware.variables.Set(u"DefaultLegacyDevOrder", kDefaultLegacyOrderGuid,
+                         Image({{kHardDisk, {4, 1, 2}}, {kCdRom, {3}}}));
+  SetOrder({2, 1});
+  bios.table[3].priority = kNoDevice;
+  bios.table[4].priority = kNoDevice;
+  Discover({kHardDisk, kCdRom}, Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {1, 2}}}));
+  ASSERT_EQ(LoadDefaults(), Status::Success);
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  // Setup's rows are the devices that are there.
+  const Bytes defaults = Image({{kCdRom, {3}}, {kHardDisk, {1, 2, 4}}});
+
+  // Until they are saved, a boot from setup and setup's copy after they are discarded find the
+  // groups where they are stored.
+  LoadOptimizedDefaults();
+  EXPECT_EQ(CopyCacheEntry(VariableIndex::LegacyDevOrder), defaults);
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kNoDevice, kUnranked}));
+  LoadPreviousValues();
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{1, 2}));
+
+  LoadOptimizedDefaults();
+  EXPECT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), defaults);
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kNoDevice, kUnranked}));
+}
+
+TEST_F(LegacyDevices, ADeviceGoneForABootKeepsItsEntryAndItsMark) {
+  Disable({1});
+  bios.table[1].priority = kNoDevice;
+  Discover({kHardDisk}, Image({{kHardDisk, {2, 3, 0xFF01}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {2, 3, 0xFF01}}}));
+  EXPECT_EQ(CountBootMenuItems(), 2);
+
+  // Setup edits the rows of the devices that are there, and its save keeps the one that is not.
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  SelectLegacyOption(0);
+  const uint16_t marker = LoadOptions().boot.disabled_marker;
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{2, 3, 0xFF01}));
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 6, 2, marker), Status::Success);
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{3, marker, 0xFF01}));
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {3, 0xFF02, 0xFF01}}}));
+  Bytes paths = ToVector(PathOf(2).View());
+  AppendBytes(paths, PathOf(1).View());
+  EXPECT_EQ(DisabledPaths(), paths);
+
+  bios.table[1].priority = 1;
+  Discover({kHardDisk}, Stored());
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {3, 0xFF02, 0xFF01}}}));
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, kNever, kNever, 0, kUnranked, kUnranked}));
 }
 
 TEST_F(LegacyDevices, DefaultsAreArrangedLikeTheGroupsInUse) {
