@@ -71,21 +71,9 @@ bool IsUsbGroup(const LegacyGroup& group, const BbsTable& table) {
                   path->Find(efi::NodeKind::UsbWwid));
 }
 
-// Setup's rows are the group's first entries: the devices that are there, the enabled ones first.
-// The entries of devices that have gone for now follow them in their own order.
-void PutShownEntriesFirst(LegacyGroup& group, const BbsTable& table) {
-  std::vector<uint16_t> gone;
-  std::erase_if(group.entries, [&](uint16_t entry) {
-    if (table.Has(entry)) return false;
-    gone.push_back(entry);
-    return true;
-  });
-  SwapToFront(group.entries, [](uint16_t entry) { return !LegacyGroup::IsDisabled(entry); });
-  group.entries.insert(group.entries.end(), gone.begin(), gone.end());
-}
-
-// Enables the entries whose index now belongs to another device. A device that has gone keeps its
-// mark until it is back and can be asked.
+// Enables the entries whose index now belongs to another device, and puts the disabled devices
+// behind the enabled ones. A device that has gone keeps its place and its mark until it is back
+// and can be asked.
 void RefreshDisabledEntries(LegacyGroup& group, const BbsTable& table) {
   for (uint16_t& entry : group.entries) {
     if (!LegacyGroup::IsDisabled(entry) || !table.Has(entry)) continue;
@@ -93,7 +81,11 @@ void RefreshDisabledEntries(LegacyGroup& group, const BbsTable& table) {
       entry = LegacyGroup::BbsIndex(entry);
     }
   }
-  PutShownEntriesFirst(group, table);
+  LegacyGroup shown = group;
+  const size_t present = ListPresentDevicesFirst(shown, table);
+  SwapToFront(std::span(shown.entries).first(present),
+              [](uint16_t entry) { return !LegacyGroup::IsDisabled(entry); });
+  group = RestoreGonePlaces(std::move(shown), group, table);
 }
 
 // A group none of whose devices is there now. Its option keeps it, and so its place in the boot
@@ -147,7 +139,6 @@ void ArrangeGroups(Groups groups, std::span<const uint16_t> order, const BbsTabl
                                                    option.legacy_devices.front().bbs_index);
                        });
     if (!group) continue;
-    PutShownEntriesFirst(*group, table);
     option.legacy_group_offset = image.size();
     AppendLegacyGroup(image, *group);
   }
@@ -233,6 +224,37 @@ std::u16string GetLegacyOptionName(const BootOption& option) {
   if (LegacyGroup::IsDisabled(first)) return EngineString(StringId::DisabledInBbsOrder);
   const auto device = std::ranges::find(option.legacy_devices, first, &LegacyDevice::bbs_index);
   return device == option.legacy_devices.end() ? option.description : device->name;
+}
+
+size_t ListPresentDevicesFirst(LegacyGroup& group, const BbsTable& table) {
+  std::vector<uint16_t> gone;
+  std::erase_if(group.entries, [&](uint16_t entry) {
+    if (table.Has(entry)) return false;
+    gone.push_back(entry);
+    return true;
+  });
+  const size_t present = group.entries.size();
+  group.entries.insert(group.entries.end(), gone.begin(), gone.end());
+  return present;
+}
+
+LegacyGroup RestoreGonePlaces(LegacyGroup shown, const LegacyGroup& stored, const BbsTable& table) {
+  LegacyGroup present = shown;
+  LegacyGroup stored_present = stored;
+  const size_t count = ListPresentDevicesFirst(present, table);
+  const size_t stored_count = ListPresentDevicesFirst(stored_present, table);
+  const auto gone_of = [](const LegacyGroup& group, size_t present_count) {
+    return std::span(group.entries).subspan(present_count);
+  };
+  if (count != stored_count ||
+      !std::ranges::equal(gone_of(present, count), gone_of(stored_present, stored_count)))
+    return shown;
+  auto next_present = present.entries.begin();
+  for (size_t i = 0; i < stored.entries.size(); ++i) {
+    const uint16_t entry = stored.entries[i];
+    shown.entries[i] = table.Has(entry) ? *next_present++ : entry;
+  }
+  return shown;
 }
 
 void PlaceLegacyGroupsAsStored() {

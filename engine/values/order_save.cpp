@@ -104,9 +104,9 @@ std::optional<DevicePath> LegacyDevicePath(const LegacyDevice& device) {
   return DevicePath::OfHandle(table->Device(device.bbs_index).handle);
 }
 
-// Setup has rows only for the option's devices that are there; the entries of the others are in
-// the group as they were stored.
-void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group) {
+// Setup has rows only for the option's devices that are there; the entries of the others follow
+// them as they were stored, and go back to their places.
+void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group, ByteView stored) {
   images.group_offsets.emplace_back(&option, images.cached.size());
   AppendLegacyGroup(images.cached, group);
   for (const LegacyDevice& device : option.legacy_devices) {
@@ -116,11 +116,14 @@ void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group) {
     if (const auto path = LegacyDevicePath(device))
       AppendBytes(images.disabled_devices, path->View());
   }
+  const auto table = BbsTable::Get();
+  const auto as_stored = ReadLegacyGroup(stored, option.stored_group_offset);
+  if (table && as_stored) group = RestoreGonePlaces(std::move(group), *as_stored, *table);
   AppendLegacyGroup(images.stored, group);
 }
 
 // The cached groups in the stored boot order. Nothing unless every one of them has found its place.
-std::optional<LegacyImages> RebuildLegacyImages(ByteView cached) {
+std::optional<LegacyImages> RebuildLegacyImages(ByteView cached, ByteView stored) {
   LegacyImages images;
   const auto order = ReadVariableCopy(u"BootOrder", efi::kGlobalVariableGuid).value_or(Bytes());
   for (const uint16_t number : ParseOptionOrder(order)) {
@@ -129,7 +132,7 @@ std::optional<LegacyImages> RebuildLegacyImages(ByteView cached) {
     if (!option->IsLegacy() || !option->has_legacy_group) continue;
     auto group = ReadLegacyGroup(cached, option->legacy_group_offset);
     if (!group) break;
-    AppendGroup(images, *option, std::move(*group));
+    AppendGroup(images, *option, std::move(*group), stored);
   }
   if (images.cached.size() != cached.size()) return std::nullopt;
   return images;
@@ -172,7 +175,7 @@ Status SaveLegacyDevOrder() {
   if (!LoadOptions().discovery_complete || !entry || entry->empty()) return Status::Success;
   uint32_t attributes = 0;
   const auto stored = ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, &attributes);
-  auto images = RebuildLegacyImages(*entry);
+  auto images = RebuildLegacyImages(*entry, stored.value_or(Bytes()));
   if (!images) {
     DebugPrint("LegacyDevOrder does not match the legacy boot options and stays as it is\n");
     return HoldsStoredDevices(*entry, stored) ? Status::Success : Status::NotFound;

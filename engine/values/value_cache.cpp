@@ -31,8 +31,8 @@ void MarkDisabledOptions(ValueCacheEntry& entry, LoadOptionList& list) {
   }
 }
 
-// A device that has gone for now has no row, and keeps its entry as stored, mark and all, for the
-// save to write back.
+// Setup has rows for the devices that are there. A device that has gone for now keeps its entry as
+// stored, mark and all, behind them, for the save to put back in its place.
 void MarkDisabledDevices(ValueCacheEntry& entry) {
   const auto table = BbsTable::Get();
   const auto is_shown_disabled = [&table](uint16_t device) {
@@ -40,6 +40,7 @@ void MarkDisabledDevices(ValueCacheEntry& entry) {
   };
   for (size_t offset = 0; auto group = ReadLegacyGroup(entry, offset);
        offset += LegacyGroup::kHeaderSize + group->entries.size() * sizeof(uint16_t)) {
+    if (table) ListPresentDevicesFirst(*group, *table);
     std::ranges::replace_if(group->entries, is_shown_disabled, LoadOptions().boot.disabled_marker);
     WriteLegacyGroup(entry, *group);
   }
