@@ -119,7 +119,7 @@ TEST_F(ValuesTest, DefaultsKeepLanguageAndPasswordsAndAreSaved) {
   Change(kPassword, 0xABCD);
 
   LoadDefaultValues(Values().optimized_defaults);
-  ASSERT_EQ(SaveAllVariables(), Status::Success);
+  ASSERT_EQ(SaveAllVariables(), SaveOutcome::Saved());
 
   Bytes setup(450);
   setup[100] = 1;
@@ -165,7 +165,7 @@ TEST_F(ValuesTest, ChecksRefuseTheSaveAndNothingIsWritten) {
   Change(kSpeed, 99);
   firmware.variables.writes.clear();
 
-  EXPECT_EQ(SaveAllVariables(), kSaveRefused);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Refused());
   Change(kFan, 2);
   EXPECT_FALSE(SaveChanges());
 
@@ -176,7 +176,7 @@ TEST_F(ValuesTest, ChecksRefuseTheSaveAndNothingIsWritten) {
   EXPECT_TRUE(firmware.variables.writes.empty());
 
   front_end.current_page = 2;
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
 }
 
 TEST_F(ValuesTest, AFailedWriteIsReportedAfterTheOthersAreWritten) {
@@ -185,16 +185,17 @@ TEST_F(ValuesTest, AFailedWriteIsReportedAfterTheOthersAreWritten) {
   firmware.variables.on_write = [&](const FakeVariables::Variable& write) {
     return write.name == kSetupName ? failure : Status::Success;
   };
-  EXPECT_EQ(SaveAllVariables(), Status::Success) << "nothing was to change in it";
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved()) << "nothing was to change in it";
 
   Change(kMode, 1);
   Change(kLogo, 2);
-  EXPECT_EQ(SaveAllVariables(), Status::WriteProtected);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(Status::WriteProtected));
   EXPECT_EQ(Stored(VariableIndex::EngineSetup)[80], 2);
   EXPECT_EQ(ValueOf(kMode), 1u);
 
-  failure = kSaveRefused;
-  EXPECT_EQ(SaveAllVariables(), Status::DeviceError);
+  // A driver's own Aborted is a failed write like any other.
+  failure = Status::Aborted;
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(Status::Aborted));
 }
 
 TEST_F(ValuesTest, PageValuesAreSubmittedAndDiscardedAlone) {
