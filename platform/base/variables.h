@@ -18,9 +18,9 @@ std::optional<T> ReadVariableAs(std::u16string_view name, const Guid& vendor) {
   return LoadAt<T>(*bytes, 0);
 }
 
-// For a variable through which only firmware may steer this one: nothing when it is missing, has
-// another size than T, or carries runtime access, which would let the operating system have
-// written it. The debug log says when a variable is passed over for that.
+// For a variable by which other firmware steers this driver: nothing when it is missing, has
+// another size than T, or carries runtime access, since then the operating system may have written
+// it. The debug log names a variable that is passed over for its access.
 std::optional<Bytes> ReadFirmwareVariableCopy(std::u16string_view name, const Guid& vendor);
 template <PlainData T>
 std::optional<T> ReadFirmwareVariableAs(std::u16string_view name, const Guid& vendor) {
