@@ -35,6 +35,10 @@ uint16_t MenuTokenOf(size_t item) {
 
 Status PrepareBootPopupList() {
   NotifySetupEntry();
+  return BuildBootPopupList();
+}
+
+Status BuildBootPopupList() {
   WriteVariable(kBootNowCountName, kBootNowCountGuid, efi::kVariableBootServiceAccess,
                 BytesOf(CountBootMenuItems()));
   const Status status = LoadVariableCache(&Values().optimized_defaults);

@@ -119,7 +119,7 @@ BootFlowVerdict VerdictOfCallback(Status status) {
 const BootFlowRecord* FindCurrentRecord() {
   constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
   auto condition =
-      ReadVariableAs<BootFlowCondition>(u"TPMBootFlow", kTpmBootFlowGuid).value_or(Normal);
+      ReadFirmwareVariableAs<BootFlowCondition>(u"TPMBootFlow", kTpmBootFlowGuid).value_or(Normal);
   if (condition == Normal) condition = ReadBootFlowVariable();
   const auto* record = std::ranges::find(kBootFlowTable, condition, &BootFlowRecord::condition);
   return record == std::end(kBootFlowTable) ? nullptr : record;

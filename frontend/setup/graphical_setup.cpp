@@ -7,6 +7,7 @@
 #include "engine/base/model.h"
 #include "engine/base/post_protocol.h"
 #include "engine/post/repaint_request.h"
+#include "engine/post/setup_entry.h"
 #include "engine/post/sign_on.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/progress_dialog.h"
@@ -81,6 +82,8 @@ void BuildFixedPages() {
 Status OpenFirstPage() {
   const BootMode mode = GetBootMode();
   if (mode == BootMode::FlashUpdate || mode == BootMode::Recovery) {
+    // The firmware update comes without setup, but not without its password.
+    NotifySetupEntry();
     ReclaimScreen();
     EnterIkoFlash();
   } else if (const Status status = EnterSetup(); IsError(status)) {

@@ -137,6 +137,31 @@ TEST_F(FlashTest, ABoardMayLeaveOutTheMakersLogoAlsoInARecoveryBoot) {
   EXPECT_TRUE(FindItemByCode(*Pages().current_page, ItemCode(Browser::Title)));
 }
 
+// The operating system can create a variable with runtime access, and must not choose with it
+// which capsule is flashed.
+TEST_F(FlashTest, OnlyTheFirmwareNamesTheWrapperOfAnUpdateCapsule) {
+  constexpr Guid kWrapper = "5B0C7E21-9D4A-4F3E-8C61-2A7D90E4B318"_guid;
+  constexpr Guid kWrapperVariableGuid = "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid;
+  constexpr uint32_t kHeaderSize = sizeof(FirmwareCapsuleHeader);
+  Bytes capsule = ToVector(BytesOf(FirmwareCapsuleHeader{kWrapper, kHeaderSize, 0, 0, 0}));
+  AppendValue(capsule,
+              FirmwareCapsuleHeader{FirmwareCapsuleHeader::kGuid, kHeaderSize, 0, kHeaderSize, 0});
+  Bytes hand_off =
+      ToVector(BytesOf(efi::CapsuleHob{{efi::HobHeader::kCapsule, sizeof(efi::CapsuleHob)},
+                                       reinterpret_cast<uintptr_t>(capsule.data()),
+                                       capsule.size()}));
+  AppendValue(hand_off, efi::HobHeader{efi::HobHeader::kEndOfList, sizeof(efi::HobHeader)});
+  BootServices().InstallConfigurationTable(&efi::kHobListGuid, hand_off.data());
+
+  for (const auto [attributes, found] :
+       {std::pair{efi::kVariableNvBs, true}, std::pair{efi::kVariableNvBsRt, false}}) {
+    firmware.variables.Set(u"FwUpdCapGuid", kWrapperVariableGuid, ToVector(BytesOf(kWrapper)),
+                           attributes);
+    EXPECT_EQ(FindFirmwareUpdateCapsule().size(), found ? kHeaderSize : 0) << attributes;
+  }
+  EXPECT_NE(firmware.debug_text.find("FwUpdCapGuid has runtime access"), std::string::npos);
+}
+
 TEST_F(FlashTest, ARowFarDownOpensItsOwnFile) {
   for (int row = 0; row < 256; ++row) drive.AddFile(Format(u"\\a%03d.CAP", row), {});
   drive.AddFile(u"\\z.CAP", SampleImage("raw"));

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
+
 class BootFlow : public BootTest {
  protected:
   BootFlow() {
@@ -176,6 +178,28 @@ TEST_F(BootFlow, TheOperatingSystemsRequestOpensItsPageAgainAndAgain) {
   EXPECT_EQ(Engine().setup_request.StartPage(), (SetupPage{1, 0, 0x2714}));
   EXPECT_EQ(UpperLayers().setup_runs, 2);
   EXPECT_EQ(launched, Numbers{1});
+}
+
+// Only firmware picks the boot's condition: a variable that carries runtime access may come from
+// the operating system.
+TEST_F(BootFlow, ATpmConditionThatTheSystemCouldHaveWrittenCountsAsMissing) {
+  const Bytes forced_setup = ToVector(BytesOf(BootFlowCondition::Error));
+  AddOptions({1});
+  HaltAtFirstLaunch();
+  firmware.variables.Set(u"TPMBootFlow", kTpmBootFlowGuid, forced_setup, efi::kVariableNvBsRt);
+  Run();
+  EXPECT_EQ(UpperLayers().setup_runs, 0);
+  EXPECT_EQ(launched, Numbers{1});
+  EXPECT_NE(firmware.debug_text.find("TPMBootFlow has runtime access"), std::string::npos);
+}
+
+TEST_F(BootFlow, TheFirmwaresTpmConditionReplacesBootFlow) {
+  AddOptions({1});
+  firmware.variables.Set(u"TPMBootFlow", kTpmBootFlowGuid,
+                         ToVector(BytesOf(BootFlowCondition::Error)), efi::kVariableNvBs);
+  Run();
+  EXPECT_EQ(UpperLayers().setup_runs, 1);
+  EXPECT_TRUE(launched.empty());
 }
 
 TEST_F(BootFlow, WithoutOptionsTheMessageComesAgainAfterEachKey) {

@@ -237,6 +237,22 @@ TEST_F(ValuesTest, UserDefaultsFindVariablesThatHaveMoved) {
   EXPECT_TRUE(Values().reset_needed);
 }
 
+// A snapshot taken before a password was set must not take the password away again.
+TEST_F(ValuesTest, RestoringUserDefaultsLeavesThePasswordsAsTheyAre) {
+  EnterSetup();
+  Change(kLogo, 2);
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  Change(kLogo, 0);
+  Change(kPassword, 0xABCD);
+  ASSERT_EQ(UpdateCacheBytes(Values().current, VariableIndex::EngineSetup, 0, Bytes(40, 0x5A)),
+            Status::Success);
+
+  RestoreUserDefaults();
+  Bytes expected = Sequence({Bytes(40, 0x5A), Bytes(40), {2}});
+  StoreAt(expected, 40, uint16_t{0xABCD});
+  EXPECT_EQ(CopyCacheEntry(VariableIndex::EngineSetup), expected);
+}
+
 TEST_F(ValuesTest, TheFirstBootCompletesTheEngineVariableAndHidesItFromTheSystem) {
   firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, Bytes(80, 0x5A),
                          efi::kVariableNvBsRt);
