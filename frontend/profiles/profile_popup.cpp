@@ -100,7 +100,8 @@ constexpr SaveKind kProfileSave{StringId::SaveProfileQuestion, u".CMO", ProduceP
 constexpr SaveKind kSettingsExport{StringId::ExportSettingsQuestion, u"_setting.txt",
                                    ExportSettingsText, false};
 
-// The contents are made before the file is touched, so that a failure leaves an older file whole.
+// The contents are made before the file is touched, and are written whole beside an older file of
+// that name before they take its place, so that a failure leaves the older file whole.
 void SaveAs(const SaveKind& kind) {
   const auto name = AskForText(EngineString(StringId::UserProfile), EngineString(kind.question),
                                u"", kMaxNameLength);
@@ -111,17 +112,19 @@ void SaveAs(const SaveKind& kind) {
     return Tell(StringId::ProfileSaveFailed);
   }
 
-  const std::u16string path = Format(u"%s%s%s", State().browser.Path(), *name, kind.ending);
-  auto file = OpenVolumeFile(State().browser.Volumes(), path, VolumeFile::kCreate);
+  const std::u16string file_name = Format(u"%s%s", *name, kind.ending);
+  auto directory = OpenVolumeFile(State().browser.Volumes(), State().browser.Path());
+  auto file = directory ? StagedFile::Create(std::move(*directory), file_name) : std::nullopt;
   if (!file) {
     Tell(StringId::CaptureDriveUnsupported);
     return Close();
   }
-  const Status status = file->ReplaceContents(contents);
-  file.reset();
+  // The user typed the name, so an older file of that name is replaced.
+  const Status status = std::move(*file).Commit(contents, IfNameTaken::Replace);
   if (IsError(status)) return Tell(StringId::ProfileSaveFailed);
   ShowMessageBoxIdText(StringId::ProfileSaved,
-                       Format(EngineString(StringId::ProfileSavedAs), path));
+                       Format(EngineString(StringId::ProfileSavedAs),
+                              Format(u"%s%s", State().browser.Path(), file_name)));
 }
 
 void OnProfilePopupKey() {

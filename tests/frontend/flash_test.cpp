@@ -215,4 +215,25 @@ TEST_F(FlashTest, AFailedSaveLeavesTheOlderProfile) {
   EXPECT_EQ(*drive.Contents(u"\\A.CMO"), older);
 }
 
+// As a stick that fills up, or is pulled, while the profile is written.
+TEST_F(FlashTest, ASaveCutShortLeavesTheOlderProfileWhole) {
+  const Bytes older(10, 0xA5);
+  drive.AddFile(u"\\A.CMO", older);
+  drive.AddFile(u"\\A.CMO.new", older);
+  drive.largest_file = 100;
+  OpenTool(u"User Profile");
+  SaveAs(u"A");
+  EXPECT_TRUE(Shows(u"Zelm User Profile failed to save the profile."));
+  Enter();
+  EXPECT_EQ(*drive.Contents(u"\\A.CMO"), older);
+  EXPECT_EQ(*drive.Contents(u"\\A.CMO.new"), older);
+  EXPECT_EQ(drive.FilePaths().size(), 2u);
+
+  drive.largest_file = SIZE_MAX;
+  SaveAs(u"a");
+  EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
+  EXPECT_GT(drive.Contents(u"\\A.CMO")->size(), 100u);
+  EXPECT_EQ(drive.FilePaths().size(), 2u);
+}
+
 }  // namespace
