@@ -1,6 +1,7 @@
 #include "frontend/profiles/profile_popup.h"
 
 #include "engine/strings/hii_strings.h"
+#include "engine/values/value_checks.h"
 #include "frontend/board/board_identity.h"
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/dialogs/message_box.h"
@@ -11,6 +12,7 @@
 #include "frontend/profiles/settings_export.h"
 #include "frontend/session/setup_run.h"
 #include "gfx/runtime/graphics_runtime.h"
+#include "platform/base/debug.h"
 #include "platform/base/format.h"
 
 namespace {
@@ -67,17 +69,35 @@ StringId LoadResultText(int64_t result) {
   }
 }
 
+// A profile changes the values only as far as the user could change them, question by question
+// and at this session's access level. Anything else refuses the whole file as damaged, and nothing
+// of a refused or failed load stays in the values.
+int64_t LoadProfile(PoolBuffer& profile) {
+  const ValueCache before = Values().current;
+  uint64_t size = profile.size();
+  void* data = profile.data();
+  auto result = static_cast<ProfileResult>(State().routine(ProfileMode::Load, &size, &data));
+  if (result == ProfileResult::Success) {
+    const std::vector<ValueRule> rules = CollectValueRules();
+    if (const auto refused = FindRefusedValue(rules, before, Values().current)) {
+      DebugPrint("profile: refused for the value at %d of variable %d\n", refused->offset,
+                 refused->variable_index);
+      result = ProfileResult::Damaged;
+    }
+  }
+  if (result != ProfileResult::Success) PutBackValues(before);
+  return static_cast<int64_t>(result);
+}
+
 void LoadProfileFile(const std::u16string& path) {
   const auto answer = ShowMessageBoxIds(StringId::UserProfile, StringId::LoadProfileQuestion,
                                         MessageBoxType::YesNo);
   if (answer != MessageBoxAnswer::First) return;
   const auto file = OpenVolumeFile(State().browser.Volumes(), path);
   if (!file) return Close();
-  const auto profile = file->ReadAll(kMaxProfileSize);
+  auto profile = file->ReadAll(kMaxProfileSize);
   if (!profile || profile->empty()) return Tell(StringId::ProfileReadFailed);
-  uint64_t size = profile->size();
-  void* data = profile->data();
-  Tell(LoadResultText(State().routine(ProfileMode::Load, &size, &data)));
+  Tell(LoadResultText(LoadProfile(*profile)));
 }
 
 Bytes ProduceProfile() {
