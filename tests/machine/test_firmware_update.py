@@ -156,9 +156,11 @@ def test_a_crafted_profile_changes_nothing_and_a_save_cut_short_keeps_the_older_
     profile[:4] = struct.pack("<I", zlib.crc32(profile[4:]))
     stick.write("crafted.CMO", bytes(profile))
     # Clusters of one sector, so that a profile needs more than the older file's one, and every
-    # write to the free clusters after it fails. The filler keeps those apart from the directory.
+    # write to the free clusters after it fails. The filler keeps those apart from the directory,
+    # and puts the older file at the end of a block of 128 sectors that the firmware may cache
+    # as one.
     older = b"the older profile"
-    worn = machine.add_usb_drive({"filler": bytes(300 * 512), "older.CMO": older},
+    worn = machine.add_usb_drive({"filler": bytes(368 * 512), "older.CMO": older},
                                  size=4 * MEBIBYTE, cluster_sectors=1)
     free = worn.clusters("older.CMO")[-1] + 1
     machine.board.failing_sectors[worn.image] = worn.cluster_sectors(range(free, free + 200))
