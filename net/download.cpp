@@ -76,8 +76,12 @@ void CopyFileToUSB(const UnzippedFile& file) {
   for (const efi::Handle volume : LocateHandles(efi::SimpleFileSystem::kGuid)) {
     std::optional<VolumeFile> root =
         IsOnRootUsbController(volume) ? VolumeFile::OpenRoot(volume) : std::nullopt;
-    const auto free_name = root ? root->FreeName(name) : std::nullopt;
-    if (!free_name) continue;
+    if (!root) continue;
+    const auto free_name = root->FreeName(name);
+    if (!free_name) {
+      DebugPrint("CopyFileToUSB: no free name beside %s\n", name);
+      continue;
+    }
     if (*free_name != name)
       DebugPrint("CopyFileToUSB: %s is taken, the copy is %s\n", name, *free_name);
     auto copy = StagedFile::Create(std::move(*root), *free_name);

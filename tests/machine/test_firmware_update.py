@@ -143,9 +143,12 @@ def test_a_crafted_profile_changes_nothing_and_a_save_cut_short_keeps_the_older_
     start_in_setup(machine)
     open_form(machine, "Tool", "User Profile")
     machine.wait_for_text("using a USB drive")
+    # The second save of a name takes the first one's place, and leaves nothing beside it.
+    save_profile(machine, "f2", "Save as a new file", "mine")
     save_profile(machine, "f2", "Save as a new file", "mine")
     save_profile(machine, "ctrl+f2", "Save the current BIOS setting", "before")
     machine.power_off()
+    assert stick.files() == ["before_setting.txt", "mine.CMO"]
 
     # A change that the user may make, and a base clock beyond its 90 to 120 MHz, with the CRC
     # made right.

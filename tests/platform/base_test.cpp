@@ -123,15 +123,19 @@ TEST(VolumeFile, NewContentsTakeTheNameWholeOrLeaveTheOlderFileAsItWas) {
       EXPECT_EQ(!IsError(std::move(*staged).Commit(contents, test.if_taken)), test.succeeds)
           << test.what;
     }
-    EXPECT_EQ(*volume.Contents(u"dir\\old.new"), users) << test.what;
-    EXPECT_EQ(*volume.Contents(u"dir\\sub\\x"), users) << test.what;
+    const auto contents_of = [&](std::u16string_view path) {
+      const Bytes* file = volume.Contents(path);
+      return file ? std::optional(*file) : std::nullopt;
+    };
+    EXPECT_EQ(contents_of(u"dir\\old.new"), users) << test.what;
+    EXPECT_EQ(contents_of(u"dir\\sub\\x"), users) << test.what;
     EXPECT_EQ(volume.open_files, 0u) << test.what;
     if (!test.succeeds) {
       EXPECT_EQ(volume.FilePaths(), paths_before) << test.what;
-      EXPECT_EQ(*volume.Contents(u"dir\\old"), older) << test.what;
+      EXPECT_EQ(contents_of(u"dir\\old"), older) << test.what;
       continue;
     }
-    EXPECT_EQ(*volume.Contents(Format(u"dir\\%s", test.name)), contents) << test.what;
+    EXPECT_EQ(contents_of(Format(u"dir\\%s", test.name)), contents) << test.what;
     EXPECT_EQ(volume.FilePaths().size(),
               paths_before.size() + (test.name == std::u16string(u"fresh")))
         << test.what;
