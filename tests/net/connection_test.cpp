@@ -212,13 +212,12 @@ TEST(ConnectionTest, NothingOfABrokenDownloadReachesTheDriveAndTheNextTryWorks) 
     HttpInstance http;
     ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
               Status::Success);
-    PoolBuffer image;
+    UnzippedFile image;
     EXPECT_TRUE(IsError(Download_File(http, "a.test", "/a.zip", image))) << answer[0];
-    EXPECT_TRUE(usb.FilePaths().empty()) << answer[0];
     ASSERT_EQ(Download_File(http, "a.test", "/a.zip", image), Status::Success) << answer[0];
-    EXPECT_EQ(AsciiFromBytes(image), "a");
-    ASSERT_TRUE(usb.Contents(u"\\BOOTX64.EFI"));
-    EXPECT_EQ(*usb.Contents(u"\\BOOTX64.EFI"), Bytes{'a'});
+    EXPECT_EQ(AsciiFromBytes(image.contents), "a");
+    // The copy for the drives waits until the image has been checked.
+    EXPECT_TRUE(usb.FilePaths().empty()) << answer[0];
     HTTP_Disconnect(http);
   }
 }

@@ -401,10 +401,21 @@ TEST_F(NetTest, AnArchiveIsCheckedAndItsMemberLandsInTheRoot) {
 
   const FakeVolume usb;
   const FakeVolume disk(SataDrivePath());
+  FakeVolume users(UsbDrivePath(1));
+  users.AddFile(u"\\bootx64.efi", Bytes{'u'});
+  users.AddFile(u"\\BOOTX64-1.EFI", Bytes{'v'});
   CopyFileToUSB(file);
   ASSERT_TRUE(usb.Contents(u"\\BOOTX64.EFI"));
   EXPECT_EQ(*usb.Contents(u"\\BOOTX64.EFI"), Bytes{'a'});
   EXPECT_TRUE(disk.FilePaths().empty());
+  // A drive's own files stay as they are; the copy takes a free name beside them.
+  EXPECT_EQ(*users.Contents(u"\\BOOTX64.EFI"), Bytes{'u'});
+  EXPECT_EQ(*users.Contents(u"\\BOOTX64-1.EFI"), Bytes{'v'});
+  ASSERT_TRUE(users.Contents(u"\\BOOTX64-2.EFI"));
+  EXPECT_EQ(*users.Contents(u"\\BOOTX64-2.EFI"), Bytes{'a'});
+  EXPECT_NE(
+      firmware.debug_text.find("CopyFileToUSB: BOOTX64.EFI is taken, the copy is BOOTX64-2.EFI\n"),
+      std::string::npos);
   archive[14] ^= 1;
   EXPECT_EQ(Unzip_ROM(archive, file), Status::CrcError);
 }

@@ -97,7 +97,7 @@ class StallingServerTest : public SilenceTest, public testing::WithParamInterfac
     HttpInstance http;
     ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
               Status::Success);
-    PoolBuffer image;
+    UnzippedFile image;
     EXPECT_EQ(Download_File(http, "a.test", "/a.zip", image), kBadResponse);
     ExpectEndAfter(kHttpIdleLimit, efi::Tcp4::kGuid);
   }

@@ -6,6 +6,8 @@
 #include "engine/values/date_time.h"
 #include "engine/values/page_values.h"
 #include "engine/values/user_defaults.h"
+#include "engine/values/value_checks.h"
+#include "platform/base/text.h"
 #include "tests/engine/fake_upper_layers.h"
 #include "tests/engine/model/fake_front_end_pages.h"
 #include "tests/engine/values/nvar_record.h"
@@ -299,6 +301,30 @@ TEST_F(ValuesTest, AStoredDateKeepsFieldsOutOfRangeAndAnAlarmGoesToTheTimer) {
   efi::Time read;
   ASSERT_EQ(GetDateTimeValue(alarm, read), Status::Success);
   EXPECT_EQ(std::tuple(read.hour, read.minute), std::tuple(6, 30));
+}
+
+// The kinds of question that the board's forms do not show on their own.
+TEST(ValueChecksTest, AnOrderedListTakesItsOptionsInAnyOrderAndAPasswordNoChange) {
+  using Kind = ValueRule::Kind;
+  const ValueRule rules[] = {
+      {0, 0, 4, 2, true, Kind::Options, 0, 0, {0, 7, 9}},
+      {0, 4, 2, 2, false, Kind::AnyText},
+  };
+  const ValueCache before = {Bytes{7, 0, 9, 0, 'a', 0}};
+  const std::pair<Bytes, std::optional<uint32_t>> kCases[] = {
+      {{9, 0, 7, 0, 'a', 0}, std::nullopt},
+      {{9, 0, 0, 0, 'a', 0}, std::nullopt},
+      {{7, 1, 9, 0, 'a', 0}, 0},
+      {{7, 0, 9, 0, 'b', 0}, 4},
+      // Bytes past a question's end are held by nothing.
+      {{7, 0, 9, 0, 'a', 0, 0}, std::nullopt},
+      {{7, 0, 9, 0, 'a', 0, 1}, 6},
+  };
+  for (const auto& [after, refused_at] : kCases) {
+    const auto refused = FindRefusedValue(rules, before, {after});
+    EXPECT_EQ(refused ? std::optional(refused->offset) : std::nullopt, refused_at)
+        << HexDigits(after);
+  }
 }
 
 }  // namespace
