@@ -18,6 +18,7 @@
 #include "engine/startup/engine_start.h"
 #include "engine/values/update_counter.h"
 #include "frontend/board/board_identity.h"
+#include "frontend/fans/fan_page.h"
 #include "frontend/session/setup_services.h"
 #include "frontend/setup/pictures_ahead.h"
 #include "textui/boot_popup.h"
@@ -45,7 +46,8 @@ HookTable BuildHookTable() {
       .post_password = Members(CheckUserPasswordRequest, WatchHddSecurity),
       .enter_setup =
           Members(CheckSetupPassword, DecorateHardDiskOptionNames, CallOsLoaderPlatformProtocol),
-      .engine_start = Members(OnEngineStart, InstallSetupKeyStatusProtocol),
+      .engine_start =
+          Members(OnEngineStart, InstallSetupKeyStatusProtocol, FollowStoredFanSettings),
       .key_to_action = Members(MapKeyToAction),
       .post_key_check = Members(CheckPostKeys, CallPostKeyPlatformProtocol),
       .before_legacy_boot = Members(SetGopModeFromEdid, ClearLegacyRegion),
@@ -54,11 +56,13 @@ HookTable BuildHookTable() {
                              CallBeforeBootPlatformProtocol, LaunchOsLoaderOnRequest),
       .after_boot = Members(CallAfterBootPlatformProtocol),
       .after_save = Members(CountSetupUpdates),
-      .after_load_defaults = Members(UpdateSecureBootState, UpdatePcrBankSettings),
+      .after_load_defaults =
+          Members(UpdateSecureBootState, UpdatePcrBankSettings, FollowStoredFanSettings),
       .boot_wait = Members(DecodeFirstPagePicturesAhead),
       .password_transform = Members(EncodePasswordDefault),
       .control_colors = Members(GetDefaultControlColors),
-      .after_discard = Members(UpdateSecureBootState),
+      .after_import_values = Members(FollowStoredFanSettings),
+      .after_discard = Members(UpdateSecureBootState, FollowStoredFanSettings),
       .boot_popup = Members(RunGraphicalBootMenu),
       .boot_popup_selected = Members(OnBootPopupSelected),
       .load_defaults = Members(LoadDefaultsHandler),

@@ -26,8 +26,8 @@ class SimulatedBoard {
   uint8_t platform_code = 1;
   uint8_t sensor_offset = 0;
 
-  FanChip fans;
+  ChipsetModel chipset;
+  FanChip fans{chipset};
   Sensors sensors{fans};
   MemoryModules memory;
-  ChipsetModel chipset;
 };

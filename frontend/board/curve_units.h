@@ -6,6 +6,8 @@
 #include "widgets/values/fan_curve_set.h"
 
 inline constexpr uint32_t kFullFanDuty = 255;
+// No fan turns below this; a calibration that finds less has failed.
+inline constexpr uint32_t kLeastTurningPercent = 10;
 
 // Both round, and stop at full drive.
 uint32_t PercentToDuty(uint32_t percent);

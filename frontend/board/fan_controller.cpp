@@ -2,12 +2,21 @@
 
 #include <algorithm>
 
+#include "frontend/board/curve_units.h"
 #include "platform/hardware/hardware.h"
+#include "platform/protocols/fan_settings.h"
 
 namespace {
 
 constexpr uint8_t kFullDuty = 255;
 constexpr int kSteepestSlope = FanChannel::kSlopeMask;
+constexpr uint32_t kLeastDegreesApart = 1;
+// The first and last points that each kind of programming takes from a curve.
+constexpr size_t kProfileStart = 0;
+constexpr size_t kTwoPointEnd = 1;
+constexpr size_t kThreePointEnd = 2;
+constexpr size_t kManualStart = 1;
+constexpr size_t kManualEnd = 3;
 
 // The controller takes a byte of each value.
 struct CurvePoint {
@@ -30,10 +39,19 @@ int Slope(CurvePoint from, CurvePoint to) {
   return degrees > 0 ? (to.duty - from.duty) * 8 / degrees : kSteepestSlope;
 }
 
-// The controller knows no falling curve; it takes the steepest rise for one, which is safe.
+// The slope's field holds no more than the steepest rise; a steeper one rises that fast, so the
+// fan reaches its duties sooner, never later. A curve kept to the rule does not fall.
 uint8_t LimitedSlope(CurvePoint from, CurvePoint to) {
-  const int slope = Slope(from, to);
-  return static_cast<uint8_t>(slope < 0 ? kSteepestSlope : std::min(slope, kSteepestSlope));
+  return static_cast<uint8_t>(std::clamp(Slope(from, to), 0, kSteepestSlope));
+}
+
+// A knee can only make the curve steeper. Past a knee that would flatten it, the lower slope goes
+// on, so that the fan runs above the curve and reaches full speed sooner, never below it. Returns
+// the slope and the knee's change of it.
+std::pair<uint8_t, uint8_t> SegmentSlopes(CurvePoint start, CurvePoint knee, CurvePoint end) {
+  const uint8_t lower = LimitedSlope(start, knee);
+  const uint8_t upper = LimitedSlope(knee, end);
+  return {lower, static_cast<uint8_t>(std::max(upper, lower) - lower)};
 }
 
 struct DriveBit {
@@ -50,32 +68,68 @@ void ChangeBits(uint64_t address, uint32_t mask, bool on) {
 
 }  // namespace
 
+void KeepCurveToRule(FanCurve& curve, size_t first, size_t last, uint32_t minimum_duty) {
+  auto& degrees = curve.temperatures;
+  degrees[last] = std::min(degrees[last], kHottestCurveDegrees);
+  for (size_t i = last; i-- > first;) {
+    const uint32_t next = degrees[i + 1];
+    degrees[i] = std::min(degrees[i], next >= kLeastDegreesApart ? next - kLeastDegreesApart : 0);
+  }
+  // Only where the colder end has no room left do points move hotter.
+  for (size_t i = first + 1; i <= last; ++i) {
+    degrees[i] = std::max(degrees[i], degrees[i - 1] + kLeastDegreesApart);
+  }
+  KeepDutiesToRule(curve, first, last, minimum_duty);
+}
+
+void KeepDutiesToRule(FanCurve& curve, size_t first, size_t last, uint32_t minimum_duty) {
+  uint32_t least = std::min(minimum_duty, kFullFanDuty);
+  for (size_t i = first; i <= last; ++i) {
+    curve.duties[i] = std::clamp(curve.duties[i], least, kFullFanDuty);
+    least = curve.duties[i];
+  }
+}
+
+uint32_t LeastDutyOf(const FanCurveSet& curves) {
+  return std::max(curves.minimum_duty, PercentToDuty(kLeastTurningPercent));
+}
+
 void FanController::ApplyMode(const FanCurveSet& curves, FanMode mode, bool fan_off) {
-  const FanCurve& curve = curves.CurveOf(mode);
+  FanCurve curve = curves.CurveOf(mode);
+  const uint32_t least = LeastDutyOf(curves);
   switch (mode) {
     case FanMode::Standard:
     case FanMode::Silent:
     case FanMode::Turbo:
-      return curves.drive_type == FanDriveType::Dc ? ProgramFanCurve3Point(curve)
-                                                   : ProgramFanCurve2Point(curve);
-    case FanMode::Manual:
+      if (curves.drive_type != FanDriveType::Dc) {
+        KeepCurveToRule(curve, kProfileStart, kTwoPointEnd, least);
+        return ProgramFanCurve2Point(curve);
+      }
+      KeepCurveToRule(curve, kProfileStart, kThreePointEnd, least);
+      return ProgramFanCurve3Point(curve);
+    case FanMode::Manual: {
+      KeepCurveToRule(curve, kManualStart, kManualEnd, least);
       ProgramFanCurveManual(curve);
+      const bool may_stop = fan_off && fan_ != kCpuFan;
       return Write(channel_.stop_temperature,
-                   fan_off ? PointOf(curve, 1).temperature : FanChannel::kNeverStop);
+                   may_stop ? PointOf(curve, kManualStart).temperature : FanChannel::kNeverStop);
+    }
     case FanMode::FullSpeed:
       return SetFanFullSpeed();
   }
 }
 
+// Latched like every curve, or a controller that waits for the latch would keep the old one.
 void FanController::SetFanFullSpeed() {
   Write(channel_.stop_temperature, FanChannel::kNeverStop);
   Write(channel_.start_duty, kFullDuty);
   Write(channel_.slope_change, 0);
   ClearFurtherKnees();
+  Latch();
 }
 
 void FanController::ProgramFanCurve2Point(const FanCurve& curve) {
-  WriteFirstSegment(curve, 1, Slope(PointOf(curve, 0), AtFullDuty(curve, 1)));
+  WriteFirstSegment(curve, 1, LimitedSlope(PointOf(curve, 0), AtFullDuty(curve, 1)));
   Write(channel_.slope_change, 0);
   ClearFurtherKnees();
   Latch();
@@ -83,30 +137,25 @@ void FanController::ProgramFanCurve2Point(const FanCurve& curve) {
 
 void FanController::ProgramFanCurve3Point(const FanCurve& curve) {
   const CurvePoint knee = PointOf(curve, 1);
-  const int lower = Slope(PointOf(curve, 0), knee);
-  const int upper = Slope(knee, AtFullDuty(curve, 2));
+  const auto [slope, change] = SegmentSlopes(PointOf(curve, 0), knee, AtFullDuty(curve, 2));
   Write(channel_.slope_change, 0);
-  WriteFirstSegment(curve, 2, lower);
-  WriteKnee(knee.temperature, upper - lower);
+  WriteFirstSegment(curve, 2, slope);
+  WriteKnee(knee.temperature, change);
   Latch();
 }
 
 void FanController::ProgramFanCurveManual(const FanCurve& curve) {
-  const CurvePoint start = PointOf(curve, 1);
-  const CurvePoint knee = PointOf(curve, 2);
-  const CurvePoint end = PointOf(curve, 3);
-  uint8_t lower = LimitedSlope(start, knee);
-  uint8_t upper = LimitedSlope(knee, end);
-  // A knee can only make the curve steeper.
-  if (upper < lower && start.temperature < end.temperature)
-    lower = upper = LimitedSlope(start, end);
+  const CurvePoint start = PointOf(curve, kManualStart);
+  const CurvePoint knee = PointOf(curve, kManualStart + 1);
+  const CurvePoint end = PointOf(curve, kManualEnd);
+  const auto [slope, change] = SegmentSlopes(start, knee, end);
 
   Write(channel_.slope_change, 0);
   Write(channel_.start_temperature, start.temperature);
   Write(channel_.full_temperature, end.temperature);
   Write(channel_.start_duty, start.duty);
-  Write(channel_.slope, (Read(channel_.slope) & ~FanChannel::kSlopeMask) | lower);
-  WriteKnee(knee.temperature, upper - lower);
+  Write(channel_.slope, (Read(channel_.slope) & ~FanChannel::kSlopeMask) | slope);
+  WriteKnee(knee.temperature, change);
   Latch();
 }
 
@@ -116,7 +165,7 @@ void FanController::WriteFirstSegment(const FanCurve& curve, size_t full_speed_p
   Write(channel_.start_temperature, PointOf(curve, 0).temperature);
   Write(channel_.full_temperature, PointOf(curve, full_speed_point).temperature);
   Write(channel_.start_duty, PointOf(curve, 0).duty);
-  Write(channel_.slope, slope & FanChannel::kSlopeMask);
+  Write(channel_.slope, slope);
   Write(channel_.curve_options, 0);
 }
 

@@ -6,13 +6,28 @@
 #include "platform/protocols/fan_register.h"
 #include "widgets/values/fan_curve_set.h"
 
-// One channel of the controller. What is programmed takes effect at once.
+// The hottest temperature that a curve may name, which the controller's fields hold.
+inline constexpr uint32_t kHottestCurveDegrees = 100;
+
+// The rule of every curve that reaches the controller, for the points from `first` to `last`:
+// their temperatures rise, at least a degree apart; their duties never fall, and none is below
+// `minimum_duty`. A point out of order moves colder, so that the fan starts sooner.
+void KeepCurveToRule(FanCurve& curve, size_t first, size_t last, uint32_t minimum_duty);
+// The duties' part of the rule alone.
+void KeepDutiesToRule(FanCurve& curve, size_t first, size_t last, uint32_t minimum_duty);
+
+// The least duty that any curve of this fan may have: what the record says the fan needs, and
+// never less than any fan turns at.
+uint32_t LeastDutyOf(const FanCurveSet& curves);
+
+// One channel of the controller. A curve takes effect when the channel is latched, at once.
 class FanController {
  public:
   FanController(const FanRegisterProtocol& registers, size_t fan)
-      : registers_(registers), channel_(fan) {}
+      : registers_(registers), fan_(fan), channel_(fan) {}
 
-  // With `fan_off`, the fan stands still below a manual curve.
+  // Programs the curve of `mode`, kept to the rule. With `fan_off`, a chassis fan stands still
+  // below a manual curve; the CPU fan never does.
   void ApplyMode(const FanCurveSet& curves, FanMode mode, bool fan_off);
 
  private:
@@ -29,6 +44,7 @@ class FanController {
   void Write(FanRegister place, uint8_t value);
 
   const FanRegisterProtocol& registers_;
+  const size_t fan_;
   const FanChannel channel_;
 };
 

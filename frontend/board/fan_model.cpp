@@ -34,7 +34,10 @@ static_assert(FanSettings::OffsetOf(1) + offsetof(FanSettings, fan_off) ==
 
 constexpr uint32_t kHottestManualPoint = 75;
 constexpr uint32_t kManualPointGap = 5;
-constexpr PerFanDrive<uint32_t> kUncalibratedMinimumDuty{.dc = 51, .pwm = 153};
+// Before a calibration: 60 percent in PWM drive, and 45 in DC drive, above the 32 to 40 percent
+// below which the board's fans stall in DC drive.
+constexpr PerFanDrive<uint32_t> kUncalibratedMinimumDuty{.dc = 115, .pwm = 153};
+constexpr size_t kLastPoint = kFanCurvePoints - 1;
 constexpr FanCurve kFullSpeedCurve{{0, 100, 100, 100, 100}, {255, 255, 255, 255, 255}};
 
 // The points of the manual curve that the user sets.
@@ -46,6 +49,8 @@ constexpr size_t kUpper = 3;
 struct FanModel {
   std::array<PerFanDrive<FanCurveSet>, kFanCount> presets;
   std::array<FanCurveSet, kFanCount> active;
+  // Whether `active` is the PWM preset: the CPU fan's records do not say.
+  std::array<bool, kFanCount> pwm{};
 };
 
 FanModel& Fans() {
@@ -63,10 +68,19 @@ MutableByteView SettingsStore() {
   return store.size() >= FanSettings::kVariableSize ? store : MutableByteView();
 }
 
-std::optional<FanCurveTable> ReadCurveTable() {
-  return LoadAt<FanCurveTable>(FindVariableByName(FanCurveTable::kName, FanCurveTable::kGuid), 0);
+// The value cache's while setup runs, else what is stored, as the fans follow it from the start.
+std::optional<Bytes> ReadStore(std::u16string_view name, const Guid& guid) {
+  const MutableByteView cached = FindVariableByName(name, guid);
+  if (!cached.empty()) return Bytes(cached.begin(), cached.end());
+  return ReadVariableCopy(name, guid);
 }
 
+std::optional<FanCurveTable> ReadCurveTable() {
+  const auto table = ReadStore(FanCurveTable::kName, FanCurveTable::kGuid);
+  return table ? LoadAt<FanCurveTable>(*table, 0) : std::nullopt;
+}
+
+// Whether a choice can be stored.
 bool HasFanStores() {
   return !SettingsStore().empty() && ReadCurveTable();
 }
@@ -81,16 +95,19 @@ uint8_t ReadSensorOffset() {
 
 // What the board says about its fans.
 struct BoardFanFacts {
-  bool DrivesByPwm(size_t fan, FanControl control) const {
-    if (control > FanControl::Detect) return control == FanControl::Pwm;
+  bool DrivesByPwm(size_t fan, const FanSettings& settings) const {
+    if (const auto chosen = settings.ChosenDrive()) return *chosen == FanControl::Pwm;
     return detected && detected->bytes[DetectedFanDrives::kByteOfFan[fan]] == 1;
   }
 
   uint32_t CalibratedMinimumDuty(size_t fan, bool pwm) const {
     using Drive = FanCalibrationFlags::Drive;
-    const bool known = calibration && flags && flags->drives[fan] == (pwm ? Drive::Pwm : Drive::Dc);
-    return known ? PercentToDuty(calibration->minimum_percent[fan])
-                 : kUncalibratedMinimumDuty.For(pwm);
+    const bool measured =
+        calibration && flags && flags->drives[fan] == (pwm ? Drive::Pwm : Drive::Dc);
+    // A fan that seemed to turn at next to nothing was not measured.
+    const bool credible = measured && calibration->minimum_percent[fan] >= kLeastTurningPercent;
+    return credible ? PercentToDuty(calibration->minimum_percent[fan])
+                    : kUncalibratedMinimumDuty.For(pwm);
   }
 
   FanCurveTable table = ReadCurveTable().value_or(FanCurveTable{});
@@ -112,11 +129,15 @@ void FillProfileCurves(FanCurveSet& curves, const BoardFanFacts& board, size_t f
     curves.standard.duties[i] = i < given.duties.size() ? given.duties[i] : kFullFanDuty;
   }
   curves.turbo.duties = curves.silent.duties = curves.standard.duties;
+  for (FanCurve* curve : {&curves.standard, &curves.turbo, &curves.silent}) {
+    KeepCurveToRule(*curve, 0, kLastPoint, LeastDutyOf(curves));
+  }
   curves.full_speed = kFullSpeedCurve;
 }
 
-// Keeps the points in order and apart, between the floor and the hottest point.
-void ClampManualCurve(FanCurve& curve, uint32_t floor) {
+// Keeps the points in order and apart, between the floor and the hottest point, and the duties at
+// or above the least: an upper duty below it runs the fan at full speed.
+void ClampManualCurve(FanCurve& curve, uint32_t floor, uint32_t least_duty) {
   auto& degrees = curve.temperatures;
   degrees[0] = floor;
   for (uint32_t i = 1; i < kFanCurvePoints; ++i) {
@@ -126,6 +147,9 @@ void ClampManualCurve(FanCurve& curve, uint32_t floor) {
   degrees[kUpper] = std::min(degrees[kUpper], degrees.back());
   degrees[kMiddle] = std::min(degrees[kMiddle], degrees[kUpper] - kManualPointGap);
   degrees[kLower] = std::min(degrees[kLower], degrees[kMiddle] - kManualPointGap);
+  if (curve.duties[kUpper] < least_duty) curve.duties[kUpper] = kFullFanDuty;
+  curve.duties.back() = kFullFanDuty;
+  KeepDutiesToRule(curve, 0, kLastPoint, least_duty);
 }
 
 void FillManualCurve(FanCurveSet& curves, const FanSettings& settings, bool pwm) {
@@ -135,7 +159,7 @@ void FillManualCurve(FanCurveSet& curves, const FanSettings& settings, bool pwm)
       {curves.minimum_duty, PercentToDuty(settings.lower_percent.For(pwm)),
        PercentToDuty(settings.middle_percent.For(pwm)), PercentToDuty(settings.upper_percent),
        kFullFanDuty}};
-  ClampManualCurve(curves.manual, curves.manual_floor);
+  ClampManualCurve(curves.manual, curves.manual_floor, LeastDutyOf(curves));
 }
 
 FanMode ModeOf(const FanSettings& settings) {
@@ -156,7 +180,7 @@ FanCurveSet BuildPreset(size_t fan, bool pwm, const FanSettings& settings,
     curves.fan_off_supported = 1;
     curves.fan_off = settings.fan_off;
   }
-  const bool in_use = pwm == board.DrivesByPwm(fan, settings.control);
+  const bool in_use = pwm == board.DrivesByPwm(fan, settings);
   curves.minimum_duty =
       in_use ? board.CalibratedMinimumDuty(fan, pwm) : kUncalibratedMinimumDuty.For(pwm);
   FillProfileCurves(curves, board, fan, pwm);
@@ -171,20 +195,38 @@ void InstallAnew(const Guid& protocol, const void* interface) {
   InstallProtocol(handle, protocol, interface);
 }
 
-void StoreManualCurve(FanSettings& settings, const FanCurve& curve, bool pwm, uint32_t least_duty) {
+// `curve` is clamped.
+void StoreManualCurve(FanSettings& settings, const FanCurve& curve, bool pwm) {
   settings.lower_temperature.For(pwm) = curve.temperatures[kLower];
   settings.middle_temperature.For(pwm) = curve.temperatures[kMiddle];
-  settings.upper_temperature = std::min(curve.temperatures[kUpper], kHottestManualPoint);
-  settings.lower_percent.For(pwm) = DutyToPercent(std::max(curve.duties[kLower], least_duty));
+  settings.upper_temperature = curve.temperatures[kUpper];
+  settings.lower_percent.For(pwm) = DutyToPercent(curve.duties[kLower]);
   settings.middle_percent.For(pwm) = DutyToPercent(curve.duties[kMiddle]);
-  const uint32_t upper = curve.duties[kUpper];
-  settings.upper_percent = DutyToPercent(upper < least_duty ? kFullFanDuty : upper);
+  settings.upper_percent = DutyToPercent(curve.duties[kUpper]);
+}
+
+// The drive, for the CPU fan's too, whose records carry no drive type.
+bool IsPwm(size_t fan, FanDriveType drive) {
+  return drive == FanDriveType::CpuFan ? Fans().pwm[fan] : drive == FanDriveType::Pwm;
+}
+
+// Every curve reaches the controller here, and there it is kept to the rule.
+void ProgramFan(size_t fan, FanMode mode, bool fan_off) {
+  const auto* registers = LocateProtocol<FanRegisterProtocol>();
+  if (!registers) return;
+  const bool pwm = Fans().pwm[fan];
+  // A DC fan, the CPU fan too, takes the three-point curves, a PWM fan the two-point ones.
+  FanCurveSet curves = Fans().presets[fan].For(pwm);
+  curves.drive_type = pwm ? FanDriveType::Pwm : FanDriveType::Dc;
+  FanController(*registers, fan).ApplyMode(curves, mode, fan_off && curves.fan_off_supported);
 }
 
 }  // namespace
 
 std::optional<FanSettings> ReadFanSettings(size_t fan) {
-  return LoadAt<FanSettings>(SettingsStore(), FanSettings::OffsetOf(fan));
+  const auto store = ReadStore(FanSettings::kName, FanSettings::kGuid);
+  if (!store || store->size() < FanSettings::kVariableSize) return std::nullopt;
+  return LoadAt<FanSettings>(*store, FanSettings::OffsetOf(fan));
 }
 
 void LoadFanCurveModel() {
@@ -194,7 +236,8 @@ void LoadFanCurveModel() {
     const FanSettings settings = ReadFanSettings(fan).value_or(FanSettings{});
     model.presets[fan] = {.dc = BuildPreset(fan, false, settings, board),
                           .pwm = BuildPreset(fan, true, settings, board)};
-    model.active[fan] = model.presets[fan].For(board.DrivesByPwm(fan, settings.control));
+    model.pwm[fan] = board.DrivesByPwm(fan, settings);
+    model.active[fan] = model.presets[fan].For(model.pwm[fan]);
   }
   InstallAnew(kFanCurveDataProtocol, model.active.data());
 }
@@ -204,38 +247,52 @@ const FanCurveSet& ActiveFanCurves(size_t fan) {
 }
 
 void SetFanControlMode(size_t fan, FanDriveType drive) {
-  const bool pwm = drive == FanDriveType::Pwm;
+  const bool pwm = IsPwm(fan, drive);
   if (HasFanStores() && LocateProtocol<FanRegisterProtocol>()) SetFanDriveBits(fan, pwm);
+  Fans().pwm[fan] = pwm;
   Fans().active[fan] = Fans().presets[fan].For(pwm);
 }
 
 void ApplyDuvoSettings(size_t fan, FanMode mode, const FanCurve& manual, FanDriveType drive,
                        bool fan_off) {
   if (!HasFanStores()) return;
-  const bool pwm = drive == FanDriveType::Pwm;
+  const bool pwm = IsPwm(fan, drive);
   const bool may_stop = pwm && fan != kCpuFan;
+  Fans().pwm[fan] = pwm;
   FanCurveSet& preset = Fans().presets[fan].For(pwm);
   FanCurveSet& active = Fans().active[fan];
-  // This gives the CPU fan the three-point curves of DC drive.
-  if (!pwm) preset.drive_type = FanDriveType::Dc;
-  active.mode = mode;
+  active.mode = preset.mode = mode;
 
   FanSettings settings = ReadFanSettings(fan).value_or(FanSettings{});
+  // Full speed keeps the drive, which the header goes on using.
+  settings.full_speed_drive = pwm ? FanControl::Pwm : FanControl::Dc;
   if (mode == FanMode::FullSpeed) {
     settings.control = FanControl::Off;
   } else {
-    settings.control = pwm ? FanControl::Pwm : FanControl::Dc;
+    settings.control = settings.full_speed_drive;
     settings.profile = static_cast<uint8_t>(mode);
   }
   if (mode == FanMode::Manual) {
-    if (may_stop) settings.fan_off = active.fan_off = fan_off;
-    preset.manual = active.manual = manual;
-    StoreManualCurve(settings, manual, pwm, active.minimum_duty);
+    if (may_stop) settings.fan_off = preset.fan_off = active.fan_off = fan_off;
+    FanCurve kept = manual;
+    kept.temperatures.back() = kHottestManualPoint;
+    ClampManualCurve(kept, active.manual_floor, LeastDutyOf(active));
+    preset.manual = active.manual = kept;
+    StoreManualCurve(settings, kept, pwm);
   }
   StoreAt(SettingsStore(), FanSettings::OffsetOf(fan), settings);
+  ProgramFan(fan, mode, may_stop && fan_off);
+}
 
-  if (const auto* registers = LocateProtocol<FanRegisterProtocol>()) {
-    FanController(*registers, fan).ApplyMode(preset, mode, may_stop && fan_off);
+void FollowFanSettings() {
+  LoadFanCurveModel();
+  if (!ReadFanSettings(kCpuFan) || !ReadCurveTable() || !LocateProtocol<FanRegisterProtocol>()) {
+    return;
+  }
+  for (size_t fan = 0; fan < kFanCount; ++fan) {
+    const FanCurveSet& active = ActiveFanCurves(fan);
+    SetFanDriveBits(fan, Fans().pwm[fan]);
+    ProgramFan(fan, active.mode, active.fan_off != 0);
   }
 }
 

@@ -8,11 +8,8 @@
 #include "platform/protocols/fan_settings.h"
 #include "widgets/values/fan_curve_set.h"
 
-inline constexpr size_t kCpuFan = 0;
-inline constexpr size_t kChassisFan1 = 1;
-inline constexpr size_t kChassisFan2 = 2;
-
-// As in the value cache; nothing when "Duvo" is missing or too short.
+// As in the value cache while setup runs, else as stored; nothing when "Duvo" is missing or too
+// short.
 std::optional<FanSettings> ReadFanSettings(size_t fan);
 
 // Builds all curves anew from the variables, and announces them to other drivers.
@@ -25,6 +22,10 @@ void SetFanControlMode(size_t fan, FanDriveType drive);
 // `manual` and `fan_off` count only in the manual mode.
 void ApplyDuvoSettings(size_t fan, FanMode mode, const FanCurve& manual, FanDriveType drive,
                        bool fan_off);
+
+// Rebuilds the curves and programs every fan with what is stored: at start, and whenever the
+// settings in the value cache are discarded or replaced.
+void FollowFanSettings();
 
 // Has the board measure the lowest duty of each fan, and loads the result.
 void CalibrateFans();

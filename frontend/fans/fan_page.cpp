@@ -170,15 +170,10 @@ void ShowCurves(CFanCurveChart& chart, const FanCurveSet& curves, FanMode mode) 
   chart.SetMode(mode);
 }
 
-// After a change of drive or a calibration, the manual curve may lie below what the fan can do.
-FanCurveSet ReachableCurves(size_t fan) {
-  FanCurveSet curves = ActiveFanCurves(fan);
-  for (uint32_t& degrees : curves.manual.temperatures) {
-    degrees = std::max(degrees, curves.manual_floor);
-  }
-  for (uint32_t& duty : curves.manual.duties) duty = std::max(duty, curves.minimum_duty);
-  curves.manual.duties.back() = kFullFanDuty;
-  return ScaleFanCurveSetToChart(curves, kPlot);
+// After a change of drive or a calibration. The model keeps every curve at or above what the fan
+// can do.
+FanCurveSet ChartCurves(size_t fan) {
+  return ScaleFanCurveSetToChart(ActiveFanCurves(fan), kPlot);
 }
 
 void ApplyFanCurve() {
@@ -229,7 +224,7 @@ void OnFanChartEvent() {
 void OnFanControlModeChanged(ItemRecord& toggle) {
   const size_t fan = State().fan;
   SetFanControlMode(fan, toggle.value == kSwitchAtDc ? FanDriveType::Dc : FanDriveType::Pwm);
-  ShowCurves(Chart(), ReachableCurves(fan), Chart().GetMode());
+  ShowCurves(Chart(), ChartCurves(fan), Chart().GetMode());
   ApplyFanCurve();
 }
 
@@ -242,7 +237,7 @@ void OnOptimizeAllButton() {
   CalibrateFans();
   RefreshIkoFanChart();
   for (size_t fan = 0; fan < kFanCount; ++fan) {
-    ShowCurves(Chart(fan), ReachableCurves(fan), ActiveFanCurves(fan).mode);
+    ShowCurves(Chart(fan), ChartCurves(fan), ActiveFanCurves(fan).mode);
   }
   FocusModeButton();
   State().apply = ApplyOffer::ChosenFan;
@@ -331,8 +326,7 @@ void ShowFanPage() {
   BuildFanPage();
   ShowPage(Pages().fans);
   for (size_t fan = 0; fan < kFanCount; ++fan) {
-    const FanCurveSet& curves = ActiveFanCurves(fan);
-    ShowCurves(Chart(fan), ScaleFanCurveSetToChart(curves, kPlot), curves.mode);
+    ShowCurves(Chart(fan), ChartCurves(fan), ActiveFanCurves(fan).mode);
   }
   // The arrow keys enter the list where the focus has last been.
   FocusItem(*Part(FanPage::FanList).children.front());
@@ -340,6 +334,11 @@ void ShowFanPage() {
 }
 
 }  // namespace
+
+void FollowStoredFanSettings() {
+  FollowFanSettings();
+  if (SetupRun::Current()) RefreshIkoFanChart();
+}
 
 void OnF6Key() {
   if (IsPageShown(Pages().advanced) || IsPageShown(Pages().iko)) ShowFanPage();

@@ -4,3 +4,8 @@
 
 // Builds Pages().fans anew and shows it, when Advanced Mode or Iko Mode is in front.
 void OnF6Key();
+
+// A member of the hooks of the start, of a discard and of loaded defaults or imported values. The
+// fans run what the value cache holds, and the Iko Mode chart shows it, so that nothing the user
+// has thrown away stays in the controller.
+void FollowStoredFanSettings();

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/protocols/engine_variables.h"
 
 // The CPU fan, then the chassis fans.
+inline constexpr size_t kCpuFan = 0;
+inline constexpr size_t kChassisFan1 = 1;
+inline constexpr size_t kChassisFan2 = 2;
 inline constexpr size_t kFanCount = 3;
 
 template <typename T>
@@ -26,9 +30,20 @@ struct FanSettings {
   static constexpr size_t kVariableSize = 52;
   static constexpr size_t OffsetOf(size_t fan) { return 18 * fan; }
 
+  // PWM or DC when the user has chosen the drive, else nothing: the board detects it.
+  constexpr std::optional<FanControl> ChosenDrive() const {
+    const bool chosen = control == FanControl::Pwm || control == FanControl::Dc;
+    if (chosen) return control;
+    const bool kept = full_speed_drive == FanControl::Pwm || full_speed_drive == FanControl::Dc;
+    if (control == FanControl::Off && kept) return full_speed_drive;
+    return std::nullopt;
+  }
+
   FanControl control;
   uint8_t profile;
-  uint8_t reserved[2];
+  // The drive that the user chose last, which full speed keeps while `control` is off.
+  FanControl full_speed_drive;
+  uint8_t reserved;
   uint8_t lower_limit;  // A speed of (n + 1) x 100 RPM or less is a warning; 0 is no limit.
   uint8_t upper_temperature;
   uint8_t upper_percent;

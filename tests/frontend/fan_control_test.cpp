@@ -2,12 +2,15 @@
 #include "frontend/board/fan_controller.h"
 #include "frontend/board/fan_model.h"
 #include "frontend/fans/fan_page_layout.h"
+#include "frontend/iko/iko_layout.h"
+#include "frontend/session/confirmed_actions.h"
 #include "gfx/runtime/graphics_runtime.h"
 #include "gfx/text/text_label.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 #include "tests/fixtures/gfx/screen_checks.h"
+#include "widgets/controls/curve_graph.h"
 #include "widgets/controls/fan_curve_chart.h"
 
 namespace {
@@ -15,6 +18,10 @@ namespace {
 using setup_forms::DuvoBytes;
 
 using Values5 = std::array<uint32_t, kFanCurvePoints>;
+
+constexpr int kHottest = 100;
+constexpr uint32_t kDcMinimum = 115;
+constexpr uint32_t kPwmMinimum = 153;
 
 class FanControlTest : public DashboardTest {
  protected:
@@ -24,6 +31,16 @@ class FanControlTest : public DashboardTest {
     return Part(FanPage::Charts).children[fan]->children[index]->View();
   }
   Bytes StoredSettings() const { return firmware.variables.Get(u"Duvo", kSetupGuid); }
+
+  // The temperatures from 0 to 100 degrees at which the chip leaves the fan standing.
+  std::vector<int> StillAt(size_t fan) const {
+    std::vector<int> still;
+    for (int degrees = 0; degrees <= kHottest; ++degrees) {
+      if (board.fans.Rpm(fan, degrees) == 0) still.push_back(degrees);
+    }
+    return still;
+  }
+  uint8_t Register(FanRegister place) const { return board.fans.Read(place); }
 
   void OpenFan(std::u16string_view name) {
     Key(efi::kScanF6);
@@ -60,18 +77,18 @@ TEST_F(FanControlTest, CurvesBecomeRegisterSequences) {
        {{35, 70}, {51}},
        "0:60=80 0:61=23 0:62=46 0:63=33 0:64=2E 0:65=00 2:11=00 2:15=00 2:19=00 0:15=80 0:0A=80 "
        "0:0A=00"},
-      // Equal temperatures.
+      // Equal temperatures, from the least duty that a fan turns at.
       {0,
        Silent,
        CpuFan,
        {},
-       "0:60=80 0:61=00 0:62=00 0:63=00 0:64=7F 0:65=00 2:11=00 2:15=00 2:19=00 0:15=80 0:0A=80 "
+       "0:60=80 0:61=00 0:62=01 0:63=1A 0:64=7F 0:65=00 2:11=00 2:15=00 2:19=00 0:15=80 0:0A=80 "
        "0:0A=00"},
       {2,
        Standard,
        Dc,
        {},
-       "2:31=00 0:70=80 0:71=00 0:72=00 0:73=00 0:74=7F 0:75=00 2:30=00 2:33=00 2:31=80 2:35=00 "
+       "2:31=00 0:70=80 0:71=00 0:72=02 0:73=1A 0:74=00 0:75=00 2:30=01 2:33=00 2:31=FF 2:35=00 "
        "2:39=00 0:17=80 0:0A=80 0:0A=00"},
       // A steep upper segment.
       {1,
@@ -80,12 +97,12 @@ TEST_F(FanControlTest, CurvesBecomeRegisterSequences) {
        {{0, 30, 50, 55}, {0, 31, 51, 255}},
        "2:21=00 0:69=1E 0:6A=37 0:6B=1F 0:6C=88 2:20=32 2:23=00 2:21=F7 2:25=00 2:29=00 0:16=80 "
        "0:0A=80 0:0A=00 0:68=1E"},
-      // A flatter one makes one straight line.
+      // Past a flatter one the lower slope goes on.
       {1,
        Manual,
        Dc,
        {{0, 30, 40, 70}, {0, 100, 200, 220}},
-       "2:21=00 0:69=1E 0:6A=46 0:6B=64 0:6C=98 2:20=28 2:23=00 2:21=80 2:25=00 2:29=00 0:16=80 "
+       "2:21=00 0:69=1E 0:6A=46 0:6B=64 0:6C=D0 2:20=28 2:23=00 2:21=80 2:25=00 2:29=00 0:16=80 "
        "0:0A=80 0:0A=00 0:68=80"},
   };
   board.Install();
@@ -101,6 +118,208 @@ TEST_F(FanControlTest, CurvesBecomeRegisterSequences) {
         .ApplyMode(curves, row.mode, row.drive == Pwm);
     EXPECT_EQ(TakeFanWrites(), row.writes);
   }
+}
+
+// What the controller is handed decides nothing outside the rule: points in order, duties at the
+// fan's minimum or above and never falling, the CPU fan never stopped, each value in its field.
+TEST_F(FanControlTest, NoCurveLeavesTheRuleOnItsWayToTheController) {
+  struct Case {
+    std::string_view what;
+    size_t fan;
+    FanMode mode;
+    FanDriveType drive;
+    FanCurve curve;
+    bool fan_off = false;
+    // The chip never runs more than a step under the points, where they are in order.
+    bool follows_points = false;
+  };
+  using enum FanMode;
+  using enum FanDriveType;
+  const Case kCases[] = {
+      {"out of order", 0, Standard, Dc, {{25, 23, 43, 75, 100}, {130, 150, 200, 255}}},
+      {"out of order", 1, Turbo, Pwm, {{60, 40}, {160}}},
+      {"out of order", 2, Manual, Pwm, {{0, 50, 40, 30, 75}, {160, 170, 180, 200, 255}}},
+      {"no room at the cold end", 2, Standard, Dc, {{0, 0, 0}, {130, 150}}},
+      {"under the minimum", 0, Manual, Dc, {{0, 70, 50, 30, 75}, {51, 0, 0, 0, 255}}, true},
+      {"under the minimum", 2, Standard, Dc, {{30, 50, 70}, {0, 10, 20}}},
+      {"under the minimum", 1, Silent, Pwm, {{30, 60}, {20}}},
+      {"falling", 1, Manual, Dc, {{0, 30, 50, 70, 75}, {0, 200, 150, 120, 255}}},
+      {"a slope past the field", 0, Silent, Dc, {{38, 40, 54}, {130, 164, 200}}, false, true},
+      {"a slope past the field", 1, Turbo, Pwm, {{40, 41}, {160}}, false, true},
+      {"a flattening knee", 0, Standard, Dc, {{20, 35, 80}, {120, 200}}, false, true},
+      {"too hot for the field", 2, Standard, Dc, {{120, 200, 250}, {130, 150}}},
+  };
+  board.Install();
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.what);
+    const uint32_t minimum = row.drive == Pwm ? kPwmMinimum : kDcMinimum;
+    const FanCurveSet curves{.drive_type = row.drive,
+                             .fan_off_supported = row.fan != kCpuFan,
+                             .standard = row.curve,
+                             .turbo = row.curve,
+                             .silent = row.curve,
+                             .manual = row.curve,
+                             .minimum_duty = minimum};
+    FanController(*LocateProtocol<FanRegisterProtocol>(), row.fan)
+        .ApplyMode(curves, row.mode, row.fan_off);
+
+    const FanChannel channel(row.fan);
+    const uint8_t start = Register(channel.start_temperature);
+    const uint8_t full = Register(channel.full_temperature);
+    const uint8_t knee = Register(channel.knee_temperature);
+    const uint8_t change = Register(channel.slope_change);
+    EXPECT_LT(start, full);
+    EXPECT_LE(full, kHottest);
+    if (change & FanChannel::kKneeEnabled) {
+      EXPECT_TRUE(start < knee && knee < full) << +start << " " << +knee << " " << +full;
+      EXPECT_LE(Register(channel.slope) + (change & FanChannel::kSlopeMask),
+                FanChannel::kSlopeMask);
+    }
+    EXPECT_LE(Register(channel.slope), FanChannel::kSlopeMask);
+    if (row.fan == kCpuFan) EXPECT_EQ(Register(channel.stop_temperature), FanChannel::kNeverStop);
+
+    int32_t before = 0;
+    for (int degrees = 0; degrees <= kHottest; ++degrees) {
+      const int32_t duty = board.fans.Duty(row.fan, degrees);
+      if (row.fan == kCpuFan || !row.fan_off) EXPECT_GE(duty, int32_t(minimum)) << degrees;
+      EXPECT_GE(duty, before) << degrees;
+      before = duty;
+    }
+    if (!row.follows_points) continue;
+    const FanCurve& given = row.curve;
+    const bool two_points = row.drive == Pwm;
+    const std::vector<std::pair<int, int>> points =
+        two_points ? std::vector<std::pair<int, int>>{{given.temperatures[0], given.duties[0]},
+                                                      {given.temperatures[1], 255}}
+                   : std::vector<std::pair<int, int>>{{given.temperatures[0], given.duties[0]},
+                                                      {given.temperatures[1], given.duties[1]},
+                                                      {given.temperatures[2], 255}};
+    for (size_t i = 1; i < points.size(); ++i) {
+      const auto [t0, d0] = points[i - 1];
+      const auto [t1, d1] = points[i];
+      for (int degrees = t0; degrees <= t1; ++degrees) {
+        const int drawn = d0 + (d1 - d0) * (degrees - t0) / (t1 - t0);
+        EXPECT_GE(board.fans.Duty(row.fan, degrees), drawn - 9) << degrees;
+      }
+    }
+  }
+}
+
+TEST_F(FanControlTest, AFanThatTheFormSetsToNothingStillTurns) {
+  // DC, Manual, 70, 50 and 30 degrees at 0 percent each.
+  SetStoredBytes(u"Duvo", DuvoBytes::kCpuFanControl, {3, 3});
+  SetStoredBytes(u"Duvo", DuvoBytes::kCpuFanUpperTemperature, {70, 0, 50, 0, 0, 0, 30, 0, 0});
+  // A calibration that found nothing is no calibration.
+  firmware.variables.Set(FanCalibrationData::kName, FanCalibrationData::kGuid, {0, 0, 0});
+  firmware.variables.Set(FanCalibrationFlags::kName, kSetupGuid,
+                         {2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0});
+  StartDashboard();
+  const FanCurve announced = LocateProtocol<FanCurveSet>(kFanCurveDataProtocol)[0].manual;
+  EXPECT_EQ(announced.duties, (Values5{kDcMinimum, kDcMinimum, kDcMinimum, 255, 255}));
+  EXPECT_EQ(ActiveFanCurves(kChassisFan1).minimum_duty, kDcMinimum);
+
+  Key(efi::kScanF6);
+  Click(u"Manual");
+  EXPECT_EQ(StillAt(kCpuFan), std::vector<int>{});
+  EXPECT_TRUE(firmware.debug_text.find("fan chip: fan 1 turns at every temperature") !=
+              std::string::npos);
+}
+
+TEST_F(FanControlTest, AnOffsetSensorKeepsTheCurvesInOrderAndOnTheChip) {
+  board.sensor_offset = 27;
+  StartDashboard();
+  for (const FanCurve* curve : {&ActiveFanCurves(kCpuFan).standard, &ActiveFanCurves(kCpuFan).turbo,
+                                &ActiveFanCurves(kCpuFan).silent}) {
+    for (size_t i = 1; i < kFanCurvePoints; ++i) {
+      EXPECT_LT(curve->temperatures[i - 1], curve->temperatures[i]) << i;
+    }
+  }
+
+  // Steep segments: the chip runs no slower than the curve that is drawn, nor at full speed long
+  // before it.
+  board.sensor_offset = 20;
+  Key(efi::kScanF6);
+  Click(u"Silent");
+  const FanCurve& silent = ActiveFanCurves(kCpuFan).silent;
+  for (uint32_t degrees = silent.temperatures[0]; degrees <= silent.temperatures[1]; ++degrees) {
+    const int drawn = silent.duties[0] + (silent.duties[1] - silent.duties[0]) *
+                                             (degrees - silent.temperatures[0]) /
+                                             (silent.temperatures[1] - silent.temperatures[0]);
+    EXPECT_GE(board.fans.Duty(kCpuFan, degrees), drawn - 9) << degrees;
+  }
+  Click(u"Standard");
+  EXPECT_LT(board.fans.Duty(kCpuFan, 40), 255);
+}
+
+TEST_F(FanControlTest, FullSpeedKeepsTheDriveOfTheHeader) {
+  StartDashboard();
+  OpenFan(u"CHA1 FAN");
+  Click(u"PWM");
+  Click(u"Full Speed");
+  Key(efi::kScanEsc);
+  OpenFan(u"CHA1 FAN");
+  EXPECT_EQ(Part(FanPage::DriveSwitch).record->value, 0U);
+  EXPECT_EQ(board.chipset.PwmSelectBits(), 0x18U);
+  Click(u"Optimize All");
+  EXPECT_EQ(Part(FanPage::DriveSwitch).record->value, 0U);
+  TakeFanWrites();
+  Click(u"Standard");
+  EXPECT_EQ(ReadFanSettings(kChassisFan1)->control, FanControl::Pwm);
+  EXPECT_EQ(board.chipset.PwmSelectBits(), 0x18U);
+  // The two-point curve of PWM, from the calibrated minimum up.
+  EXPECT_EQ(Register(FanChannel(kChassisFan1).slope_change), 0);
+  EXPECT_GE(Register(FanChannel(kChassisFan1).start_duty), 64);
+  EXPECT_EQ(StillAt(kChassisFan1), std::vector<int>{});
+}
+
+TEST_F(FanControlTest, TheCpuFanInPwmModeIsProgrammedAsItIsDrawn) {
+  SetStoredBytes(u"Duvo", DuvoBytes::kCpuFanControl, {2});
+  StartDashboard();
+  Key(efi::kScanF6);
+  const CFanCurveChart& chart = *Part(FanPage::Charts).children[0]->WidgetAs<CFanCurveChart>();
+  EXPECT_EQ(chart.Curves().minimum_duty, kPwmMinimum);
+  Click(u"Turbo");
+  EXPECT_EQ(ReadFanSettings(kCpuFan)->control, FanControl::Pwm);
+  EXPECT_EQ(Register(FanChannel(kCpuFan).slope_change), 0);
+  EXPECT_EQ(Register(FanChannel(kCpuFan).start_duty), ActiveFanCurves(kCpuFan).turbo.duties[0]);
+  EXPECT_EQ(Register(FanChannel(kCpuFan).full_temperature),
+            ActiveFanCurves(kCpuFan).turbo.temperatures[1]);
+}
+
+// The chip runs what the value cache holds, after a discard and after the defaults too.
+TEST_F(FanControlTest, WhatIsThrownAwayLeavesTheChip) {
+  const auto cpu_rpm = [this] { return board.fans.Rpm(kCpuFan, 40); };
+  const auto iko_chart = [] {
+    return IkoItem(Iko::FanChart).WidgetAs<CCurveGraph>()->FanCurves().mode;
+  };
+  StartDashboard();
+  Key(efi::kScanF6);
+  Click(u"Standard");
+  const int32_t stored = cpu_rpm();
+  Click(u"Full Speed");
+  EXPECT_EQ(cpu_rpm(), 2400);
+  Key(efi::kScanEsc);
+  EXPECT_EQ(iko_chart(), FanMode::FullSpeed);
+  Key(efi::kScanF5);
+  Click(u"Ok");
+  EXPECT_EQ(cpu_rpm(), stored);
+  EXPECT_EQ(iko_chart(), FanMode::Standard);
+
+  ConfirmSaveUserDefaults();
+  Click(u"Ok");
+  Key(efi::kScanF6);
+  Click(u"Full Speed");
+  Key(efi::kScanEsc);
+  ConfirmRestoreUserDefaults();
+  Click(u"Ok");
+  EXPECT_EQ(cpu_rpm(), stored);
+
+  Key(efi::kScanF6);
+  Click(u"Full Speed");
+  ConfirmExitWithoutSaving();
+  Click(u"Ok");
+  EXPECT_FALSE(IsInSetup());
+  EXPECT_EQ(cpu_rpm(), stored);
 }
 
 TEST_F(FanControlTest, TheModelFollowsTheStoresAndIsAnnouncedOnOneHandle) {
@@ -120,7 +339,7 @@ TEST_F(FanControlTest, TheModelFollowsTheStoresAndIsAnnouncedOnOneHandle) {
   EXPECT_EQ(cpu.silent.temperatures, (Values5{35, 71, 80, 85, 100}));
   EXPECT_EQ(cpu.manual, (FanCurve{{0, 15, 20, 75, 75}, {77, 153, 191, 255, 255}}));
   EXPECT_EQ(ActiveFanCurves(kChassisFan1).mode, FanMode::FullSpeed);
-  EXPECT_EQ(ActiveFanCurves(kChassisFan1).minimum_duty, 51U);
+  EXPECT_EQ(ActiveFanCurves(kChassisFan1).minimum_duty, kDcMinimum);
   EXPECT_EQ(ActiveFanCurves(kChassisFan2).drive_type, FanDriveType::Pwm);
 
   ApplyDuvoSettings(kChassisFan2, FanMode::Manual, {{0, 30, 50, 76}, {0, 10, 128, 150}},
@@ -128,15 +347,18 @@ TEST_F(FanControlTest, TheModelFollowsTheStoresAndIsAnnouncedOnOneHandle) {
   const FanSettings stored = ReadFanSettings(kChassisFan2).value();
   EXPECT_EQ((Bytes{stored.upper_temperature, stored.upper_percent, stored.middle_percent.pwm,
                    stored.lower_percent.pwm, stored.fan_off}),
-            (Bytes{75, 100, 50, 60, 1}));
+            (Bytes{75, 100, 60, 60, 1}));
 
-  EXPECT_EQ(firmware.handles.InstallCount(kFanCurveDataProtocol), 2U);
+  // At the start of the engine and of setup.
+  EXPECT_EQ(firmware.handles.InstallCount(kFanCurveDataProtocol), 3U);
   EXPECT_EQ(LocateHandles(kFanCurveDataProtocol).size(), 1U);
   EXPECT_EQ(LocateProtocol<FanCurveSet>(kFanCurveDataProtocol)[2].fan_item, 16U);
 }
 
 TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
   StartDashboard();
+  // The start has programmed what is stored.
+  EXPECT_NE(TakeFanWrites().find("0:17=80 0:0A=80 0:0A=00"), std::string::npos);
   Click(u"Duvo Control");
   EXPECT_EQ(Focused(), u"Standard");
   EXPECT_FALSE(Shows(u"PWM"));
@@ -152,12 +374,12 @@ TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
   EXPECT_TRUE(Shows(u"PWM"));
   EXPECT_FALSE(Shows(u"Fan off"));
   Click(u"Full Speed");
-  EXPECT_EQ(TakeFanWrites(), "0:68=80 0:6B=FF 2:21=00 2:25=00 2:29=00");
+  EXPECT_EQ(TakeFanWrites(), "0:68=80 0:6B=FF 2:21=00 2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00");
   EXPECT_EQ(ReadFanSettings(kChassisFan1)->control, FanControl::Off);
   EXPECT_GT(board.sensors.Read(Sensor::ChassisFan1), 1450);
   Click(u"Standard");
   EXPECT_EQ(TakeFanWrites(),
-            "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=3C 0:6C=18 0:6D=00 2:20=3C 2:23=00 2:21=9E "
+            "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=73 0:6C=02 0:6D=00 2:20=3C 2:23=00 2:21=B4 "
             "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00");
   Key(efi::kScanEsc);
   EXPECT_EQ(Focused(), u"Duvo Control");
@@ -201,6 +423,7 @@ TEST_F(FanControlTest, DriveFanOffAndCalibration) {
   Click(u"Apply");
   EXPECT_TRUE(TakeFanWrites().ends_with("0:68=1E"));
   EXPECT_EQ(ReadFanSettings(kChassisFan1)->fan_off, 1);
+  EXPECT_EQ(StillAt(kChassisFan1).back(), 29);
   SavePng("fans_fan_off");
 
   // Until it is calibrated, a PWM fan cannot be dragged below 60 percent.
@@ -250,6 +473,22 @@ TEST_P(ManualCurveTest, WhatTheTooltipShowedIsStoredAndDrawnNextTime) {
   EXPECT_EQ(Focused(), u"Manual");
   EXPECT_NEAR(CenterOf(PointView(1, 2)).x, dropped.x, 4);
   EXPECT_NEAR(CenterOf(PointView(1, 2)).y, dropped.y, 2);
+}
+
+TEST_P(ManualCurveTest, NoDraggedPointGoesBelowTheCalibratedMinimum) {
+  const Point screen = GetParam();
+  firmware.display.OfferModes({{static_cast<uint32_t>(screen.x), static_cast<uint32_t>(screen.y)}});
+  StartDashboard();
+  OpenFan(u"CHA1 FAN");
+  Click(u"PWM");
+  Click(u"Optimize All");
+  Click(u"Manual");
+  EXPECT_TRUE(DragPoint(PointView(1, 1), 0, 200).ends_with(u" 25%"));
+  EXPECT_TRUE(DragPoint(PointView(1, 2), 0, 200).ends_with(u" 25%"));
+  Click(u"Apply");
+  EXPECT_EQ(Register(FanChannel(kChassisFan1).start_duty), 64);
+  const FanSettings stored = ReadFanSettings(kChassisFan1).value();
+  EXPECT_EQ((Bytes{stored.lower_percent.pwm, stored.middle_percent.pwm}), (Bytes{25, 25}));
 }
 
 TEST_F(FanControlTest, TheTooltipSpeaksTheLanguageOfSetup) {

@@ -486,6 +486,8 @@ TEST_P(BareBoardTest, AMissingOrShortStoreIsLeftAlone) {
   StartDashboard();
   Values().current[index].resize(size);
   const Bytes before = Values().current[index];
+  // What the start programmed from the whole stores.
+  TakeFanWrites();
   UseEverything();
   if (size != 0) EXPECT_EQ(Values().current[index], before);
   const bool is_fan_store = index == 31 || index == 32;

@@ -3,7 +3,7 @@
 import re
 
 from harness import load_options, setup_bytes
-from harness.machine import WAIT_FOR_EVER, application
+from harness.machine import POWER_ON, WAIT_FOR_EVER, application
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME"
@@ -24,6 +24,9 @@ FAN_LIST = (100, 230, 270, 420)
 PROFILES = (300, 580, 760, 610)
 FAN_BUTTONS = (400, 635, 850, 680)
 DIALOG = (0, 94, 1024, 704)
+TABS = (0, 81, 837, 110)
+FORM = (0, 111, 837, 577)
+CPU_FAN_LINK = (0, 415, 837, 455)
 RIGHT_ARROW = (996, 287)
 
 
@@ -59,8 +62,8 @@ def open_fan(machine, name):
     machine.wait_for_text("PWM", (700, 195, 840, 240))
 
 
-def fan_writes(machine):
-    return re.findall(r"fan: (\d:\w\w=\w\w)", machine.log)
+def fan_writes(machine, since=0):
+    return re.findall(r"fan: (\d:\w\w=\w\w)", machine.log[since:])
 
 
 def chart_point(degrees, percent):
@@ -121,10 +124,11 @@ def test_fan_profiles_reach_the_controller_and_a_dragged_curve_is_saved(machine)
     machine.board.settings["cpu-temperature"] = "450"
     start_in_iko_mode(machine)
     open_fan(machine, "CHA1 FAN")
+    before = len(machine.log)
     machine.click_text("Standard", PROFILES)
     machine.wait_for_log("fan: 0:0A=00")
-    assert " ".join(fan_writes(machine)) == (
-        "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=3C 0:6C=18 0:6D=00 2:20=3C 2:23=00 2:21=9E "
+    assert " ".join(fan_writes(machine, before)) == (
+        "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=73 0:6C=02 0:6D=00 2:20=3C 2:23=00 2:21=B4 "
         "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00")
     machine.click_text("Full Speed", PROFILES)
     machine.wait_for_log("fan: 0:6B=FF")
@@ -151,3 +155,31 @@ def test_fan_profiles_reach_the_controller_and_a_dragged_curve_is_saved(machine)
     open_fan(machine, "CHA1 FAN")
     machine.wait_for_screen(lambda screen: screen.getpixel(chart_point(20, 40))[:3] == (255, 0, 0),
                             "the saved point")
+
+
+def test_a_cpu_fan_set_to_nothing_turns_after_the_reset(machine):
+    machine.board.settings["cpu-temperature"] = "550"
+    machine.boot_to_setup()
+    machine.click_text("Monitor", TABS)
+    machine.click_text("Duvo Fan Control", FORM)
+    machine.click_text("CPU Fan", CPU_FAN_LINK)
+    machine.click_text("CPU Fan Profile", FORM)
+    machine.press("enter")
+    machine.click_text("Manual", DIALOG)
+    for duty in ("Upper Duty", "DC Middle Duty", "DC Lower Duty"):
+        machine.click_text(duty, FORM)
+        machine.type("\n0\n")
+    machine.wait_for_text("Manual", FORM)
+    machine.screenshot("cpu_fan_form")
+    machine.press("f6")
+    machine.click_text("Manual", PROFILES)
+    machine.wait_for_log("fan chip: fan 1 ")
+    machine.screenshot("cpu_fan_manual")
+    machine.press("esc")
+    save(machine)
+    after_reset = machine.log.rpartition(POWER_ON)[2]
+    assert "fan chip: fan 1 turns at every temperature" in after_reset
+    assert "fan chip: fan 1 stands still" not in after_reset
+    # The profile, and the upper, middle and lower duties: the least that the fan turns at.
+    settings = machine.variable("Duvo", SETUP_GUID)
+    assert (settings[1], settings[6], settings[9], settings[13]) == (3, 100, 45, 45)

@@ -28,6 +28,7 @@ class CCurveGraph : public CControl {
   // The oldest first. The owner writes them and then requests an update of the view.
   std::span<uint16_t> Samples() { return samples_; }
   // In chart form.
+  const FanCurveSet& FanCurves() const { return curves_; }
   void SetFanCurves(const FanCurveSet& curves);
   // From now on sends Timer, without a value, every `ticks` ticks of the timer service.
   void StartTimer(uint32_t ticks);

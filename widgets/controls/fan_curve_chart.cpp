@@ -83,7 +83,25 @@ FanCurve CFanCurveChart::GetPoints() const {
     curve.temperatures[i] = view.GetX() == rest.x ? saved.x : ChartPositionOf(view).x;
     curve.duties[i] = view.GetY() == rest.y ? saved.y : ChartPositionOf(view).y;
   }
+  // A point dragged onto a hidden end's level is at that end's duty, which the way back from the
+  // screen may miss by a pixel of the design grid.
+  if (CurvePointCount() == kFanCurvePoints) {
+    const size_t last = kFanCurvePoints - 1;
+    for (size_t i = 1; i < last; ++i) {
+      uint32_t& y = curve.duties[i];
+      if (!layout_->PointView(0).GetVisible()) y = std::min(y, curve.duties[0]);
+      if (!layout_->PointView(last).GetVisible()) y = std::max(y, curve.duties[last]);
+    }
+  }
   return curve;
+}
+
+Point CFanCurveChart::PlaceOf(const CView& point) const {
+  const FanCurve points = GetPoints();
+  for (size_t i = 0; i < CurvePointCount(); ++i) {
+    if (&layout_->PointView(i) == &point) return ChartPoint(points, i);
+  }
+  return ChartPositionOf(point);
 }
 
 void CFanCurveChart::SavePoints() {
@@ -137,7 +155,7 @@ void CFanCurveChart::ShowPointTooltip(const CView& point) {
   tooltip.SetSize(ScaleX(kTooltipWidth), kTooltipHeight);
   tooltip.SetVisible(true);
   tooltip.BringToFront();
-  const Point place = ChartPositionOf(point);
+  const Point place = PlaceOf(point);
   screen.ToolTip().SetText(Format(
       u"%s: %d\u00B0C\n%s: %d%%", TranslatedText(WidgetText::FanPointTemperature),
       TemperatureAt(place.x), TranslatedText(WidgetText::FanPointDuty), DutyPercentAt(place.y)));

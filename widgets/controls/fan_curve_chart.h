@@ -46,6 +46,8 @@ class CFanCurveChart : public CControl {
 
  private:
   size_t CurvePointCount() const;
+  // On the design grid, as GetPoints has it.
+  Point PlaceOf(const CView& point) const;
   void DrawManualCurve(SkCanvas& canvas, const FanPlot& plot, FanCurve curve, Color color) const;
   void ShowPointTooltip(const CView& point);
 
