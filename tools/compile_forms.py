@@ -17,6 +17,15 @@ def enum_text(name, values):
     return f"enum class {name} : uint16_t {{\n{rows}}};\n\n"
 
 
+def named_bytes(variable):
+    """A bit a byte of the variable, set where a question or a field names that byte."""
+    bits = bytearray((len(variable.contents) + 7) // 8)
+    for field in variable.layout.fields.values():
+        for byte in range(field.offset, field.offset + field.size):
+            bits[byte // 8] |= 1 << byte % 8
+    return bits
+
+
 def header_text(namespace, form_set):
     text = (
         "// Generated from the form source.\n#pragma once\n\n#include <array>\n\n"
@@ -28,10 +37,13 @@ def header_text(namespace, form_set):
     text += enum_text("String", form_set.strings.names)
     for variable in form_set.variables.values():
         name, contents = variable.name, ", ".join(map(str, variable.contents))
+        named = named_bytes(variable)
         text += f"inline constexpr std::array<uint8_t, {len(variable.contents)}> k{name}Contents"
         text += f" = {{{contents}}};\n"
+        text += f"inline constexpr std::array<uint8_t, {len(named)}> k{name}Named"
+        text += f" = {{{', '.join(map(str, named))}}};\n"
         text += f'inline constexpr FormVariable k{name} = {{u"{name}", "{variable.guid}"_guid, '
-        text += f"{variable.attributes}, k{name}Contents}};\n"
+        text += f"{variable.attributes}, k{name}Contents, k{name}Named}};\n"
     created = [f"k{each.name}" for each in form_set.variables.values() if each.created]
     text += f"\ninline constexpr std::array<FormVariable, {len(created)}> kCreatedVariables = "
     return text + f"{{{', '.join(created)}}};\n\n}}  // namespace {namespace}\n"
