@@ -5,14 +5,15 @@ import re
 
 from emulator.qemu import FIRMWARE
 
-HEADER = FIRMWARE / "generated/forms/setup_forms_bytes.h"
+HEADER_NAME = "forms/setup_forms_bytes.h"
+HEADER = FIRMWARE / "generated" / HEADER_NAME
 
 
-def offsets(variable):
+def offsets(variable, header=HEADER):
     """{name: offset} of a variable's named bytes."""
-    text = HEADER.read_text()
+    text = header.read_text()
     block = re.search(rf"struct {variable}Bytes \{{(.*?)\}};", text, re.S)
     if not block:
-        raise LookupError(f"{HEADER} names no bytes of {variable}")
+        raise LookupError(f"{header} names no bytes of {variable}")
     fields = re.findall(r"static constexpr size_t k(\w+) = (\d+);", block.group(1))
     return {name: int(value) for name, value in fields if not name.endswith("Size")}
