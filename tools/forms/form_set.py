@@ -73,6 +73,8 @@ class FormSet:
         for statement in rest:
             if statement.keyword == "form":
                 self._compile_form(statement)
+        for variable in self.variables.values():
+            variables.set_first_values(variable)
 
         # Only now is it known which variables the questions use.
         prologue = self._prologue(head)
