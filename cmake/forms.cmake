@@ -1,7 +1,8 @@
 # add_form_set(NAME SOURCE [TRANSLATIONS folder] [SETUP_DATA])
 # Compiles form source into ${FORM_SETS}/NAME.hii, NAME.h ("forms/NAME.h" to whatever links the
 # target NAME), NAME_bytes.h (the offsets of the variables' named bytes: "forms/NAME_bytes.h" to
-# whatever links NAME_bytes, which may be any layer) and, with SETUP_DATA, NAME.data.
+# whatever links NAME_bytes, which may be any layer) and, with SETUP_DATA, NAME.data and the
+# header of the bytes that the engine reads ("engine/base/board_bytes.h").
 
 set(FORM_SETS ${PROJECT_BINARY_DIR}/generated/forms)
 
@@ -10,7 +11,8 @@ function(add_form_set name source)
   set(tools ${PROJECT_SOURCE_DIR}/tools)
   set(output ${FORM_SETS}/${name})
   cmake_path(ABSOLUTE_PATH source)
-  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS *.form ${tools}/forms/*.py)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS *.form ${PROJECT_SOURCE_DIR}/engine/base/*.form
+    ${tools}/forms/*.py)
   set(byproducts ${output}.h ${output}_bytes.h)
   if(ARG_TRANSLATIONS)
     cmake_path(ABSOLUTE_PATH ARG_TRANSLATIONS)
@@ -18,8 +20,10 @@ function(add_form_set name source)
     list(APPEND options --translations ${ARG_TRANSLATIONS})
   endif()
   if(ARG_SETUP_DATA)
-    list(APPEND options --setup-data)
-    list(APPEND byproducts ${output}.data)
+    # The main form set also names the bytes that the engine reads.
+    set(engine_bytes ${PROJECT_BINARY_DIR}/generated/engine/base/board_bytes.h)
+    list(APPEND options --setup-data --engine-bytes ${engine_bytes})
+    list(APPEND byproducts ${output}.data ${engine_bytes})
   endif()
 
   add_custom_command(OUTPUT ${output}.hii BYPRODUCTS ${byproducts}

@@ -49,17 +49,21 @@ def header_text(namespace, form_set):
     return text + f"{{{', '.join(created)}}};\n\n}}  // namespace {namespace}\n"
 
 
-def bytes_header_text(namespace, form_set):
+def bytes_header_text(namespace, layouts, wanted=None):
+    """The structs of the layouts' named bytes; with `wanted` {layout: [names]}, of those alone."""
     text = (
         "// Generated from the form source: where the named bytes of its variables lie, and how\n"
         "// many there are. Code reads these variables through these names alone, so that a question\n"
         "// moved in the forms moves for every reader, and a name that goes fails the build.\n"
         f"#pragma once\n\n#include <cstddef>\n\nnamespace {namespace} {{\n"
     )
-    layouts = [each.layout for each in form_set.variables.values()] + [*form_set.layouts.values()]
     for layout in (each for each in layouts if each.fields):
+        if wanted is not None and layout.name not in wanted:
+            continue
         text += f"\nstruct {layout.name}Bytes {{\n  static constexpr size_t kSize = {layout.size};\n"
         for field in sorted(layout.fields.values(), key=lambda each: (each.offset, each.name)):
+            if wanted is not None and field.name not in wanted[layout.name]:
+                continue
             text += f"  static constexpr size_t k{field.name} = {field.offset};\n"
             text += f"  static constexpr size_t k{field.name}Size = {field.size};\n"
         text += "};\n"
@@ -72,6 +76,8 @@ def main():
     parser.add_argument("output", type=Path, help="its name is also the header's namespace")
     parser.add_argument("--translations", type=Path, help="a folder with a file per language")
     parser.add_argument("--setup-data", action="store_true")
+    parser.add_argument("--engine-bytes", type=Path,
+                        help="the header of the bytes that the `reads` statements list")
     arguments = parser.parse_args()
     output = arguments.output
     try:
@@ -79,11 +85,18 @@ def main():
         packages = [form_set.package, *form_set.strings.packages(arguments.translations)]
         if arguments.setup_data:
             hii.write_if_changed(output.with_suffix(".data"), setup_data.build(form_set))
+        if arguments.engine_bytes and not form_set.engine_reads:
+            raise hii.SourceError(f"{arguments.source}: the forms do not say which bytes the engine "
+                                  "reads: include the engine's board_bytes.form")
     except (hii.SourceError, OSError) as error:
         sys.exit(str(error))
+    layouts = [each.layout for each in form_set.variables.values()] + [*form_set.layouts.values()]
+    if arguments.engine_bytes:
+        text = bytes_header_text("board_bytes", layouts, form_set.engine_reads)
+        hii.write_if_changed(arguments.engine_bytes, text.encode())
     hii.write_if_changed(output.with_suffix(".h"), header_text(output.name, form_set).encode())
     bytes_header = output.with_name(f"{output.name}_bytes.h")
-    hii.write_if_changed(bytes_header, bytes_header_text(output.name, form_set).encode())
+    hii.write_if_changed(bytes_header, bytes_header_text(output.name, layouts).encode())
     output.with_suffix(".hii").write_bytes(hii.package_list(form_set.guid, packages))
 
 

@@ -1,13 +1,13 @@
 #include "engine/security/engine_setup.h"
 
+#include "engine/base/board_bytes.h"
 #include "engine/base/storage.h"
 #include "engine/base/value_cache.h"
 #include "engine/base/variable_index.h"
-#include "forms/setup_forms_bytes.h"
 
 namespace {
 
-using setup_forms::ORUVSKSetupBytes;
+using board_bytes::ORUVSKSetupBytes;
 
 // The forms store the passwords and the logo mode where the engine's record keeps them.
 static_assert(sizeof(EngineSetup) == ORUVSKSetupBytes::kSize);

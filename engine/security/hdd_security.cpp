@@ -1,11 +1,11 @@
 #include "engine/security/hdd_security.h"
 
+#include "engine/base/board_bytes.h"
 #include "engine/base/model.h"
 #include "engine/base/text_application.h"
 #include "engine/base/value_cache.h"
 #include "engine/security/hdd_list.h"
 #include "engine/security/hdd_prompt.h"
-#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
@@ -32,7 +32,7 @@ struct DriveStatus {
   uint8_t master_password[64];
 };
 // The forms show the fields where the record keeps them.
-using setup_forms::IDESecDevBytes;
+using board_bytes::IDESecDevBytes;
 static_assert(sizeof(DriveStatus) == IDESecDevBytes::kSize);
 static_assert(offsetof(DriveStatus, drive_count) == IDESecDevBytes::kSecuredDriveCount);
 static_assert(offsetof(DriveStatus, supported) == IDESecDevBytes::kDriveSupported);
@@ -47,7 +47,7 @@ static_assert(offsetof(DriveStatus, master_password) == IDESecDevBytes::kDriveMa
               sizeof(DriveStatus::master_password) == IDESecDevBytes::kDriveMasterPasswordSize);
 
 constexpr size_t kShowMasterPasswordItem =
-    setup_forms::SIBoardItemControlBytes::kMasterPasswordStatus;
+    board_bytes::SIBoardItemControlBytes::kMasterPasswordStatus;
 
 DriveStatus ToDriveStatus(ByteView bytes) {
   DriveStatus status;

@@ -1,11 +1,11 @@
 // The bytes of "Setup" that follow from the TPM and from Secure Boot.
 #include <algorithm>
 
+#include "engine/base/board_bytes.h"
 #include "engine/base/defaults.h"
 #include "engine/base/model.h"
 #include "engine/base/platform_security.h"
 #include "engine/base/save.h"
-#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
@@ -16,8 +16,8 @@
 
 namespace {
 
-using setup_forms::SecureBootSetupBytes;
-using setup_forms::SetupBytes;
+using board_bytes::SecureBootSetupBytes;
+using board_bytes::SetupBytes;
 
 constexpr Guid kPcrBitmapGuid = "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid;
 constexpr uint64_t kTpmAccessRegister = 0xFED40000;

@@ -60,6 +60,8 @@ class FormSet:
         self.choices = {}
         self.forms = {}
         self.question_ids = {}
+        self.engine_reads = {}  # {layout name: [names]}, of the `reads` statements.
+        self._reads = []
         self._code = bytearray()
         self._form = None
         self._condition = 0
@@ -75,6 +77,9 @@ class FormSet:
                 self._compile_form(statement)
         for variable in self.variables.values():
             variables.set_first_values(variable)
+        for statement in self._reads:
+            layout, names = variables.read_engine_reads(statement, self.variables, self.layouts)
+            self.engine_reads.setdefault(layout, []).extend(names)
 
         # Only now is it known which variables the questions use.
         prologue = self._prologue(head)
@@ -96,6 +101,8 @@ class FormSet:
                 add_unique(statement, self.layouts, name, variables.read_layout(statement))
             case "special":
                 self.specials.append(variables.read_special(statement, self.guids))
+            case "reads":
+                self._reads.append(statement)
             case "choices":
                 add_unique(statement, self.choices, name, statement.all("option"))
             case "message":

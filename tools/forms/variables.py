@@ -135,6 +135,19 @@ def read_fields(statement, layout):
     return layout
 
 
+def read_engine_reads(statement, variables, layouts):
+    """`reads Variable Name...`: bytes that the engine itself reads, which the forms must name."""
+    statement.allow(len(statement.words))
+    name = statement.word(0, "a variable")
+    layout = variables[name].layout if name in variables else layouts.get(name)
+    if not layout:
+        raise statement.error(f"the engine reads {name}, which the forms do not declare")
+    for each in statement.words[1:]:
+        if each not in layout.fields:
+            raise statement.error(f"the engine reads {each} of {name}, which the forms do not name")
+    return layout.name, statement.words[1:]
+
+
 def read_special(statement, guids):
     statement.allow(1, SPECIAL_WORDS, ["id", "paths"])
     paths = statement.options.get("paths", "")
