@@ -2,7 +2,7 @@
 # Compiles form source into ${FORM_SETS}/NAME.hii, NAME.h ("forms/NAME.h" to whatever links the
 # target NAME), NAME_bytes.h (the offsets of the variables' named bytes: "forms/NAME_bytes.h" to
 # whatever links NAME_bytes, which may be any layer) and, with SETUP_DATA, NAME.data and the
-# header of the bytes that the engine reads ("engine/base/board_bytes.h").
+# header of the bytes that the engine reads ("engine/base/board_forms.h").
 
 set(FORM_SETS ${PROJECT_BINARY_DIR}/generated/forms)
 
@@ -21,9 +21,9 @@ function(add_form_set name source)
   endif()
   if(ARG_SETUP_DATA)
     # The main form set also names the bytes that the engine reads.
-    set(engine_bytes ${PROJECT_BINARY_DIR}/generated/engine/base/board_bytes.h)
-    list(APPEND options --setup-data --engine-bytes ${engine_bytes})
-    list(APPEND byproducts ${output}.data ${engine_bytes})
+    set(engine_header ${PROJECT_BINARY_DIR}/generated/engine/base/board_forms.h)
+    list(APPEND options --setup-data --engine-header ${engine_header})
+    list(APPEND byproducts ${output}.data ${engine_header})
   endif()
 
   add_custom_command(OUTPUT ${output}.hii BYPRODUCTS ${byproducts}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/board_bytes.h"
+#include "engine/base/board_forms.h"
 #include "engine/base/form_ids.h"
 #include "engine/base/model.h"
 #include "engine/boot/boot_devices.h"
@@ -150,7 +150,7 @@ void TryDefaultLoaders() {
 // A platform boot runs the check only when the settings say so, and forgets the errors that it
 // finds. Returns whether the settings ask for a report all the same.
 bool CheckDuringPlatformBoot(BootCheckProtocol& check) {
-  using board_bytes::SetupBytes;
+  using board_forms::SetupBytes;
   constexpr uint8_t kNeverCheck = 2;
   constexpr uint8_t kReportedKind = 11;
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/base/board_bytes.h"
+#include "engine/base/board_forms.h"
 #include "engine/base/engine_state.h"
 #include "engine/boot/bbs_table.h"
 #include "engine/boot/boot_devices.h"
@@ -118,7 +118,7 @@ void HandOverAcpiPointer() {
 }
 
 void ClearLegacyRegion() {
-  using board_bytes::SetupBytes;
+  using board_forms::SetupBytes;
   constexpr uint8_t kCsmEnabled = 1;
   const auto [address, size] = Engine().legacy_acpi_pointer;
   const auto csm = ReadVariableByte(kSetupName, kSetupGuid, SetupBytes::kCsmState);

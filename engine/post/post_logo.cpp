@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/base/board_bytes.h"
+#include "engine/base/board_forms.h"
 #include "engine/base/engine_state.h"
 #include "engine/base/post_protocol.h"
 #include "engine/post/images.h"
@@ -38,7 +38,7 @@ bool IsLargeScreen() {
 }
 
 bool BoardHidesHint() {
-  using board_bytes::SIBoardItemControlBytes;
+  using board_forms::SIBoardItemControlBytes;
   return ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid,
                           SIBoardItemControlBytes::kKeyHint) == 0;
 }

@@ -41,12 +41,25 @@ def test_string_errors(tmp_path, english, german, message):
         ('checkbox C "c" at=V default=on rest', "checkbox does not know rest"),
         ("suppress-if Missing == 1", "there is no question named Missing"),
         ('link L "l" to=Nowhere', "there is no form named Nowhere"),
+        ("suppress-if 1 == action.Gone", "there is no action named Gone"),
     ],
 )
 def test_form_errors(tmp_path, line, message):
     source = tmp_path / "a.form"
     source.write_text(f"{FORM_HEAD}  {line}\n")
     assert f"a.form:4: {message}" in failure_of("compile_forms.py", source, tmp_path / "out")
+
+
+def test_a_condition_names_an_action_by_its_code(tmp_path):
+    packages = []
+    for condition in ("N == 9", "N == action.Review"):
+        source = tmp_path / "a.form"
+        source.write_text(f'{FORM_HEAD}  numeric N "n" at=V\n  suppress-if {condition}\n'
+                          '    text "t" "v"\nsetup-action Review 9\n')
+        subprocess.run([sys.executable, TOOLS / "compile_forms.py", source, tmp_path / "out"],
+                       check=True)
+        packages.append((tmp_path / "out.hii").read_bytes())
+    assert packages[0] == packages[1]
 
 
 @pytest.mark.parametrize(

@@ -16,8 +16,8 @@ from emulator.qemu import FIRMWARE
 
 ROOT = Path(__file__).parents[2]
 HEADER = "forms/setup_forms_bytes.h"
-ENGINE_HEADER = "engine/base/board_bytes.h"  # The bytes that the engine reads, of those.
-ENGINE_FORMS = "engine/base/board_bytes.form"
+ENGINE_HEADER = "engine/base/board_forms.h"  # The bytes that the engine reads, of those.
+ENGINE_FORMS = "engine/base/board_forms.form"
 
 
 def run_form_compiler(tmp_path, edits):
@@ -33,7 +33,7 @@ def run_form_compiler(tmp_path, edits):
     output = tmp_path / "generated/forms/setup_forms"
     output.parent.mkdir(parents=True)
     return subprocess.run([sys.executable, ROOT / "tools/compile_forms.py", forms / "setup.form",
-                           output, "--engine-bytes", tmp_path / "generated" / ENGINE_HEADER],
+                           output, "--engine-header", tmp_path / "generated" / ENGINE_HEADER],
                           capture_output=True, text=True)
 
 
@@ -101,14 +101,22 @@ def test_a_vanished_name_fails_the_build(tmp_path):
     assert "no member named 'kHideStorage'" in errors[Path("frontend/iko/iko_readings.cpp")]
 
 
-def test_forms_without_a_name_that_the_engine_reads_stop_at_the_form_compiler(tmp_path):
-    result = run_form_compiler(
-        tmp_path, {"variables.form": ("field BootCheckMode at=5", "field Other at=5")})
+@pytest.mark.parametrize("edit, name, message", [
+    (("variables.form", "field BootCheckMode at=5", "field Other at=5"), "BootCheckMode",
+     "the engine reads BootCheckMode of Setup, which the forms do not name"),
+    (("variables.form", "Timeout Global nv bs rt size=2 index=2", "Timeout Global nv bs rt size=2"),
+     "Timeout", "the engine finds Timeout by its index=, which it lacks"),
+    (("pages/tuning.form", "form MemoryTimings ", "form MoreTimings "), "MemoryTimings",
+     "the engine knows a form MemoryTimings, which the forms lack"),
+])
+def test_forms_without_what_the_engine_knows_stop_at_the_form_compiler(tmp_path, edit, name,
+                                                                        message):
+    file, old, new = edit
+    result = run_form_compiler(tmp_path, {file: (old, new)})
     line = next(number for number, text in enumerate(
-        (ROOT / ENGINE_FORMS).read_text().splitlines(), 1) if "BootCheckMode" in text)
+        (ROOT / ENGINE_FORMS).read_text().splitlines(), 1) if f" {name}" in text)
     assert result.returncode == 1
-    assert (f"board_bytes.form:{line}: the engine reads BootCheckMode of Setup, which the forms do "
-            "not name") in result.stderr
+    assert f"board_forms.form:{line}: {message}" in result.stderr
 
 
 def test_forms_that_leave_out_the_engine_s_list_stop_at_the_form_compiler(tmp_path):

@@ -5,7 +5,7 @@ import shutil
 import sys
 from pathlib import Path
 
-ENGINE_FORMS = "engine/base/board_bytes.form"
+ENGINE_FORMS = "engine/base/board_forms.form"
 ANCHOR = '    help "Uses least power while off. Only the power button starts the machine then."\n'
 SETTING = (
     '  oneof WakeOnKeyboard "Wake on Keyboard" at=Setup:146 choices=Switch default=1\n'
