@@ -107,13 +107,10 @@ def main():
     arguments = parser.parse_args()
     output = arguments.output
     try:
-        form_set = FormSet(source.read(arguments.source))
+        form_set = FormSet(source.read(arguments.source), arguments.engine_header is not None)
         packages = [form_set.package, *form_set.strings.packages(arguments.translations)]
         if arguments.setup_data:
             hii.write_if_changed(output.with_suffix(".data"), setup_data.build(form_set))
-        if arguments.engine_header and not form_set.engine_reads:
-            raise hii.SourceError(f"{arguments.source}: the forms do not say which bytes the engine "
-                                  "reads: include the engine's board_forms.form")
     except (hii.SourceError, OSError) as error:
         sys.exit(str(error))
     if arguments.engine_header:

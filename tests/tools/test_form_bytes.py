@@ -122,7 +122,7 @@ def test_forms_without_what_the_engine_knows_stop_at_the_form_compiler(tmp_path,
 def test_forms_that_leave_out_the_engine_s_list_stop_at_the_form_compiler(tmp_path):
     result = run_form_compiler(tmp_path, {"variables.form": ('include "../../engine', "# ")})
     assert result.returncode == 1
-    assert "the forms do not say which bytes the engine reads" in result.stderr
+    assert "setup.form:3: the forms do not say what the engine reads of them" in result.stderr
 
 
 def test_a_question_moved_away_from_a_record_fails_the_build(tmp_path):

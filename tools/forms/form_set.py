@@ -49,7 +49,8 @@ class Form:
 
 
 class FormSet:
-    def __init__(self, statements):
+    def __init__(self, statements, engine_reads_it=False):
+        """`engine_reads_it`: the main form set, which must hold what the engine's list names."""
         if not statements or statements[0].keyword != "formset":
             raise hii.SourceError("the first statement must be formset")
         self.strings = Strings()
@@ -75,6 +76,9 @@ class FormSet:
         self.classes = (head.integer("class", 0), head.integer("subclass", 0))
         for statement in rest:
             self._declare(statement)
+        if engine_reads_it and not self._reads:
+            raise head.error("the forms do not say what the engine reads of them: include the "
+                             "engine's board_forms.form")
         for statement in self._reads:
             if statement.keyword == "indexes":
                 self._read_engine_indexes(statement)
