@@ -5,10 +5,11 @@
 #       once they are and the boot options are up to date; either way before the setup driver.
 #   add_board_application(NAME GUID guid <image options>)
 #       An application stored as a firmware file.
-#   add_firmware_file(GUID FILE [VOLUME setup|board] [PICTURE post|setup])
+#   add_firmware_file(GUID FILE [VOLUME setup|board] [PICTURE post|setup] [SCREEN WIDTHxHEIGHT])
 #       A firmware file with one raw section; in setup.fv unless told otherwise. PICTURE names the
 #       path that reads the file, the POST screen or setup's image cache, and the build refuses a
-#       picture in a form that this path cannot show, whatever the file's name.
+#       picture in a form that this path cannot show, whatever the file's name. A POST picture
+#       must also fit the board's screen, POST_SCREEN, or the SCREEN that it alone is shown on.
 #   add_setup_data(FILE)
 #       The built-in setup data, which becomes a section of the setup driver's own file.
 #   add_usb_file(FILE)
@@ -132,7 +133,7 @@ function(add_test_application name)
 endfunction()
 
 function(add_firmware_file guid file)
-  cmake_parse_arguments(ARG "" "VOLUME;PICTURE" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "VOLUME;PICTURE;SCREEN" "" ${ARGN})
   if(NOT ARG_VOLUME)
     set(ARG_VOLUME setup)
   endif()
@@ -144,7 +145,17 @@ function(add_firmware_file guid file)
     if(NOT ARG_PICTURE MATCHES "^(post|setup)$")
       message(FATAL_ERROR "${file}: PICTURE is post or setup, not ${ARG_PICTURE}")
     endif()
-    set(check CHECK ${PYTHON} ${TOOLS}/check_picture.py --reader ${ARG_PICTURE} ${file})
+    if(ARG_PICTURE STREQUAL "post")
+      if(NOT ARG_SCREEN)
+        set(ARG_SCREEN "${POST_SCREEN}")
+      endif()
+      if(NOT ARG_SCREEN MATCHES "^[0-9]+x[0-9]+$")
+        message(FATAL_ERROR "${file}: set POST_SCREEN to the size of the board's screen, as "
+          "WIDTHxHEIGHT, in the board's configuration; the POST screen leaves out a larger picture")
+      endif()
+      set(screen --screen ${ARG_SCREEN})
+    endif()
+    set(check CHECK ${PYTHON} ${TOOLS}/check_picture.py --reader ${ARG_PICTURE} ${screen} ${file})
     set(checker ${TOOLS}/check_picture.py)
   elseif(extension MATCHES "^\\.(bmp|jpg|jpeg|png)$")
     message(FATAL_ERROR "${file}: say which path reads this picture, PICTURE post or PICTURE setup")

@@ -68,28 +68,37 @@ Status Unzip_ROM(ByteView archive, UnzippedFile& file) {
   return Status::Success;
 }
 
+// A file that the drive holds already is never replaced: the copy takes a free name beside it.
 void CopyFileToUSB(const UnzippedFile& file) {
   DebugPrint("CopyFileToUSB\n");
   const std::u16string name = Widen(file.name.substr(file.name.find_last_of("\\/") + 1));
   if (name.empty() || name == u"." || name == u"..") return;
   for (const efi::Handle volume : LocateHandles(efi::SimpleFileSystem::kGuid)) {
-    const auto root = IsOnRootUsbController(volume) ? VolumeFile::OpenRoot(volume) : std::nullopt;
-    const auto copy = root ? root->Open(name, VolumeFile::kCreate) : std::nullopt;
-    if (copy) copy->ReplaceContents(file.contents);
+    std::optional<VolumeFile> root =
+        IsOnRootUsbController(volume) ? VolumeFile::OpenRoot(volume) : std::nullopt;
+    if (!root) continue;
+    const auto free_name = root->FreeName(name);
+    if (!free_name) {
+      DebugPrint("CopyFileToUSB: no free name beside %s\n", name);
+      continue;
+    }
+    if (*free_name != name)
+      DebugPrint("CopyFileToUSB: %s is taken, the copy is %s\n", name, *free_name);
+    auto copy = StagedFile::Create(std::move(*root), *free_name);
+    const Status status =
+        copy ? std::move(*copy).Commit(file.contents, IfNameTaken::Refuse) : Status::AccessDenied;
+    if (IsError(status)) DebugPrint("CopyFileToUSB: %s not written, %r\n", *free_name, status);
   }
 }
 
 Status Download_File(HttpInstance& http, std::string_view host, std::string_view path,
-                     PoolBuffer& image) {
+                     UnzippedFile& file) {
   DebugPrint("Download_File\n");
   PoolBuffer archive;
   Status status = HTTP_Request(http, host, path, archive);
   if (Failed(status, "HTTP_RecieveFile Fail\n")) return status;
   DebugPrint("HTTPptr->zipRomSize = %d\n", archive.size());
-  UnzippedFile file;
   status = Unzip_ROM(archive, file);
   if (Failed(status, "File Unzip fail, Status = %r\n")) return status;
-  CopyFileToUSB(file);
-  image = std::move(file.contents);
   return status;
 }

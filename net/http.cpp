@@ -17,8 +17,11 @@ constexpr uint64_t kFirstInterim = 100;
 constexpr uint64_t kSwitchingProtocols = 101;
 constexpr uint64_t kFirstFinal = 200;
 constexpr uint64_t kOk = 200;
+constexpr uint64_t kRequestTimeout = 408;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
+// The longest line of a chunk's size, or of the end of its data, that is kept.
+constexpr size_t kMaxChunkLine = 1024;
 
 constexpr efi::Tcp4::Options kTcpOptions{.receive_buffer_size = 65535,
                                          .send_buffer_size = 65535,
@@ -45,6 +48,41 @@ bool MayStartStatusLine(std::string_view text) {
     if (expected == '#' ? !IsAsciiDigit(text[index]) : text[index] != expected) return false;
   }
   return text.size() <= end || text[end] == ' ' || text[end] == '\r';
+}
+
+// Lines end with CR LF, and neither stands anywhere else: a reader on the way that took either
+// alone for a line's end would see other fields than ours. A CR at the end may yet be followed by
+// its LF. Only the bytes from `from` on are looked at, each with the one before it.
+bool HasBareLineBreak(std::string_view text, size_t from) {
+  for (size_t index = from; index < text.size(); ++index) {
+    const bool after_cr = index > 0 && text[index - 1] == '\r';
+    if (text[index] == '\n' ? !after_cr : after_cr) return true;
+  }
+  return false;
+}
+
+bool IsTokenCharacter(char c) {
+  constexpr std::string_view kMarks = "!#$%&'*+-.^_`|~";
+  return IsAsciiDigit(c) || IsAsciiLetter(c) || kMarks.find(c) != kMarks.npos;
+}
+
+// Every line below the status line is a name, a colon and a value. No whitespace stands before
+// the colon: a reader on the way might take the name without it and frame the body otherwise.
+bool HasWellFormedFields(std::string_view header) {
+  std::string_view fields = header.substr(header.find(kLineEnd) + kLineEnd.size());
+  fields.remove_suffix(kLineEnd.size());  // The empty line that ends the header.
+  while (!fields.empty()) {
+    const size_t end = std::min(fields.find(kLineEnd), fields.size());
+    const std::string_view field = fields.substr(0, end);
+    fields.remove_prefix(std::min(end + kLineEnd.size(), fields.size()));
+    const size_t colon = field.find(':');
+    if (colon == 0 || colon == field.npos ||
+        !std::ranges::all_of(field.substr(0, colon), IsTokenCharacter)) {
+      DebugPrint("Malformed field line %a\n", field);
+      return false;
+    }
+  }
+  return true;
 }
 
 uint64_t GetResponseCode(std::string_view header) {
@@ -190,47 +228,6 @@ Status Transfer(HttpInstance& http, Operation operation, bool push) {
   return http.request.Run(http.tcp, operation, &http.data, kHttpIdleLimit);
 }
 
-// `started` tells whether a status line came.
-Status Receive(HttpInstance& http, PoolBuffer& body, bool& started) {
-  DebugPrint("HTTP ReceiveFile1\n");
-  HttpResponse response;
-  efi::Event idle = nullptr;
-  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
-  http.buffer.resize(HttpResponse::kMaxPiece);
-  while (!IsError(status) && !response.IsComplete()) {
-    status = Transfer(http, &efi::Tcp4::Receive, false);
-    if (status == efi::kConnectionFin && response.End() == HttpRead::Complete) {
-      status = Status::Success;
-      break;
-    }
-    if (IsError(status)) break;
-    const size_t before = response.Received();
-    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
-    if (!piece || response.Add(*piece) == HttpRead::Refused) {
-      status = kBadResponse;
-    } else if (response.Received() > before) {
-      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
-      http.progress = {response.Length(), response.Received()};
-      if (http.on_progress) http.on_progress();
-    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
-      status = Status::Timeout;
-    }
-  }
-  CloseEventAndClear(idle);
-  http.progress = {};
-  started = response.IsStarted();
-  http.open = !IsError(status) && response.KeepsOpen();
-  std::optional<PoolBuffer> decoded;
-  if (!IsError(status) && !(decoded = response.TakeBody())) {
-    DebugPrint("The body does not decode\n");
-    status = kBadResponse;
-  }
-  DebugPrint("ReceiveFile fin, Status = %r\n", status);
-  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
-  body = std::move(*decoded);
-  return Status::Success;
-}
-
 Status Reconnect(HttpInstance& http) {
   DebugPrint("HTTP Reconnect\n");
   HTTP_Disconnect(http);
@@ -254,8 +251,10 @@ bool HttpResponse::ParseHeader() {
     header_.clear();
     return true;
   }
+  code_ = code;
   if (code != kOk) return false;
   header_ = Unfold(header_);
+  if (!HasWellFormedFields(header_)) return false;
 
   KeepOpenAsTheServerSays();
   return ReadContentCoding() && ReadFraming();
@@ -367,7 +366,6 @@ bool HttpResponse::EndChunkLine(std::string_view line) {
 }
 
 bool HttpResponse::AddChunks(ByteView& piece) {
-  constexpr size_t kMaxSizeLine = 1024;
   while (!piece.empty() && chunk_ != Chunk::Done) {
     if (chunk_ == Chunk::Data) {
       const size_t size = std::min(piece.size(), chunk_left_);
@@ -379,13 +377,20 @@ bool HttpResponse::AddChunks(ByteView& piece) {
     }
     const size_t end = std::ranges::find(piece, '\n') - piece.begin();
     const ByteView taken = piece.first(std::min(end + 1, piece.size()));
+    const size_t known = line_.size();
     line_.append(taken.begin(), taken.end());
     piece = piece.subspan(taken.size());
-    if (chunk_ == Chunk::Trailer) trailer_size_ += taken.size();
-    if (line_.size() > kMaxSizeLine || trailer_size_ > kMaxHttpHeader) return false;
+    if (HasBareLineBreak(line_, known)) return false;
+    // A trailer field may be as long as the trailer section may be.
+    if (chunk_ == Chunk::Trailer) {
+      trailer_size_ += taken.size();
+      if (trailer_size_ > kMaxHttpHeader) return false;
+    } else if (line_.size() > kMaxChunkLine) {
+      return false;
+    }
     if (!line_.ends_with('\n')) continue;
     std::string_view line(line_);
-    line.remove_suffix(line.ends_with("\r\n") ? 2 : 1);
+    line.remove_suffix(kLineEnd.size());
     if (!EndChunkLine(line)) return false;
     line_.clear();
   }
@@ -412,11 +417,12 @@ bool HttpResponse::AddHeader(ByteView& piece) {
   const size_t end = header_.find(kHeaderEnd, known - std::min(known, kHeaderEnd.size() - 1));
   if (end == header_.npos) {
     piece = {};
-    return Fits(kMaxHttpHeader, interim_size_, header_.size());
+    return Fits(kMaxHttpHeader, interim_size_, header_.size()) && !HasBareLineBreak(header_, known);
   }
   header_.resize(end + kHeaderEnd.size());
   piece = piece.subspan(header_.size() - known);
-  return Fits(kMaxHttpHeader, interim_size_, header_.size()) && ParseHeader();
+  return Fits(kMaxHttpHeader, interim_size_, header_.size()) && !HasBareLineBreak(header_, known) &&
+         ParseHeader();
 }
 
 bool HttpResponse::AddBytes(ByteView piece) {
@@ -502,6 +508,7 @@ Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4A
   if (Failed(status, "Connect to Flag Fail=%r\n")) return status;
   DebugPrint("HTTP Start\n");
   http.open = true;
+  http.answered = false;
   return status;
 }
 
@@ -516,11 +523,60 @@ Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path
   return Failed(status, "GET Fail\n") ? kBadResponse : Status::Success;
 }
 
-Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body) {
-  bool started = false;
-  const Status status = Receive(http, body, started);
-  if (IsError(status)) HTTP_Disconnect(http);
-  return status;
+Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body, bool& resend) {
+  DebugPrint("HTTP ReceiveFile1\n");
+  HttpResponse response;
+  efi::Event idle = nullptr;
+  efi::Event deadline = nullptr;
+  Status status = CreateTimer(idle, nullptr, nullptr, efi::TimerDelay::Relative, kHttpIdleLimit);
+  if (!IsError(status))
+    status = CreateTimer(deadline, nullptr, nullptr, efi::TimerDelay::Relative, kHttpDownloadLimit);
+  http.buffer.resize(HttpResponse::kMaxPiece);
+  while (!IsError(status) && !response.IsComplete()) {
+    status = Transfer(http, &efi::Tcp4::Receive, false);
+    if (status == efi::kConnectionFin && response.End() == HttpRead::Complete) {
+      status = Status::Success;
+      break;
+    }
+    if (IsError(status)) break;
+    const size_t before = response.Received();
+    const auto piece = Slice(http.buffer, 0, http.data.fragment.length);
+    if (!piece || response.Add(*piece) == HttpRead::Refused) {
+      status = kBadResponse;
+    } else if (BootServices().CheckEvent(idle) != Status::NotReady) {
+      // The pieces since the last byte held none.
+      status = Status::Timeout;
+    } else if (!piece->empty()) {
+      // Whatever part of the response it holds, the server is still sending.
+      BootServices().SetTimer(idle, efi::TimerDelay::Relative, kHttpIdleLimit);
+      if (response.Received() > before) {
+        http.progress = {response.Length(), response.Received()};
+        if (http.on_progress) http.on_progress();
+      }
+    }
+    if (!IsError(status) && !response.IsComplete() &&
+        BootServices().CheckEvent(deadline) != Status::NotReady) {
+      DebugPrint("The download takes too long\n");
+      status = Status::Timeout;
+    }
+  }
+  CloseEventAndClear(deadline);
+  CloseEventAndClear(idle);
+  http.progress = {};
+  // A server may close a connection that waits for a request whenever it likes, or answer on it
+  // that it has waited too long.
+  resend = !response.IsStarted() || (response.Code() == kRequestTimeout && http.answered);
+  http.open = !IsError(status) && response.KeepsOpen();
+  std::optional<PoolBuffer> decoded;
+  if (!IsError(status) && !(decoded = response.TakeBody())) {
+    DebugPrint("The body does not decode\n");
+    status = kBadResponse;
+  }
+  DebugPrint("ReceiveFile fin, Status = %r\n", status);
+  if (IsError(status)) return status == efi::kConnectionFin ? status : kBadResponse;
+  http.answered = true;
+  body = std::move(*decoded);
+  return Status::Success;
 }
 
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
@@ -528,11 +584,11 @@ Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view 
   bool reopened = !http.open;
   Status status = reopened ? Reconnect(http) : Status::Success;
   while (!IsError(status)) {
-    bool started = false;
+    // A request that did not go out goes again as well.
+    bool resend = true;
     status = HTTP_GET(http, host, path);
-    if (!IsError(status)) status = Receive(http, body, started);
-    // A server may close a connection that waits for a request whenever it likes.
-    if (!IsError(status) || started || std::exchange(reopened, true)) break;
+    if (!IsError(status)) status = HTTP_RecieveFile(http, body, resend);
+    if (!IsError(status) || !resend || std::exchange(reopened, true)) break;
     status = Reconnect(http);
   }
   // Whatever the server sends after a failure belongs to no request of ours.

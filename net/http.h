@@ -15,8 +15,10 @@ inline constexpr Status kBadResponse{~uint64_t{0}};
 inline constexpr size_t kMaxHttpHeader = 16 << 10;
 // For a body as it comes, and for it once its content coding is undone.
 inline constexpr size_t kMaxDownload = 64 << 20;
-// How long a server may take over the header, and then over each next piece of the body.
+// How long a server may leave a response without a next piece.
 inline constexpr uint64_t kHttpIdleLimit = Seconds(30);
+// How long one response may take as a whole, however steadily it comes: 64 MiB at 600 kbit/s.
+inline constexpr uint64_t kHttpDownloadLimit = Seconds(15 * 60);
 
 // What the bytes of a response so far amount to.
 enum class HttpRead : uint8_t { NeedsMore, Complete, Refused };
@@ -40,6 +42,8 @@ class HttpResponse {
   size_t Received() const { return received_; }
   // Whether a status line has come.
   bool IsStarted() const { return started_; }
+  // That of the final response, once its header is whole; 0 before.
+  uint64_t Code() const { return code_; }
   // Whether the server leaves the connection open for another request.
   bool KeepsOpen() const { return keeps_open_; }
   // With its content coding undone; nothing when that fails.
@@ -66,6 +70,7 @@ class HttpResponse {
 
   bool refused_ = false;
   bool started_ = false;
+  uint64_t code_ = 0;
   std::string header_;
   size_t interim_size_ = 0;  // The headers of interim responses, which count against the limit.
   std::optional<PoolBuffer> body_;
@@ -106,6 +111,8 @@ struct HttpInstance {
   Ipv4Address server{};
   // Connected, and the server has not said that it closes.
   bool open = false;
+  // A response has come whole on this connection.
+  bool answered = false;
   DownloadProgress progress;
   std::function<void()> on_progress;  // Called after each piece of a body.
   Bytes buffer;
@@ -121,10 +128,13 @@ void HTTP_Init(HttpInstance& http, const CableIpConfig& link);
 Status HTTP_Connect(efi::Handle device, const CableIpConfig* routes, const Ipv4Address& server,
                     HttpInstance& http);
 Status HTTP_GET(HttpInstance& http, std::string_view host, std::string_view path);
-// A failure closes the connection.
-Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body);
+// The response to the request just sent. After a failure, `resend` tells whether the request may
+// go again on a new connection: no answer began, or the server answered 408 on a connection that
+// had carried an earlier response. The caller closes the connection after a failure.
+Status HTTP_RecieveFile(HttpInstance& http, PoolBuffer& body, bool& resend);
 // A GET and its response. When the server has closed the connection, or said that it would, the
-// connection is opened again, once, and the request sent again. A failure closes the connection.
+// connection is opened again, once, and the request sent again; so too when the failure allows a
+// resend. A failure closes the connection.
 Status HTTP_Request(HttpInstance& http, std::string_view host, std::string_view path,
                     PoolBuffer& body);
 void HTTP_Disconnect(HttpInstance& http);

@@ -35,6 +35,10 @@ uint16_t MenuTokenOf(size_t item) {
 
 Status PrepareBootPopupList() {
   NotifySetupEntry();
+  return BuildBootPopupList();
+}
+
+Status BuildBootPopupList() {
   WriteVariable(kBootNowCountName, kBootNowCountGuid, efi::kVariableBootServiceAccess,
                 BytesOf(CountBootMenuItems()));
   const Status status = LoadVariableCache(&Values().optimized_defaults);
@@ -54,7 +58,7 @@ Status PrepareBootPopupList() {
 }
 
 void BootPopupSelection() {
-  if (Engine().setup_requested) return;
+  if (Engine().setup_request.Stands()) return;
 
   const uint16_t chosen = BootPopup().selection_index;
   if (!IsDisabled(chosen)) LaunchBootMenuItem(chosen);
@@ -80,7 +84,7 @@ Status RunBootMenuPopup() {
   if (status == Status::Aborted) {
     DispatchHook(Hooks().default_boot);
   } else if (!IsError(status) && selection == enter_setup) {
-    Engine().setup_requested = true;
+    Engine().setup_request.Ask(SetupAsker::BootMenuChoice);
   } else if (!IsError(status)) {
     BootPopup().selection_index = selection;
   }

@@ -9,6 +9,8 @@
 
 // Runs the setup entry steps (the password prompt among them) and builds a fresh list.
 Status PrepareBootPopupList();
+// Only the list, for a page that is built before anyone has entered: the entry asks for itself.
+Status BuildBootPopupList();
 
 // Shows the list in the "BBS MENU" box and records the choice.
 void RunBbsMenuPopup();

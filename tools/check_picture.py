@@ -55,6 +55,10 @@ class Unshown(Exception):
     """The form of a picture that its reader cannot show."""
 
 
+class TooLarge(Exception):
+    """A POST picture larger than the screen, which the POST screen leaves out."""
+
+
 def read_bmp_header(data):
     if len(data) < BMP_FIELDS_END:
         raise Unshown("a BMP cut short")
@@ -88,6 +92,7 @@ def check_post_bmp(data):
         raise Unshown(f"a BMP of {depth} bits per pixel")
     check_bmp_size(width, height)
     check_bmp_extent(data, info_size, rows_offset, width, height, depth, colours_used)
+    return width, abs(height)
 
 
 def check_runs(data, offset, depth, height):
@@ -197,7 +202,7 @@ def check_selected_tables(components, scan, tables):
 
 def walk_jpeg(data):
     """Follows the segments by their lengths to the scan, as the POST screen does. Returns where
-    each segment's marker is, and where the coded data starts."""
+    each segment's marker is, where the coded data starts, and the picture's size."""
     frame, tables, markers, offset = None, {}, [], 2
     while True:
         if offset + 2 > len(data):
@@ -239,13 +244,13 @@ def walk_jpeg(data):
     # Each block takes two bits at least.
     if offset == len(data) or (len(data) - offset) * 4 < width * height // 64:
         raise Unshown("a JPEG cut short")
-    return markers, offset
+    return markers, offset, (width, height)
 
 
 def check_jfif(data):
     """The image cache looks for markers at every byte up to the first end of the picture, and takes
     each segment that it finds: they must be the segments that a walk finds."""
-    markers, coded_data = walk_jpeg(data)
+    markers, coded_data, _ = walk_jpeg(data)
     walked, is_jfif = set(markers), False
     for offset in range(len(data) - 1):
         if data[offset] != 0xFF:
@@ -286,13 +291,12 @@ def check_png(data):
 
 
 def check_post(data):
-    """The POST screen tells its two formats by their first two bytes."""
+    """The POST screen tells its two formats by their first two bytes. Returns the size."""
     if data[:2] == b"BM":
-        check_post_bmp(data)
-    elif data[:2] == b"\xff\xd8":
-        walk_jpeg(data)
-    else:
-        raise Unshown("neither a BMP nor a JPEG file")
+        return check_post_bmp(data)
+    if data[:2] == b"\xff\xd8":
+        return walk_jpeg(data)[2]
+    raise Unshown("neither a BMP nor a JPEG file")
 
 
 def check_setup(data):
@@ -310,24 +314,38 @@ def check_setup(data):
 READERS = {"post": ("the POST screen", check_post), "setup": ("setup", check_setup)}
 
 
-def check(data, reader="post"):
-    READERS[reader][1](data)
+def check(data, reader="post", screen=None):
+    """`screen` is the width and height that a POST picture must fit."""
+    size = READERS[reader][1](data)
+    if reader == "post" and screen and (size[0] > screen[0] or size[1] > screen[1]):
+        raise TooLarge(f"a picture of {size[0]} x {size[1]} pixels, larger than the screen of "
+                       f"{screen[0]} x {screen[1]}")
+
+
+def screen_size(text):
+    width, _, height = text.partition("x")
+    return int(width), int(height)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--reader", choices=READERS, required=True,
                         help="the path that reads the pictures")
+    parser.add_argument("--screen", type=screen_size, help="WIDTHxHEIGHT that POST pictures fit")
     parser.add_argument("pictures", nargs="+", type=Path)
     args = parser.parse_args()
     name, _ = READERS[args.reader]
     failed = False
     for path in args.pictures:
         try:
-            check(path.read_bytes(), args.reader)
+            check(path.read_bytes(), args.reader, args.screen)
         except Unshown as form:
             print(f"{path}: {form}, which {name} cannot show "
                   "(docs/porting.md lists the forms that it can)", file=sys.stderr)
+            failed = True
+        except TooLarge as size:
+            print(f"{path}: {size}, which the POST screen leaves out: make it smaller "
+                  "(POST_SCREEN in the board's configuration gives the screen)", file=sys.stderr)
             failed = True
     sys.exit(1 if failed else 0)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Compiles form source (see docs/forms.md) into OUTPUT.hii, the HII package list; OUTPUT.h, the
 names and initial variables for its driver; OUTPUT_bytes.h, where the named bytes of its variables
-lie, for every program that reads them; and on request OUTPUT.data, the built-in setup data."""
+lie, for every program that reads them; OUTPUT.texts, its texts in every language, for the fonts;
+and on request OUTPUT.data, the built-in setup data."""
 
 import argparse
 import sys
@@ -107,8 +108,10 @@ def main():
     arguments = parser.parse_args()
     output = arguments.output
     try:
-        form_set = FormSet(source.read(arguments.source), arguments.engine_header is not None)
+        statements = source.read(arguments.source)
+        form_set = FormSet(statements, arguments.engine_header is not None)
         packages = [form_set.package, *form_set.strings.packages(arguments.translations)]
+        texts = form_set.strings.every_text(arguments.translations)
         if arguments.setup_data:
             hii.write_if_changed(output.with_suffix(".data"), setup_data.build(form_set))
     except (hii.SourceError, OSError) as error:
@@ -119,7 +122,10 @@ def main():
     hii.write_if_changed(output.with_suffix(".h"), header_text(output.name, form_set).encode())
     bytes_header = output.with_name(f"{output.name}_bytes.h")
     hii.write_if_changed(bytes_header, bytes_header_text(output.name, form_set).encode())
+    hii.write_if_changed(output.with_suffix(".texts"), texts.encode())
     output.with_suffix(".hii").write_bytes(hii.package_list(form_set.guid, packages))
+    dependencies = source.dependency_text(output.with_suffix(".hii"), source.files_of(statements))
+    hii.write_if_changed(output.with_suffix(".d"), dependencies.encode())
 
 
 if __name__ == "__main__":

@@ -3,7 +3,10 @@
 
 en-US.txt defines the strings, a line each:   5 Enabled "Enabled"
 A file for each other language translates:   Enabled "Activé"
-A string that a language leaves out keeps its English text there.
+A string that reads the same in every language, such as a name, an abbreviation or a separator, is
+marked in en-US.txt:                          8 LegacyFloppy "FDD" verbatim
+A language may still translate it. Any other string that a language leaves out keeps its English
+text there, and the build lists it.
 """
 
 import argparse
@@ -13,13 +16,14 @@ from pathlib import Path
 
 import hii
 
-DEFINITION = re.compile(rf"(0x[0-9A-Fa-f]+|\d+)\s+(\w+)\s+({hii.QUOTED})\s*(#.*)?")
+ROOT = Path(__file__).resolve().parents[1]
+DEFINITION = re.compile(rf"(0x[0-9A-Fa-f]+|\d+)\s+(\w+)\s+({hii.QUOTED})(\s+verbatim)?\s*(#.*)?")
 TRANSLATION = re.compile(rf"(\w+)\s+({hii.QUOTED})\s*(#.*)?")
 
 
 def read_definitions(path):
-    """Returns the tokens by name and the texts by token."""
-    tokens, texts = {}, {}
+    """Returns the tokens by name, the texts by token and the names of the verbatim strings."""
+    tokens, texts, verbatim = {}, {}, set()
     for where, line in hii.source_lines(path):
         match = DEFINITION.fullmatch(line)
         if not match:
@@ -33,7 +37,9 @@ def read_definitions(path):
             raise hii.SourceError(f"{where}: duplicate name {name}")
         tokens[name] = token
         texts[token] = hii.unquote(match[3], where)
-    return tokens, texts
+        if match[4]:
+            verbatim.add(name)
+    return tokens, texts, verbatim
 
 
 def read_translations(path, tokens, english):
@@ -53,18 +59,42 @@ def read_translations(path, tokens, english):
 
 
 def compile_folder(folder):
-    """Returns the tokens by name and a string package for each language that has a file."""
+    """Returns the tokens by name, a string package for each language that has a file, and for
+    each of these languages the names of the strings that it lacks, in id order."""
     for path in folder.glob("*.txt"):
         if path.stem not in hii.LANGUAGES:
             raise hii.SourceError(f"{path}: the languages are {', '.join(hii.LANGUAGES)}")
-    tokens, english = read_definitions(folder / f"{hii.DEFAULT_LANGUAGE}.txt")
+    tokens, english, verbatim = read_definitions(folder / f"{hii.DEFAULT_LANGUAGE}.txt")
     packages = [hii.string_package(hii.DEFAULT_LANGUAGE, english)]
+    lacking = {}
     for language in hii.LANGUAGES[1:]:
         path = folder / f"{language}.txt"
         if path.exists():
-            texts = english | read_translations(path, tokens, english)
-            packages.append(hii.string_package(language, texts))
-    return tokens, packages
+            translations = read_translations(path, tokens, english)
+            packages.append(hii.string_package(language, english | translations))
+            lacking[language] = [
+                name
+                for name, token in sorted(tokens.items(), key=lambda item: item[1])
+                if token not in translations and name not in verbatim
+            ]
+    return tokens, packages, lacking
+
+
+def shown_path(path):
+    """The path from the repository's root, when it lies inside."""
+    path = path.resolve()
+    return path.relative_to(ROOT) if path.is_relative_to(ROOT) else path
+
+
+def report_lacking(folder, lacking):
+    for language, names in lacking.items():
+        if names:
+            count = f"{len(names)} string{'s' if len(names) > 1 else ''}"
+            print(
+                f"{shown_path(folder / f'{language}.txt')}: {count} without a translation, "
+                f"shown in English: {', '.join(names)}",
+                file=sys.stderr,
+            )
 
 
 def header_text(enum, tokens):
@@ -85,9 +115,10 @@ def main():
     parser.add_argument("--enum", default="StringId")
     arguments = parser.parse_args()
     try:
-        tokens, packages = compile_folder(arguments.folder)
+        tokens, packages, lacking = compile_folder(arguments.folder)
     except hii.SourceError as error:
         sys.exit(str(error))
+    report_lacking(arguments.folder, lacking)
     hii.write_if_changed(arguments.header, header_text(arguments.enum, tokens).encode())
     arguments.package_list.parent.mkdir(parents=True, exist_ok=True)
     arguments.package_list.write_bytes(hii.package_list(arguments.guid, packages))

@@ -2,6 +2,7 @@
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -50,11 +51,19 @@ def run_host_tests(arguments):
                     f"-j{PROCESSORS}", *arguments)
 
 
+def machine_test_arguments(arguments, workers):
+    """pytest's arguments: the given ones, and the default number of workers unless they set it."""
+    sets_workers = re.compile(r"-n|-n\d+|-nauto|-nlogical|--numprocesses(=.*)?")
+    if any(sets_workers.fullmatch(word) for word in arguments):
+        return arguments
+    return [f"-n{workers}", *arguments]
+
+
 def run_machine_tests(arguments):
     build("firmware")
     # A machine keeps one processor busy, and reading its screen takes part of another.
     workers = max(1, PROCESSORS * 3 // 4)
-    return succeeds(sys.executable, "-m", "pytest", *(arguments or [f"-n{workers}"]))
+    return succeeds(sys.executable, "-m", "pytest", *machine_test_arguments(arguments, workers))
 
 
 def test_command(args, arguments):

@@ -61,16 +61,17 @@ LAYERS = {
         "setup": ["advanced", "favorites", "search", "iko", "fans", "flash", "profiles"],
     },
     "gfx": {
-        "canvas": [],
+        "run": [],
+        "canvas": ["run"],
         "files": ["canvas"],
         "images": ["files"],
         "view": ["images"],
-        "time": ["view"],
+        "render": ["view"],
+        "time": ["render"],
         "text": ["time"],
         "overlays": ["text"],
         "screen": ["overlays"],
-        "render": ["screen"],
-        "input": ["render"],
+        "input": ["screen"],
         "gestures": ["input"],
         "control": ["gestures"],
         "runtime": ["control"],
@@ -122,22 +123,6 @@ SEAMS = {
     "frontend/session/hot_keys.h": ["frontend/setup"],
     "frontend/session/setup_services.h": ["frontend/setup"],
     "frontend/update/flash_screen.h": ["frontend/flash"],
-    "gfx/canvas/screen_scale.h": ["gfx/runtime"],
-    "gfx/control/control.h": ["gfx/runtime"],
-    "gfx/images/image_cache.h": ["gfx/runtime"],
-    "gfx/input/input_manager.h": ["gfx/runtime"],
-    "gfx/input/mouse_dispatcher.h": ["gfx/runtime"],
-    "gfx/screen/frame_buffer.h": ["gfx/runtime"],
-    "gfx/screen/root_window.h": ["gfx/runtime"],
-    "gfx/screen/screen_manager.h": ["gfx/runtime"],
-    "gfx/text/font_host.h": ["gfx/runtime"],
-    "gfx/text/setup_fonts.h": ["gfx/runtime"],
-    "gfx/time/animator.h": ["gfx/runtime"],
-    "gfx/time/loop_requests.h": ["gfx/runtime"],
-    "gfx/time/timer_service.h": ["gfx/runtime"],
-    "gfx/view/view.h": ["gfx/render"],
-    "gfx/view/view_listener.h": ["gfx/runtime"],
-    "gfx/view/view_screen.h": ["gfx/runtime"],
     "platform/runtime/image_main.h": ["driver"],
     "textui/controls/control_lookup.h": ["textui/application"],
     "widgets/front_end_services.h": ["frontend/setup"],
@@ -242,6 +227,15 @@ def declaration_patterns(symbol):
     return [word, *(rf"\b{re.escape(scope)}\b" for scope in scopes[-1:])]
 
 
+# Comments and literals, which may name a function without declaring it.
+NOT_CODE = re.compile(r'"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*.*?\*/', re.S)
+
+
+def code_of(text):
+    """A source without its comments and string literals."""
+    return NOT_CODE.sub(" ", text)
+
+
 def check_seams(root, defined, used, included):
     """`defined` and `used` map each source to its symbols, `included` to the headers it reads."""
     definers = {}
@@ -254,7 +248,7 @@ def check_seams(root, defined, used, included):
 
     def text(header):
         if header not in texts:
-            texts[header] = (root / header).read_text()
+            texts[header] = code_of((root / header).read_text())
         return texts[header]
 
     for user, symbols in sorted(used.items()):

@@ -16,16 +16,19 @@ FIRST_BEYOND_ASCII = 0xA0
 INVISIBLE = {0xFEFF, 0xFFF0, 0xFFF1, 0xFFF2}
 CONSOLE_FONT_GUID = "2F8B61D4-A90C-4E57-8D36-71C5B4E9A03F"
 BITMAP_HEIGHT = 16
+RECIPES = "resources/fonts/recipes.toml"
 
 
 def list_characters(args):
-    """Lists the characters beyond ASCII. An unchanged list keeps its time stamp."""
-    found = set()
+    """Lists the characters beyond ASCII, each with the first file that has it. An unchanged list
+    keeps its time stamp."""
+    places = {}
     for path in args.texts:
         text = path.read_text(encoding="utf-8")
-        found.update(map(ord, text))
-        found.update(int(digits, 16) for digits in ESCAPED_CHARACTER.findall(text))
-    listing = "".join(f"{code:X}\n" for code in sorted(found - INVISIBLE)
+        codes = {*map(ord, text), *(int(digits, 16) for digits in ESCAPED_CHARACTER.findall(text))}
+        for code in codes:
+            places.setdefault(code, path)
+    listing = "".join(f"{code:X} {places[code]}\n" for code in sorted(places.keys() - INVISIBLE)
                       if code >= FIRST_BEYOND_ASCII)
     if not args.output.exists() or args.output.read_text() != listing:
         args.output.parent.mkdir(parents=True, exist_ok=True)
@@ -68,19 +71,24 @@ def cut(recipes, name, in_use):
 
 
 def read_characters(path):
-    return {int(line, 16) for line in path.read_text().split()}
+    """The characters in use, each with the file that has it."""
+    lines = (line.partition(" ") for line in path.read_text(encoding="utf-8").splitlines())
+    return {int(code, 16): place for code, _, place in lines}
 
 
-def require_glyphs(missing):
+def require_glyphs(missing, places):
     if missing:
-        sys.exit("no font has " + ", ".join(f"U+{code:04X} {chr(code)}" for code in sorted(missing)))
+        sys.exit("\n".join(
+            f"{places.get(code, RECIPES)}: no font has U+{code:04X} {chr(code)}; use another "
+            f"character, or cut it from a font that has it ({RECIPES})" for code in sorted(missing)))
 
 
 def make_setup_fonts(args):
     recipes = tomllib.loads(args.recipes.read_text())
     in_use = read_characters(args.characters)
-    fonts = {path: cut(recipes, path.stem, in_use) for path in args.outputs}
-    require_glyphs(in_use.difference(*(characters for _, characters in fonts.values())))
+    fonts = {path: cut(recipes, path.stem, in_use.keys()) for path in args.outputs}
+    require_glyphs(in_use.keys() - set().union(*(characters for _, characters in fonts.values())),
+                   in_use)
     for path, (data, _) in fonts.items():
         path.write_bytes(data)
 
@@ -103,11 +111,12 @@ def console_cells(bitmap, rows_above):
 
 def make_console_font(args):
     recipe = tomllib.loads(args.recipes.read_text())["console"]
-    wanted = set(expand(recipe["ranges"])) | read_characters(args.characters)
+    in_use = read_characters(args.characters)
+    wanted = set(expand(recipe["ranges"])) | in_use.keys()
     lines = (line.split(":") for line in Path(recipe["source"]).read_text().split())
     glyphs = {int(code, 16): console_cells(bytes.fromhex(bitmap), recipe["rows_above"])
               for code, bitmap in lines if int(code, 16) in wanted}
-    require_glyphs(wanted - glyphs.keys())
+    require_glyphs(wanted - glyphs.keys(), in_use)
     args.output.write_bytes(hii.package_list(CONSOLE_FONT_GUID, [hii.simple_font_package(glyphs)]))
 
 

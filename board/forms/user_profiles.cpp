@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/forms/profile_format.h"
 #include "forms/setup_forms.h"
 #include "platform/base/pool.h"
 #include "platform/base/protocols.h"
@@ -15,24 +16,15 @@ constexpr FormVariable kSavedVariables[] = {
     setup_forms::kSetupLedData,    setup_forms::kVARSTORE_OCMR_SETTINGS_NAME,
     setup_forms::kNetworkStackVar, setup_forms::kSecureBootSetup};
 
-struct ProfileHeader {
-  uint32_t crc = 0;  // Of all that follows it.
-  Guid platform = setup_forms::kGuid;
-  uint32_t processor_family = 0;
-  uint32_t version = 1;  // To be raised when a setting moves.
-};
+// To be raised when a setting moves.
+constexpr uint32_t kProfileVersion = 1;
 
 ProfileHeader HeaderOfThisMachine() {
   constexpr uint32_t kSignatureLeaf = 1;
   constexpr uint32_t kFamilyBits = 0x0FF00F00;
-  return {.processor_family = Cpuid(kSignatureLeaf).eax & kFamilyBits};
-}
-
-uint32_t CrcOf(ByteView profile) {
-  const ByteView covered = profile.subspan(sizeof(uint32_t));
-  uint32_t crc = 0;
-  BootServices().CalculateCrc32(covered.data(), covered.size(), &crc);
-  return crc;
+  return {.platform = setup_forms::kGuid,
+          .processor_family = Cpuid(kSignatureLeaf).eax & kFamilyBits,
+          .version = kProfileVersion};
 }
 
 // The bytes in setup's value cache; nothing unless all the variables are there in full.
@@ -53,27 +45,18 @@ std::optional<std::vector<MutableByteView>> CachedSettings() {
 }
 
 Bytes Produce(const std::vector<MutableByteView>& settings) {
-  Bytes profile;
-  AppendValue(profile, HeaderOfThisMachine());
-  for (const ByteView bytes : settings) AppendBytes(profile, bytes);
-  StoreAt(profile, 0, CrcOf(profile));
-  return profile;
+  const std::vector<ByteView> variables(settings.begin(), settings.end());
+  return WriteProfile(HeaderOfThisMachine(), variables);
 }
 
+// Setup checks what the profile changes as it checks a user's own changes, and takes all of it
+// back when any of that is refused.
 ProfileResult Load(ByteView profile, const std::vector<MutableByteView>& settings) {
-  const ProfileHeader ours = HeaderOfThisMachine();
-  const auto header = LoadAt<ProfileHeader>(profile, 0);
-  if (!header || header->crc != CrcOf(profile)) return ProfileResult::Damaged;
-  if (header->platform != ours.platform) return ProfileResult::OtherPlatform;
-  if (header->processor_family != ours.processor_family) return ProfileResult::OtherProcessorFamily;
-  if (header->version != ours.version) return ProfileResult::OtherVersion;
-  if (profile.size() != Produce(settings).size()) return ProfileResult::Damaged;
-
-  ByteView rest = profile.subspan(sizeof(ProfileHeader));
-  for (const MutableByteView bytes : settings) {
-    CopyPadded(bytes, rest);
-    rest = rest.subspan(bytes.size());
-  }
+  std::vector<size_t> sizes;
+  for (const MutableByteView bytes : settings) sizes.push_back(bytes.size());
+  const ProfileContents contents = ReadProfile(profile, HeaderOfThisMachine(), sizes);
+  if (contents.result != ProfileResult::Success) return contents.result;
+  for (size_t i = 0; i < settings.size(); ++i) CopyPadded(settings[i], contents.variables[i]);
   return ProfileResult::Success;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/base/setup_request.h"
 #include "platform/protocols/display_delegate.h"
 #include "platform/protocols/platform_boot.h"
 #include "platform/protocols/post_screen.h"
@@ -39,26 +40,16 @@ enum class AccessLevel : uint32_t { None = 0, User = 1, Full = 2 };
 // What a boot-flow condition runs first.
 using BootFlowCallback = Status (*)();
 
-// A page of setup, named by its form and its form set's class and subclass.
-struct SetupPage {
-  uint16_t form_set_class;
-  uint16_t subclass;
-  uint16_t form_id;
-  friend bool operator==(const SetupPage&, const SetupPage&) = default;
-};
-
 struct EngineState {
-  PostStatus post_status = PostStatus::Started;
+  PostPhase post_status;
   uint64_t boot_flow_nesting = 0;  // RunBootFlow calls in progress.
   BootFlowCondition current_condition = BootFlowCondition::Normal;
   AccessLevel access_level = AccessLevel::None;
 
-  bool setup_requested = false;
-  bool forced_setup = false;  // Setup is entered again whenever it is left; nothing may boot.
+  SetupRequest setup_request;
   bool setup_running = false;
-  // The page that setup opens first. It is asked for before a model is built, and every build finds
-  // it again, as a number of that model (0 when none was asked for or the model has none).
-  std::optional<SetupPage> setup_start_request;
+  // The start page of the request, as a number of the model that was built last (0 when none was
+  // asked for or the model has none).
   uint16_t setup_start_page = 0;
   bool setup_entry_announced = false;
 

@@ -89,11 +89,11 @@ bool BbsTable::Has(uint16_t entry) const {
   return index < entries_.size() && entries_[index].priority != efi::BbsEntry::kIgnore;
 }
 
-// A slot whose device has gone since the group was stored is no fault of the group.
-bool BbsTable::Covers(const LegacyGroup& group) const {
-  return std::ranges::all_of(group.entries, [this](uint16_t entry) {
-    return LegacyGroup::BbsIndex(entry) < entries_.size();
-  });
+bool BbsTable::HasDeviceAt(const DevicePath& path) const {
+  for (size_t index = 0; index < entries_.size(); ++index) {
+    if (Has(index) && DevicePath::OfHandle(entries_[index].handle) == path) return true;
+  }
+  return false;
 }
 
 // The table starts with the floppy drive; two drives for each channel follow.
@@ -124,12 +124,16 @@ std::u16string BbsTable::DeviceName(uint16_t entry) const {
 
 bool BbsTable::IsDeviceDisabled(uint16_t entry) const {
   const auto path = DevicePath::OfHandle(Device(entry).handle);
-  if (!path) return true;
+  return !path || std::ranges::count(ReadDisabledDevicePaths(), *path) > 0;
+}
+
+std::vector<DevicePath> ReadDisabledDevicePaths() {
   const Bytes list = ReadVariableCopy(kDisabledDevsName, kBootManagerGuid).value_or(Bytes());
+  std::vector<DevicePath> paths;
   ByteView rest = list;
-  while (const auto disabled = DevicePath::Parse(rest)) {
-    if (*disabled == *path) return true;
-    rest = rest.subspan(disabled->View().size());
+  while (auto path = DevicePath::Parse(rest)) {
+    rest = rest.subspan(path->View().size());
+    paths.push_back(std::move(*path));
   }
-  return false;
+  return paths;
 }

@@ -4,12 +4,17 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/boot/legacy_order.h"
+#include "platform/base/device_path.h"
 #include "platform/uefi/legacy_bios.h"
 
 // Null on a machine without one.
 efi::LegacyBios* LocateLegacyBios();
+
+// The device paths listed in "DisabledDevs": of the legacy devices that the user has disabled.
+std::vector<DevicePath> ReadDisabledDevicePaths();
 
 class BbsTable {
  public:
@@ -19,8 +24,8 @@ class BbsTable {
   std::span<efi::BbsEntry> Entries() const { return entries_; }
   // Whether the entry names a device of the table. A slot that the legacy BIOS ignores holds none.
   bool Has(uint16_t entry) const;
-  // Whether every entry of the group names a slot of the table, with a device or not.
-  bool Covers(const LegacyGroup& group) const;
+  // Whether a device that the table has now has this path.
+  bool HasDeviceAt(const DevicePath& path) const;
 
   // These take an entry that the table has.
   efi::BbsEntry& Device(uint16_t entry) const { return entries_[LegacyGroup::BbsIndex(entry)]; }

@@ -69,8 +69,8 @@ Status OnBootPopupKey() {
   if (installed.user && (!installed.administrator || Engine().access_level == AccessLevel::User)) {
     return Status::Success;
   }
-  Engine().post_status = PostStatus::BootPopup;
-  Engine().setup_requested = true;
+  Engine().post_status.Enter(PostStatus::BootPopup);
+  Engine().setup_request.Ask(SetupAsker::BootMenuKey);
   return Status::Success;
 }
 
@@ -119,7 +119,7 @@ BootFlowVerdict VerdictOfCallback(Status status) {
 const BootFlowRecord* FindCurrentRecord() {
   constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
   auto condition =
-      ReadVariableAs<BootFlowCondition>(u"TPMBootFlow", kTpmBootFlowGuid).value_or(Normal);
+      ReadFirmwareVariableAs<BootFlowCondition>(u"TPMBootFlow", kTpmBootFlowGuid).value_or(Normal);
   if (condition == Normal) condition = ReadBootFlowVariable();
   const auto* record = std::ranges::find(kBootFlowTable, condition, &BootFlowRecord::condition);
   return record == std::end(kBootFlowTable) ? nullptr : record;
@@ -127,8 +127,7 @@ const BootFlowRecord* FindCurrentRecord() {
 
 void RequestSetupPage(const SetupPage& page) {
   if (!FindPageByClass(page.form_set_class, page.subclass, page.form_id)) return;
-  Engine().setup_requested = true;
-  Engine().setup_start_request = page;
+  Engine().setup_request.Ask(SetupAsker::BootFlowPage, page);
 }
 
 void ShowBootFlowMessage(StringId message, uint16_t seconds) {
@@ -184,7 +183,7 @@ BootFlowVerdict RunBootFlowRecord() {
   if (record->message) ShowBootFlowMessage(*record->message, record->message_seconds);
   if (record->page) RequestSetupPage(*record->page);
   if (!record->skip_wait) return verdict;
-  Engine().setup_requested = false;
+  Engine().setup_request.Withdraw(SetupWithdrawal::SkipWait);
   return BootFlowVerdict::SkipWait;
 }
 
@@ -215,7 +214,7 @@ void RunPlatformBootCheck() {
   EraseLogo();
   uint8_t enter_setup = 0;
   if (check->Report(&enter_setup) == BootCheckProtocol::kEnterSetup || enter_setup == 1) {
-    Engine().setup_requested = true;
+    Engine().setup_request.Ask(SetupAsker::BootCheckReport);
     Engine().current_condition = Normal;
     WriteBootFlowVariable(Normal);
   }

@@ -47,7 +47,8 @@ void CatchHeldKey() {
   constexpr uint8_t kOutputBufferFull = 0x01;
   constexpr uint16_t kPostCodePort = 0x80;
   constexpr size_t kSecondInMicroseconds = 1'000'000;
-  if (Engine().setup_requested || ReadBootFlowVariable() != BootFlowCondition::PlatformBoot) return;
+  if (Engine().setup_request.Stands() || ReadBootFlowVariable() != BootFlowCondition::PlatformBoot)
+    return;
   if (!(ReadPort<uint8_t>(kKeyboardStatusPort) & kOutputBufferFull)) return;
 
   efi::Event timer = nullptr;
@@ -74,7 +75,7 @@ void FinishPost() {
   DiscoverBootOptions();
   BuildLanguageList();
   UpdateTitleStrings();
-  Engine().post_status = PostStatus::BootFlow;
+  Engine().post_status.Enter(PostStatus::BootFlow);
 }
 
 uint16_t ReadTimeoutSeconds() {
@@ -88,13 +89,15 @@ uint16_t ReadTimeoutSeconds() {
 // such a key cancels a platform boot.
 bool MergeKeysIntoCondition() {
   EngineState& engine = Engine();
-  if (engine.current_condition == BootFlowCondition::Normal && !engine.setup_requested) return true;
+  if (engine.current_condition == BootFlowCondition::Normal && !engine.setup_request.Stands())
+    return true;
   const BootFlowCondition stored = ReadBootFlowVariable();
   if (stored == BootFlowCondition::Normal) {
     WriteBootFlowVariable(engine.current_condition);
     return true;
   }
-  if (stored == BootFlowCondition::PlatformBoot && (!IsPlatformBoot() || engine.setup_requested)) {
+  if (stored == BootFlowCondition::PlatformBoot &&
+      (!IsPlatformBoot() || engine.setup_request.Stands())) {
     return false;
   }
   engine.current_condition = BootFlowCondition::Normal;
@@ -117,7 +120,7 @@ void WaitForHotKey(uint16_t seconds) {
     BuiltInData();
   }
   SignalNamedEvent(kBeforeWaitEvent);
-  while (!expired && !Engine().setup_requested &&
+  while (!expired && !Engine().setup_request.Stands() &&
          Engine().current_condition == BootFlowCondition::Normal) {
     RunPostKeyCheckHook();
     DispatchHook(Hooks().boot_wait);
@@ -138,7 +141,7 @@ bool SettleCondition() {
   const BootFlowVerdict verdict = RunBootFlowRecord();
   if (verdict == BootFlowVerdict::SkipWait) seconds = 0;
   if (verdict == BootFlowVerdict::ForceSetup) {
-    engine.forced_setup = true;
+    engine.setup_request.Force();
     if (seconds != 0) seconds = kWaitForEver;
   }
   if (!IsPlatformBoot()) {
@@ -148,7 +151,7 @@ bool SettleCondition() {
   }
 
   WaitForHotKey(seconds);
-  if (!engine.forced_setup && engine.current_condition != BootFlowCondition::Normal) {
+  if (!engine.setup_request.Forced() && engine.current_condition != BootFlowCondition::Normal) {
     WriteBootFlowVariable(engine.current_condition);
     RunBootFlowRecord();
   }
@@ -158,12 +161,16 @@ bool SettleCondition() {
 // An error means that setup was refused or could not start.
 Status RunSetup() {
   EngineState& engine = Engine();
-  engine.setup_requested = engine.access_level != AccessLevel::User;
-  if (!engine.setup_requested) return Status::Unsupported;
+  if (engine.access_level == AccessLevel::User) {
+    engine.setup_request.Withdraw(SetupWithdrawal::UserLevel);
+    return Status::Unsupported;
+  }
+  engine.setup_request.Ask(SetupAsker::SetupRun);
 
   const ScopedValue messages(engine.post_messages_enabled, false);
   const ScopedValue running(engine.setup_running, true);
-  if (engine.post_status != PostStatus::BootPopup) engine.post_status = PostStatus::EnteringSetup;
+  if (engine.post_status != PostStatus::BootPopup)
+    engine.post_status.Enter(PostStatus::EnteringSetup);
   ResetConsoleInput();
   const Status status = EnterGraphicalSetup();
   SignalNamedEvent(kAfterSetupEvent);
@@ -171,9 +178,9 @@ Status RunSetup() {
 }
 
 void RunSetupWhileWanted(bool wanted) {
-  Engine().setup_requested = false;
-  wanted |= Engine().forced_setup;
-  while (wanted) wanted = !IsError(RunSetup()) && Engine().forced_setup;
+  Engine().setup_request.Withdraw(SetupWithdrawal::SetupTaken);
+  wanted |= Engine().setup_request.Forced();
+  while (wanted) wanted = !IsError(RunSetup()) && Engine().setup_request.Forced();
 }
 
 void CreateEngineSetupOnFirstBoot() {
@@ -246,7 +253,7 @@ bool LaunchBootOrder(std::span<const uint16_t> order) {
     }
     if (RunBootFlowFallback() != FallbackVerdict::KeepTrying) return false;
     RunPostKeyCheckHook();
-    if (Engine().setup_requested) return true;
+    if (Engine().setup_request.Stands()) return true;
   }
 }
 
@@ -262,7 +269,7 @@ bool ReportNoBootOption() {
     }
     WaitForConsoleKey();
     RunPostKeyCheckHook();
-    if (Engine().setup_requested) return true;
+    if (Engine().setup_request.Stands()) return true;
     verdict = RunBootFlowFallback();
     Engine().current_condition = BootFlowCondition::Normal;
   }
@@ -276,16 +283,16 @@ bool TryToBoot() {
   if (order.empty() ? ReportNoBootOption() : LaunchBootOrder(order)) return true;
   if (Engine().access_level != AccessLevel::User) return true;
   if (efi::LegacyBios* bios = LocateLegacyBios()) bios->LegacyBoot(bios, nullptr, 0, nullptr);
-  return Engine().setup_requested;
+  return Engine().setup_request.Stands();
 }
 
 Status RunOutermostBootFlow() {
   FinishPost();
   if (!SettleCondition()) return Status::Unsupported;
-  for (bool enter_setup = Engine().setup_requested;; enter_setup = TryToBoot()) {
+  for (bool enter_setup = Engine().setup_request.Stands();; enter_setup = TryToBoot()) {
     RunSetupWhileWanted(enter_setup);
     CreateEngineSetupOnFirstBoot();
-    Engine().post_status = PostStatus::Booting;
+    Engine().post_status.Enter(PostStatus::Booting);
     DispatchHook(Hooks().default_boot);
     if (IsPlatformBoot()) return RunPlatformBoot();
   }

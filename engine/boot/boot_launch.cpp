@@ -74,7 +74,7 @@ void ShowSecureBootMessage() {
 
 void ShowSecurityViolation(Status status) {
   if (status != Status::SecurityViolation && status != Status::AccessDenied) return;
-  const ScopedValue phase(Engine().post_status, PostStatus::InSetup);
+  const PostPhase::Scoped phase(Engine().post_status, PostStatus::InSetup);
   ShowSecureBootMessage();
   ClearBgrtDisplayed();
 }
@@ -217,7 +217,9 @@ Status LaunchFromEach(const Guid& protocol, const DevicePath& tail) {
 }  // namespace
 
 Status LaunchBootDevicePath(const DevicePath& path, ByteView optional_data, bool report) {
-  const PostStatus previous = std::exchange(Engine().post_status, PostStatus::Booting);
+  // A boot that returns gives the phase back; one that fails on the way stays in it.
+  const PostStatus previous = Engine().post_status;
+  Engine().post_status.Enter(PostStatus::Booting);
   Status status = SignalEventGroup(efi::kReadyToBootEventGroup);
   if (IsError(status)) return status;
   ReportProgressCode(kProgressReadyToBoot);
@@ -227,7 +229,7 @@ Status LaunchBootDevicePath(const DevicePath& path, ByteView optional_data, bool
   if (ReadBootFlowVariable() == BootFlowCondition::PlatformBoot) return BootThroughPlatform(legacy);
   SetTextScreenSize(kMaxTextColumns, kMaxTextRows);
   status = legacy ? BootLegacy(path) : BootEfi(path, optional_data, report);
-  Engine().post_status = previous;
+  Engine().post_status.Enter(previous);
   return status;
 }
 

@@ -35,7 +35,10 @@ struct BootOption {
   // A legacy option whose devices have all gone for now still holds its group, so that it keeps
   // its place in "BootOrder"; it has no devices then, and is neither listed nor booted.
   bool has_legacy_group = false;
-  size_t legacy_group_offset = 0;  // Of the option's group in "LegacyDevOrder".
+  // Of the option's group in setup's copy of "LegacyDevOrder" and in the stored variable. They
+  // differ while setup holds defaults whose groups have other lengths than the stored ones.
+  size_t legacy_group_offset = 0;
+  size_t stored_group_offset = 0;
   std::vector<LegacyDevice> legacy_devices;
 };
 

@@ -28,7 +28,7 @@ class DeviceRanking {
   bool AddOption(const BootOption& option) {
     if (option.legacy_devices.empty()) return true;
     const auto group = StoredLegacyGroup(option);
-    if (!group || !table_.Covers(*group)) return false;
+    if (!group) return false;
     // A disabled device is not booted, even when it was chosen or the legacy BIOS ranked it
     // lowest.
     for (const LegacyDevice& device : option.legacy_devices) {

@@ -21,7 +21,7 @@ namespace {
 constexpr uint64_t kPollInterval = Milliseconds(500);
 
 bool HasChoiceBeenMade() {
-  return Engine().setup_requested || Engine().current_condition != BootFlowCondition::Normal;
+  return Engine().setup_request.Stands() || Engine().current_condition != BootFlowCondition::Normal;
 }
 
 bool MatchKeyOption(const KeyRecord& key) {
@@ -65,7 +65,7 @@ void HandlePostKey(const KeyRecord& key) {
   const bool setup_key =
       key.scan_code == efi::kScanDelete || key.scan_code == efi::kScanF2 || key.character == u'.';
   if (plain && setup_key) {
-    engine.setup_requested = true;
+    engine.setup_request.Ask(SetupAsker::SetupKey);
   } else if (plain && key.scan_code == efi::kScanF8) {
     RequestBootMenu();
   } else if (MatchKeyOption(key)) {
@@ -81,7 +81,7 @@ void HandlePostKey(const KeyRecord& key) {
 Status EFIAPI PollSetupRequest(bool* setup_requested, uint32_t* condition) {
   if (!setup_requested || !condition) return Status::InvalidParameter;
   RunPostKeyCheckHook();
-  *setup_requested = Engine().setup_requested;
+  *setup_requested = Engine().setup_request.Stands();
   *condition = static_cast<uint32_t>(Engine().current_condition);
   return HasChoiceBeenMade() ? Status::Success : Status::NotReady;
 }

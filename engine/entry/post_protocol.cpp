@@ -135,7 +135,7 @@ Status EFIAPI StepProgressBar() {
 }
 
 uint32_t EFIAPI GetPostStatus() {
-  return static_cast<uint32_t>(Engine().post_status);
+  return static_cast<uint32_t>(Engine().post_status.Now());
 }
 
 Status EFIAPI SetPostAttribute(uint8_t attribute) {
@@ -166,7 +166,7 @@ Status HandStateToDelegate(DisplayDelegateProtocol& delegate) {
   hand(Value::HiiHandle, &engine.engine_hii_handle, nullptr);
   hand(Value::Languages, engine.delegate_languages.data(), &engine.delegate_language_count);
   hand(Value::GraphicsOutput, &engine.graphics_output, nullptr);
-  hand(Value::PostStatus, nullptr, &engine.post_status);
+  hand(Value::PostStatus, nullptr, engine.post_status.Published());
   hand(Value::QuietBoot, nullptr, &engine.quiet_boot_active);
   hand(Value::Scratch, nullptr, &engine.delegate_scratch);
   hand(Value::BootDisabledMarker, nullptr, &LoadOptions().boot.disabled_marker);

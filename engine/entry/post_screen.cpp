@@ -45,7 +45,7 @@ void FitTextScreenToConsole() {
 }
 
 void ShowLogoScreen() {
-  Engine().post_status = PostStatus::LogoScreen;
+  Engine().post_status.Enter(PostStatus::LogoScreen);
   SetConsoleMode(ConsoleControlProtocol::Mode::Graphics);
   DispatchHook(Hooks().draw_logo, DrawPostLogo);
   LogoScreen().progress_bar.shown = true;
@@ -137,8 +137,8 @@ void KeepScreenForPrompt() {
 
 void ShowPostTextScreen() {
   if (!SystemTable().console_out) return;
-  PostStatus& status = Engine().post_status;
-  if (status <= PostStatus::InSetup) status = PostStatus::TextScreen;
+  PostPhase& status = Engine().post_status;
+  status.ShowText();
   SetConsoleMode(ConsoleControlProtocol::Mode::Text);
   if (const auto mode = QueryConsoleSize(); mode && ExceedsTextScreen(*mode)) SelectTextMode();
   ShowCursor(false);

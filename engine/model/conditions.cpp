@@ -66,6 +66,10 @@ bool ReportFirstCheck(const PageRecord& page, ControlType type, ConditionResult 
 
 }  // namespace
 
+ConditionResult EvaluateAccessRule(const ControlRecord& control) {
+  return ResultOfAccessRule(control.AccessRule());
+}
+
 ConditionResult EvaluateControlConditions(const ControlRecord& control) {
   if (control.Has(ControlRecord::kStorageExpressions) && control.IsLive())
     RunStorageExpressions(control);

@@ -16,6 +16,9 @@ enum class ConditionResult : uint8_t {
 // A condition that cannot be evaluated is false. A control with an access rule ignores its
 // conditions. Otherwise one that is no longer live is suppressed.
 ConditionResult EvaluateControlConditions(const ControlRecord& control);
+// What the control's access rule makes of it at the session's access level: None for a control
+// that has no such rule, or at a level that the rule does not restrict.
+ConditionResult EvaluateAccessRule(const ControlRecord& control);
 // The result of the conditions around one of the control's options.
 ConditionResult EvaluateOptionCondition(const ControlRecord& control,
                                         const ConditionChain& conditions);

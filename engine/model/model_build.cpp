@@ -28,7 +28,7 @@ void CollectFormSets() {
 
 // Pages move between builds, as form sets change or come and go.
 void FindStartPage() {
-  const std::optional<SetupPage>& page = Engine().setup_start_request;
+  const std::optional<SetupPage>& page = Engine().setup_request.StartPage();
   const auto found =
       page ? FindPageByClass(page->form_set_class, page->subclass, page->form_id) : std::nullopt;
   Engine().setup_start_page = found.value_or(kRootPage);

@@ -8,6 +8,7 @@
 #include "engine/base/engine_state.h"
 #include "engine/post/logo_screen_state.h"
 #include "platform/base/block_cache.h"
+#include "platform/base/debug.h"
 #include "platform/pictures/bmp.h"
 #include "platform/pictures/bmp_header.h"
 #include "platform/pictures/jpeg.h"
@@ -136,6 +137,17 @@ bool FitsOn(PictureSize picture, Resolution screen) {
          picture.height <= static_cast<int64_t>(screen.height);
 }
 
+// A board maker who finds no picture on the screen finds the reason in the log.
+Status LeaveOutUndecoded(Status status) {
+  DebugPrint("The POST screen leaves out a picture that it cannot decode: %r\n", status);
+  return status;
+}
+
+void LeaveOutOversized(PictureSize picture, Resolution screen) {
+  DebugPrint("The POST screen leaves out a picture of %d x %d pixels: the screen has %d x %d\n",
+             picture.width, picture.height, screen.width, screen.height);
+}
+
 Status DrawScaledLogo(const Picture& picture, ImagePosition position, Resolution screen) {
   int64_t width = LogoShare(screen.width);
   int64_t height = LogoShare(screen.height);
@@ -162,7 +174,9 @@ Status DrawImage(ByteView file, ImagePosition position, ModeChange mode_change, 
       LoadAt<uint16_t>(file, 0) == BmpHeader::kSignature ? BmpRows::Open(file) : std::nullopt;
   Picture picture;
   if (!bmp) {
-    if (const Status status = Decode(file, picture); IsError(status)) return status;
+    if (const Status status = Decode(file, picture); IsError(status)) {
+      return LeaveOutUndecoded(status);
+    }
   }
   const PictureSize whole = bmp ? PictureSize{bmp->Width(), bmp->Height()} : SizeOf(picture);
   if (size) *size = {static_cast<size_t>(whole.width), static_cast<size_t>(whole.height)};
@@ -176,11 +190,16 @@ Status DrawImage(ByteView file, ImagePosition position, ModeChange mode_change, 
   logo.saved_resolution = screen;
   if (logo.tracking_bounds && logo.native_logo) {
     if (bmp) {
-      if (const Status status = Decode(file, picture); IsError(status)) return status;
+      if (const Status status = Decode(file, picture); IsError(status)) {
+        return LeaveOutUndecoded(status);
+      }
     }
     return DrawScaledLogo(picture, position, *screen);
   }
-  if (!FitsOn(whole, *screen)) return Status::Success;
+  if (!FitsOn(whole, *screen)) {
+    LeaveOutOversized(whole, *screen);
+    return Status::Success;
+  }
   if (bmp) return DrawBmpInBands(*bmp, position);
   BltImageAligned(picture, position);
   return Status::Success;

@@ -6,6 +6,7 @@
 #include "engine/post/text_screen.h"
 #include "engine/strings/colour_escape.h"
 #include "engine/strings/text_metrics.h"
+#include "platform/base/line_breaks.h"
 #include "platform/uefi/console.h"
 
 namespace {
@@ -39,6 +40,17 @@ size_t GlyphColumns(char16_t character) {
   return GetStringColumns({&character, 1});
 }
 
+// The latest place up to `end` where a line may break between two characters that are not blanks,
+// 0 when there is none.
+size_t LastBreakBetweenCharacters(std::u16string_view text, size_t end) {
+  size_t found = 0;
+  for (size_t i = 1; i <= end && i < text.size(); ++i) {
+    const bool blanks = text[i - 1] == u' ' || text[i] == u' ';
+    if (!blanks && MayBreakBetween(text[i - 1], text[i])) found = i;
+  }
+  return found;
+}
+
 // Takes the first line off `paragraph`, which holds no line break.
 std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
   size_t length = paragraph.size();
@@ -46,7 +58,12 @@ std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
   if (GetStringColumns(paragraph) > width) {
     length = taken = std::max<size_t>(CountCharsFittingWidth(paragraph, width), 1);
     const size_t blank = paragraph.rfind(u' ', length - 1);
-    if (blank != paragraph.npos && blank > 0) {
+    const bool at_blank = blank != paragraph.npos && blank > 0;
+    // A break between characters that comes later than the blank keeps more on this line.
+    const size_t between = LastBreakBetweenCharacters(paragraph, length);
+    if (between > 0 && (!at_blank || between > blank + 1)) {
+      length = taken = between;
+    } else if (at_blank) {
       length = blank;
       taken = blank + 1;
     }

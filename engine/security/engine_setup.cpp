@@ -21,16 +21,13 @@ static_assert(offsetof(EngineSetup, logo_mode) == ORUVSKSetupBytes::kLogoMode);
 
 }  // namespace
 
+// The record is the variable's first bytes, with zeros for those that it lacks: the bytes that the
+// setup pages show. Its size waives no password.
 EngineSetupCopy::EngineSetupCopy() {
-  const auto take = [this](Bytes bytes) {
-    const bool whole = bytes.size() == sizeof(setup_);
-    if (whole) CopyPadded(MutableBytesOf(setup_), bytes);
-    Wipe(bytes);
-    return whole;
-  };
-  if (!take(CopyCacheEntry(VariableIndex::EngineSetup))) {
-    take(GetVariableByIndex(VariableIndex::EngineSetup));
-  }
+  Bytes bytes = CopyCacheEntry(VariableIndex::EngineSetup);
+  if (bytes.empty()) bytes = GetVariableByIndex(VariableIndex::EngineSetup);
+  CopyPadded(MutableBytesOf(setup_), bytes);
+  Wipe(bytes);
 }
 
 EngineSetupCopy::~EngineSetupCopy() {

@@ -3,7 +3,7 @@
 
 #include "platform/protocols/engine_variables.h"
 
-// The variable as setup has it now; all zero unless it has its full size. The copy wipes itself.
+// The variable as setup has it now: its first bytes, whatever its size. The copy wipes itself.
 class EngineSetupCopy {
  public:
   EngineSetupCopy();

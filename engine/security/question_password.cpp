@@ -28,8 +28,11 @@ bool HasStoredPassword(const ControlRecord& question) {
   if (IsDrivePassword(question)) {
     return !IsError(UnlockHddPassword(question, std::nullopt, /*commit=*/false));
   }
-  return GetQuestionNumber(question.variable_index, question.value_offset, sizeof(char16_t))
-             .value_or(0) != 0;
+  // The whole field, as the password prompt looks at it.
+  Bytes stored = GetControlValue(question).value_or(Bytes());
+  const bool set = !IsAllZero(stored);
+  Wipe(stored);
+  return set;
 }
 
 bool IsCurrentPassword(const ControlRecord& question, std::u16string_view typed) {

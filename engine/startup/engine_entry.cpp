@@ -72,7 +72,7 @@ Status StartEngine() {
   if (IsError(status)) return status;
 
   DispatchHook(Hooks().engine_start, OnEngineStart);
-  Engine().post_status = PostStatus::Started;
+  Engine().post_status.Enter(PostStatus::Started);
   status = InstallProtocols();
   return IsError(status) ? status : RegisterConsoleWatches();
 }

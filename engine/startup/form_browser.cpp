@@ -36,7 +36,7 @@ Status ShowFormSets(std::span<const efi::HiiHandle> handles, const Guid* form_se
   if (request.handles.empty()) return Status::NotFound;
 
   ScopedValue only_these(Model().send_form, std::move(request));
-  ScopedValue keep_request(Engine().setup_requested, Engine().setup_requested);
+  const SetupRequest::Kept keep_request(Engine().setup_request);
   if (Values().current.empty()) {
     FreeVariableSnapshot();
     LoadVariableCache();

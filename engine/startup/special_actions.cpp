@@ -23,7 +23,7 @@ namespace {
 
 // Nothing boots while a change still needs its reset, or while setup is forced.
 bool MayLaunch() {
-  if (!Values().reset_needed) return !Engine().forced_setup;
+  if (!Values().reset_needed) return !Engine().setup_request.Forced();
   const auto& application = RunningTextApplication();
   if (SaveChangesAndReset() && application) application->exit = true;
   return false;

@@ -12,6 +12,7 @@
 #include "engine/model/callbacks.h"
 #include "engine/model/conditions.h"
 #include "engine/model/messages.h"
+#include "engine/values/default_bytes.h"
 #include "engine/values/nv_store.h"
 #include "platform/base/events.h"
 #include "platform/base/scope.h"
@@ -26,17 +27,6 @@ constexpr Guid kPreviousValuesLoadedEvent = "AD138458-C1BF-4D2A-A806-6DFDA004024
 
 // The language, the user's defaults, drive security, and the choices on the boot option pages.
 constexpr uint32_t kKeptVariables[] = {1, 3, 6, 9, 10, 13, 15, 24, 25};
-
-bool IsPasswordByte(uint32_t index, size_t offset) {
-  return index == VariableIndex::EngineSetup && offset < kEnginePasswordsSize;
-}
-
-// Every default goes through here, because none may touch the passwords.
-void WriteDefault(ValueCache& cache, uint32_t index, size_t offset, ByteView value) {
-  const size_t skipped =
-      IsPasswordByte(index, offset) ? std::min(kEnginePasswordsSize - offset, value.size()) : 0;
-  UpdateCacheBytes(cache, index, offset + skipped, value.subspan(skipped));
-}
 
 void WriteControlDefault(ValueCache& cache, const ControlRecord& control, ByteView value) {
   const uint32_t index = control.variable_index;
@@ -180,6 +170,17 @@ void FillInDefaults(uint32_t index) {
 }
 
 }  // namespace
+
+bool IsPasswordByte(uint32_t index, size_t offset) {
+  return index == VariableIndex::EngineSetup && offset < kEnginePasswordsSize;
+}
+
+// Every default goes through here, because none may touch the passwords.
+void WriteDefault(ValueCache& cache, uint32_t index, size_t offset, ByteView value) {
+  const size_t skipped =
+      IsPasswordByte(index, offset) ? std::min(kEnginePasswordsSize - offset, value.size()) : 0;
+  UpdateCacheBytes(cache, index, offset + skipped, value.subspan(skipped));
+}
 
 Status LoadDefaults() {
   if (Model().variables.empty()) return Status::NotReady;

@@ -104,7 +104,9 @@ std::optional<DevicePath> LegacyDevicePath(const LegacyDevice& device) {
   return DevicePath::OfHandle(table->Device(device.bbs_index).handle);
 }
 
-void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group) {
+// Setup has rows only for the option's devices that are there; the entries of the others follow
+// them as they were stored, and go back to their places.
+void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group, ByteView stored) {
   images.group_offsets.emplace_back(&option, images.cached.size());
   AppendLegacyGroup(images.cached, group);
   for (const LegacyDevice& device : option.legacy_devices) {
@@ -114,6 +116,9 @@ void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group) {
     if (const auto path = LegacyDevicePath(device))
       AppendBytes(images.disabled_devices, path->View());
   }
+  const auto table = BbsTable::Get();
+  const auto as_stored = ReadLegacyGroup(stored, option.stored_group_offset);
+  if (table && as_stored) group = RestoreGonePlaces(std::move(group), *as_stored, *table);
   AppendLegacyGroup(images.stored, group);
 }
 
@@ -127,20 +132,20 @@ std::optional<LegacyImages> RebuildLegacyImages(ByteView cached, ByteView stored
     if (!option->IsLegacy() || !option->has_legacy_group) continue;
     auto group = ReadLegacyGroup(cached, option->legacy_group_offset);
     if (!group) break;
-    if (option->legacy_devices.empty()) {
-      // Setup shows no devices that have gone, so it has not edited their group, whose markers
-      // no device of the option could take back: it stays as stored.
-      const auto kept = ReadLegacyGroup(stored, option->legacy_group_offset);
-      if (!kept || kept->entries.size() != group->entries.size()) break;
-      images.group_offsets.emplace_back(option, images.cached.size());
-      AppendLegacyGroup(images.cached, *group);
-      AppendLegacyGroup(images.stored, *kept);
-      continue;
-    }
-    AppendGroup(images, *option, std::move(*group));
+    AppendGroup(images, *option, std::move(*group), stored);
   }
   if (images.cached.size() != cached.size()) return std::nullopt;
   return images;
+}
+
+// A device that has gone for now keeps its disabled mark in its group, and so its path stays listed
+// for the boot that finds it again.
+void KeepDisabledPathsOfGoneDevices(Bytes& list) {
+  const auto table = BbsTable::Get();
+  if (!table) return;
+  for (const DevicePath& path : ReadDisabledDevicePaths()) {
+    if (!table->HasDeviceAt(path)) AppendBytes(list, path.View());
+  }
 }
 
 // Whether setup's copy holds what is stored, so that nothing is lost when it is not written.
@@ -182,7 +187,9 @@ Status SaveLegacyDevOrder() {
   if (IsError(status)) return status;
 
   *entry = std::move(images->cached);
-  for (const auto& [option, offset] : images->group_offsets) option->legacy_group_offset = offset;
+  for (const auto& [option, offset] : images->group_offsets)
+    option->legacy_group_offset = option->stored_group_offset = offset;
+  KeepDisabledPathsOfGoneDevices(images->disabled_devices);
   return CommitNvram(kDisabledDevsName, kBootManagerGuid, efi::kVariableNvBs,
                      images->disabled_devices);
 }

@@ -57,10 +57,12 @@ struct LegacySlot {
   size_t slot;
 };
 
+// Among the rows of the group: the devices that are there. Those that have gone follow them.
 std::optional<LegacySlot> FindLegacySlot(ByteView image, size_t offset) {
   const BootOption* option = CurrentLegacyGroup();
   auto group = option ? ReadLegacyGroup(image, option->legacy_group_offset) : std::nullopt;
   if (!group) return std::nullopt;
+  group->entries.resize(std::min(group->entries.size(), option->legacy_devices.size()));
   const auto slot = SlotAt(offset, group->offset + LegacyGroup::kHeaderSize, group->entries.size());
   if (!slot) return std::nullopt;
   return LegacySlot{std::move(*group), *slot};

@@ -57,9 +57,9 @@ Status SaveVariable(uint32_t index) {
 
 }  // namespace
 
-Status SaveAllVariables() {
-  if (Values().current.empty()) return Status::NotReady;
-  if (ChecksForbidSaving()) return kSaveRefused;
+SaveOutcome SaveAllVariables() {
+  if (Values().current.empty()) return SaveOutcome::Failed(Status::NotReady);
+  if (ChecksForbidSaving()) return SaveOutcome::Refused();
 
   SignalNamedEvent(kBeforeSaveEvent);
   const auto reset_flag = FindResetFlagVariable();
@@ -70,13 +70,13 @@ Status SaveAllVariables() {
   Values().saved_language = GetVariableByIndex(VariableIndex::Language);
   DispatchHook(Hooks().after_save);
   SignalNamedEvent(kAfterSaveEvent);
-  // A failed write must not pass for a refusal, which the user has already been told about.
-  return failure.Result() == kSaveRefused ? Status::DeviceError : failure.Result();
+  if (IsError(failure.Result())) return SaveOutcome::Failed(failure.Result());
+  return SaveOutcome::Saved();
 }
 
 bool SaveChanges(const MessageRecord* confirmation) {
   if (confirmation && !Confirm(*confirmation)) return false;
-  return !IsError(SaveAllVariables());
+  return SaveAllVariables() == SaveOutcome::Saved();
 }
 
 bool SaveChangesAndReset() {

@@ -6,6 +6,7 @@
 #include "engine/base/model.h"
 #include "engine/base/storage.h"
 #include "engine/base/value_cache.h"
+#include "engine/values/default_bytes.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
 
@@ -79,7 +80,7 @@ void RestoreUserDefaults() {
     const ByteView data = in.Bytes(record.size);
     if (!in.Ok()) break;
     const auto index = FindVariableOf(record);
-    if (index && !IsStatusVariable(*index)) UpdateCacheBytes(Values().current, *index, 0, data);
+    if (index && !IsStatusVariable(*index)) WriteDefault(Values().current, *index, 0, data);
   }
   DispatchHook(Hooks().after_import_values);
   Values().reset_needed = true;

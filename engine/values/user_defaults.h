@@ -5,5 +5,5 @@
 
 // After a failure the earlier snapshot stays.
 Status SaveUserDefaults();
-// Does nothing without a snapshot.
+// Does nothing without a snapshot. The passwords stay as they are, as with every other default.
 void RestoreUserDefaults();

@@ -8,7 +8,9 @@
 #include "engine/base/model.h"
 #include "engine/base/storage.h"
 #include "engine/base/text_application.h"
+#include "engine/boot/bbs_table.h"
 #include "engine/boot/boot_options.h"
+#include "engine/boot/legacy_devices.h"
 #include "engine/boot/legacy_order.h"
 #include "engine/strings/languages.h"
 #include "engine/values/order_slots.h"
@@ -29,11 +31,17 @@ void MarkDisabledOptions(ValueCacheEntry& entry, LoadOptionList& list) {
   }
 }
 
+// Setup has rows for the devices that are there. A device that has gone for now keeps its entry as
+// stored, mark and all, behind them, for the save to put back in its place.
 void MarkDisabledDevices(ValueCacheEntry& entry) {
+  const auto table = BbsTable::Get();
+  const auto is_shown_disabled = [&table](uint16_t device) {
+    return LegacyGroup::IsDisabled(device) && (!table || table->Has(device));
+  };
   for (size_t offset = 0; auto group = ReadLegacyGroup(entry, offset);
        offset += LegacyGroup::kHeaderSize + group->entries.size() * sizeof(uint16_t)) {
-    std::ranges::replace_if(group->entries, LegacyGroup::IsDisabled,
-                            LoadOptions().boot.disabled_marker);
+    if (table) ListPresentDevicesFirst(*group, *table);
+    std::ranges::replace_if(group->entries, is_shown_disabled, LoadOptions().boot.disabled_marker);
     WriteLegacyGroup(entry, *group);
   }
 }
@@ -153,6 +161,7 @@ Status LoadVariableCache(const ValueCache* defaults) {
     if (Model().variables[index].is_private) entry.resize(Model().variables[index].size);
     MarkDisabledEntries(index, entry);
   }
+  PlaceLegacyGroupsAsStored();
   Values().current = std::move(cache);
   return Status::Success;
 }

@@ -75,21 +75,28 @@ std::optional<size_t> AskForDrive(const std::vector<NamedVolume>& drives) {
   return row;
 }
 
-std::u16string CapturePath(const NamedVolume& drive) {
+std::u16string CaptureName() {
   const efi::Time now = ReadClock().value_or(efi::Time{});
-  return Format(u"%s%02d%02d%02d%02d%02d%02d.BMP", drive.name, now.year % kYearsPerCentury,
-                now.month, now.day, now.hour, now.minute, now.second);
+  return Format(u"%02d%02d%02d%02d%02d%02d.BMP", now.year % kYearsPerCentury, now.month, now.day,
+                now.hour, now.minute, now.second);
 }
 
-// Returns why it failed, if it did.
-std::optional<StringId> WriteScreenBmp(const VolumeList& volumes, std::u16string_view path,
-                                       const std::optional<PoolBuffer>& picture) {
-  if (!picture) return StringId::CaptureDriveFull;
-  std::optional<VolumeFile> file = OpenVolumeFile(volumes, path, VolumeFile::kCreate);
-  if (!file) return StringId::CaptureDriveUnsupported;
-  if (!IsError(file->ReplaceContents(*picture))) return std::nullopt;
-  std::move(*file).Delete();
-  return StringId::CaptureDriveFull;
+struct SavedCapture {
+  std::u16string name;  // Where it went, or empty.
+  StringId failure = StringId::CaptureDriveFull;
+};
+
+// The name that the clock gives may be an earlier capture's, above all when the clock cannot be
+// read, so an older file keeps its name and the new one takes a free name beside it.
+SavedCapture WriteScreenBmp(const VolumeList& volumes, const NamedVolume& drive,
+                            const std::optional<PoolBuffer>& picture) {
+  if (!picture) return {};
+  std::optional<VolumeFile> root = OpenVolumeFile(volumes, drive.name);
+  const auto name = root ? root->FreeName(CaptureName()) : std::nullopt;
+  auto file = name ? StagedFile::Create(std::move(*root), *name) : std::nullopt;
+  if (!file) return {.failure = StringId::CaptureDriveUnsupported};
+  if (IsError(std::move(*file).Commit(*picture, IfNameTaken::Refuse))) return {};
+  return {.name = *name};
 }
 
 void CaptureScreen() {
@@ -102,13 +109,14 @@ void CaptureScreen() {
   const std::optional<PoolBuffer> picture = CaptureScreenBmp();
   const std::optional<size_t> drive = AskForDrive(volumes.usb);
   if (!drive) return;
-  const std::u16string path = CapturePath(volumes.usb[*drive]);
-  if (const std::optional<StringId> failure = WriteScreenBmp(volumes, path, picture)) {
-    ShowMessageBoxIds(StringId::CaptureFailed, *failure);
+  const SavedCapture saved = WriteScreenBmp(volumes, volumes.usb[*drive], picture);
+  if (saved.name.empty()) {
+    ShowMessageBoxIds(StringId::CaptureFailed, saved.failure);
     return;
   }
   ShowMessageBoxIdText(StringId::CaptureSaved,
-                       Format(u"%s %s", EngineString(StringId::CaptureSavedIn), path));
+                       Format(u"%s %s%s", EngineString(StringId::CaptureSavedIn),
+                              volumes.usb[*drive].name, saved.name));
 }
 
 }  // namespace

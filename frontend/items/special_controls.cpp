@@ -25,7 +25,7 @@ bool Launch(const Start& start) {
     AskToConfirm(kSaveAndResetMessage, ConfirmedAction::SaveAndReset);
     return true;
   }
-  if (Engine().forced_setup) return false;
+  if (Engine().setup_request.Forced()) return false;
 
   bool started = false;
   {

@@ -167,8 +167,8 @@ void BuildBootPage() {
 
 void BuildBbsMenuPage() {
   Pages().bbs_menu = BuildItemTree(kBbsItems, kLayout);
-  // This also asks for the password, before any page can start a device.
-  PrepareBootPopupList();
+  // Built before the entry, which asks for the password before any page can start a device.
+  BuildBootPopupList();
 }
 
 void OpenBootPage() {

@@ -41,7 +41,7 @@ void DisconnectUpdateServer() {
 
 // The box is drawn between two pieces of the download, and only for a new percentage. Without a
 // total it says how much has come, and is drawn again for each further step of that.
-Status DownloadWithProgress(PoolBuffer& image) {
+Status DownloadWithProgress(UnzippedFile& image) {
   constexpr size_t kKilobyte = 1024;
   constexpr size_t kReceivedStep = 64 * kKilobyte;
   const std::u16string title = EngineString(StringId::DownloadTitle);
@@ -73,13 +73,16 @@ Status DownloadWithProgress(PoolBuffer& image) {
   return status;
 }
 
+// The drives get their copy only once the image has passed the check that flashing makes.
 void DownloadAndFlash() {
   ShowDownloadStarted();
-  PoolBuffer image;
-  if (IsError(DownloadWithProgress(image))) return DisconnectUpdateServer();
+  UnzippedFile download;
+  if (IsError(DownloadWithProgress(download))) return DisconnectUpdateServer();
   CloseOnlineDialog();
+  const ByteView image = download.contents;
   const auto info = PrepareFirmwareImage(image);
   if (!info) return;
+  State().connection->clients.download.CopyFileToUSB(download);
   const std::u16string text =
       Format(u"%s\n%s", EngineString(StringId::DownloadSucceeded), DescribeFirmware(*info));
   if (ShowMessageBoxIdText(StringId::ReallyUpdate, text, MessageBoxType::YesNo) ==

@@ -1,6 +1,7 @@
 #include "frontend/profiles/profile_popup.h"
 
 #include "engine/strings/hii_strings.h"
+#include "engine/values/value_checks.h"
 #include "frontend/board/board_identity.h"
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/dialogs/message_box.h"
@@ -11,6 +12,7 @@
 #include "frontend/profiles/settings_export.h"
 #include "frontend/session/setup_run.h"
 #include "gfx/runtime/graphics_runtime.h"
+#include "platform/base/debug.h"
 #include "platform/base/format.h"
 
 namespace {
@@ -67,17 +69,35 @@ StringId LoadResultText(int64_t result) {
   }
 }
 
+// A profile changes the values only as far as the user could change them, question by question
+// and at this session's access level. Anything else refuses the whole file as damaged, and nothing
+// of a refused or failed load stays in the values.
+int64_t LoadProfile(PoolBuffer& profile) {
+  const ValueCache before = Values().current;
+  uint64_t size = profile.size();
+  void* data = profile.data();
+  auto result = static_cast<ProfileResult>(State().routine(ProfileMode::Load, &size, &data));
+  if (result == ProfileResult::Success) {
+    const std::vector<ValueRule> rules = CollectValueRules();
+    if (const auto refused = FindRefusedValue(rules, before, Values().current)) {
+      DebugPrint("profile: refused for the value at %d of variable %d\n", refused->offset,
+                 refused->variable_index);
+      result = ProfileResult::Damaged;
+    }
+  }
+  if (result != ProfileResult::Success) PutBackValues(before);
+  return static_cast<int64_t>(result);
+}
+
 void LoadProfileFile(const std::u16string& path) {
   const auto answer = ShowMessageBoxIds(StringId::UserProfile, StringId::LoadProfileQuestion,
                                         MessageBoxType::YesNo);
   if (answer != MessageBoxAnswer::First) return;
   const auto file = OpenVolumeFile(State().browser.Volumes(), path);
   if (!file) return Close();
-  const auto profile = file->ReadAll(kMaxProfileSize);
+  auto profile = file->ReadAll(kMaxProfileSize);
   if (!profile || profile->empty()) return Tell(StringId::ProfileReadFailed);
-  uint64_t size = profile->size();
-  void* data = profile->data();
-  Tell(LoadResultText(State().routine(ProfileMode::Load, &size, &data)));
+  Tell(LoadResultText(LoadProfile(*profile)));
 }
 
 Bytes ProduceProfile() {
@@ -100,7 +120,8 @@ constexpr SaveKind kProfileSave{StringId::SaveProfileQuestion, u".CMO", ProduceP
 constexpr SaveKind kSettingsExport{StringId::ExportSettingsQuestion, u"_setting.txt",
                                    ExportSettingsText, false};
 
-// The contents are made before the file is touched, so that a failure leaves an older file whole.
+// The contents are made before the file is touched, and are written whole beside an older file of
+// that name before they take its place, so that a failure leaves the older file whole.
 void SaveAs(const SaveKind& kind) {
   const auto name = AskForText(EngineString(StringId::UserProfile), EngineString(kind.question),
                                u"", kMaxNameLength);
@@ -111,17 +132,19 @@ void SaveAs(const SaveKind& kind) {
     return Tell(StringId::ProfileSaveFailed);
   }
 
-  const std::u16string path = Format(u"%s%s%s", State().browser.Path(), *name, kind.ending);
-  auto file = OpenVolumeFile(State().browser.Volumes(), path, VolumeFile::kCreate);
+  const std::u16string file_name = Format(u"%s%s", *name, kind.ending);
+  auto directory = OpenVolumeFile(State().browser.Volumes(), State().browser.Path());
+  auto file = directory ? StagedFile::Create(std::move(*directory), file_name) : std::nullopt;
   if (!file) {
     Tell(StringId::CaptureDriveUnsupported);
     return Close();
   }
-  const Status status = file->ReplaceContents(contents);
-  file.reset();
+  // The user typed the name, so an older file of that name is replaced.
+  const Status status = std::move(*file).Commit(contents, IfNameTaken::Replace);
   if (IsError(status)) return Tell(StringId::ProfileSaveFailed);
   ShowMessageBoxIdText(StringId::ProfileSaved,
-                       Format(EngineString(StringId::ProfileSavedAs), path));
+                       Format(EngineString(StringId::ProfileSavedAs),
+                              Format(u"%s%s", State().browser.Path(), file_name)));
 }
 
 void OnProfilePopupKey() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/base/message_record.h"
+#include "engine/base/save.h"
 #include "platform/uefi/status.h"
 
 enum class ConfirmedAction : uint8_t {
@@ -53,3 +54,6 @@ LeavingSave SaveBeforeLeaving();
 // Tells the user of a failed write, in the words of `failure`. Returns whether `status` is a
 // success.
 bool CheckSaved(Status status, StringId failure = StringId::SaveFailed);
+// The same for a save of the settings. A refusal says nothing more: the check that refused has
+// shown its own message.
+bool CheckSaved(const SaveOutcome& outcome);

@@ -7,7 +7,7 @@
 #include "textui/boot_popup.h"
 
 void ShowBootMenuAtEntry() {
-  Engine().setup_requested = false;
+  Engine().setup_request.Withdraw(SetupWithdrawal::BootMenuAtEntry);
   // This may ask for the password in text mode.
   PrepareBootPopupList();
   ReclaimScreen();
@@ -16,5 +16,5 @@ void ShowBootMenuAtEntry() {
 
   const ScreenLease lease;
   DispatchHook(Hooks().boot_popup_selected, BootPopupSelection);
-  Engine().setup_requested = true;
+  Engine().setup_request.Ask(SetupAsker::BootMenuChoice);
 }

@@ -170,7 +170,18 @@ LeavingSave SaveBeforeLeaving() {
 
 bool CheckSaved(Status status, StringId failure) {
   if (!IsError(status)) return true;
-  if (status != kSaveRefused)
-    ShowMessageBoxIdText(StringId::Error, Format(u"%s (%r)", EngineString(failure), status));
+  ShowMessageBoxIdText(StringId::Error, Format(u"%s (%r)", EngineString(failure), status));
+  return false;
+}
+
+bool CheckSaved(const SaveOutcome& outcome) {
+  switch (outcome.verdict) {
+    case SaveOutcome::Verdict::Saved:
+      return true;
+    case SaveOutcome::Verdict::Refused:
+      return false;
+    case SaveOutcome::Verdict::Failed:
+      return CheckSaved(outcome.status);
+  }
   return false;
 }

@@ -66,7 +66,7 @@ std::optional<uint16_t> FindFirstPage() {
 }
 
 Status EnterForTheFirstTime() {
-  Engine().setup_requested = false;
+  Engine().setup_request.Withdraw(SetupWithdrawal::SetupTaken);
   NotifySetupEntry();
   // The password prompt runs in text mode, which may have changed the graphics mode.
   ReclaimScreen();

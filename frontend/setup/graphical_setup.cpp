@@ -7,6 +7,7 @@
 #include "engine/base/model.h"
 #include "engine/base/post_protocol.h"
 #include "engine/post/repaint_request.h"
+#include "engine/post/setup_entry.h"
 #include "engine/post/sign_on.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/progress_dialog.h"
@@ -81,6 +82,8 @@ void BuildFixedPages() {
 Status OpenFirstPage() {
   const BootMode mode = GetBootMode();
   if (mode == BootMode::FlashUpdate || mode == BootMode::Recovery) {
+    // The firmware update comes without setup, but not without its password.
+    NotifySetupEntry();
     ReclaimScreen();
     EnterIkoFlash();
   } else if (const Status status = EnterSetup(); IsError(status)) {
@@ -100,9 +103,9 @@ Status RunSetupFrontEnd() {
   BuildFixedPages();
 
   const GraphicalDisplayOperations operations;
-  const ScopedValue earlier_status(Engine().post_status, Engine().post_status);
+  const PostPhase::Scoped earlier_phase(Engine().post_status);
   if (Engine().post_status == PostStatus::BootPopup) ShowBootMenuAtEntry();
-  Engine().post_status = PostStatus::InSetup;
+  Engine().post_status.Enter(PostStatus::InSetup);
 
   const Status status = OpenFirstPage();
   // The firmware update may have been left before the loop has even begun.

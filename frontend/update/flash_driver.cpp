@@ -56,8 +56,8 @@ FlashUpdateProtocol* PreparedDriver() {
 }  // namespace
 
 ByteView FindFirmwareUpdateCapsule() {
-  const Guid wrapper =
-      ReadVariableAs<Guid>(u"FwUpdCapGuid", kWrapperVariableGuid).value_or(kDefaultWrapperGuid);
+  const Guid wrapper = ReadFirmwareVariableAs<Guid>(u"FwUpdCapGuid", kWrapperVariableGuid)
+                           .value_or(kDefaultWrapperGuid);
   const auto* record = static_cast<const uint8_t*>(FindConfigurationTable(efi::kHobListGuid));
   while (record) {
     const auto header = *LoadAt<efi::HobHeader>({record, sizeof(efi::HobHeader)}, 0);

@@ -1,7 +1,12 @@
 #include "gfx/control/control.h"
 
 #include "gfx/input/input_manager.h"
+#include "gfx/run/run_part.h"
 #include "gfx/screen/root_window.h"
+
+Weak<CView>& FocusedView() {
+  return RunPart<FocusTrail>::Get().view;
+}
 
 namespace {
 

@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // The base of every widget: what binds it to a setup value (state, user id, callback, value,
 // control data), its style, its place in the focus order, and animated scrolling.
 #pragma once
@@ -19,7 +18,13 @@
 #include "platform/base/keys.h"
 #include "platform/uefi/status.h"
 
-// GraphicsRuntime::focused_view of the current run.
+// Set by a control that gains the focus. Each container that passes FocusGained on puts its own
+// view here first, so that the next one knows through which child the message came. A run has one.
+struct FocusTrail {
+  Weak<CView> view;
+};
+
+// The current run's.
 Weak<CView>& FocusedView();
 
 // The widget library defines the enumerators.

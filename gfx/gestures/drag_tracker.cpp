@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "gfx/input/input_manager.h"
-#include "gfx/time/clock.h"
+#include "gfx/run/clock.h"
 #include "platform/hardware/hardware.h"
 
 namespace {

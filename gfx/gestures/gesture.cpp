@@ -1,7 +1,7 @@
 #include "gfx/gestures/gesture.h"
 
 #include "gfx/input/input_manager.h"
-#include "gfx/time/loop_requests.h"
+#include "gfx/run/loop_passes.h"
 
 void Gesture::Begin() {
   End();

@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // Decodes each picture once. A picture that cannot be had yields the default image,
 // "file://invalid.png", or null when that is missing too; its name is tried again next time.
 #pragma once
@@ -12,12 +11,13 @@
 #include "gfx/images/image.h"
 #include "gfx/images/image_table.h"
 #include "gfx/images/row_decoder.h"
+#include "gfx/run/run_part.h"
 #include "platform/base/bytes.h"
 #include "platform/uefi/guid.h"
 
 class CImageCache {
  public:
-  static CImageCache& GetInstance();
+  static CImageCache& GetInstance() { return RunPart<CImageCache>::Get(); }
 
   Ref<Image> GetImageByPath(std::string_view path);
   // Id 0 names the firmware file `guid`. Other ids are cached by id alone, whatever the set.

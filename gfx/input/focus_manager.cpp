@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/input/input_manager.h"
+#include "gfx/input/mouse_dispatcher.h"
 #include "gfx/screen/screen_manager.h"
 
 namespace {
@@ -170,4 +171,8 @@ CView* CFocusManager::Navigate(FocusRequest request) const {
       return current_.Get();
   }
   return nullptr;
+}
+
+CFocusManager& CFocusManager::GetInstance() {
+  return CMouseDispatcher::GetInstance().FocusManager();
 }

@@ -3,22 +3,8 @@
 #include <algorithm>
 
 #include "gfx/input/mouse_dispatcher.h"
+#include "gfx/run/slot_table.h"
 #include "gfx/screen/screen_manager.h"
-#include "gfx/time/clock.h"
-
-namespace {
-
-template <typename Table, typename Entry, typename IsFree>
-bool FillFirstFree(Table& table, Entry entry, IsFree is_free) {
-  const auto slot = std::ranges::find_if(table, is_free);
-  if (slot == table.end()) return false;
-  *slot = std::move(entry);
-  return true;
-}
-
-constexpr auto kHasNoHandler = [](const auto& entry) { return !entry.handler; };
-
-}  // namespace
 
 CInputManager::CInputManager(KeyMap key_map) : key_map_(std::move(key_map)) {}
 
@@ -115,36 +101,6 @@ void CInputManager::ToMouseHandlers(void (MouseHandler::*operation)(int, int)) {
   for (MouseHandler* handler : mouse_handlers_) {
     if (handler) (handler->*operation)(pointer_.x, pointer_.y);
   }
-}
-
-void CInputManager::RunPeriodicHandlers() {
-  const uint64_t now_ms = NowMs();
-  for (PeriodicEntry& entry : periodic_entries_) {
-    if (entry.period_ms == 0) {
-      if (entry.handler) entry.handler();
-      continue;
-    }
-    while (entry.handler && entry.last_run_ms + entry.period_ms <= now_ms) {
-      entry.last_run_ms += entry.period_ms;
-      entry.handler();
-    }
-  }
-}
-
-void CInputManager::DispatchEvent(LoopEvent event) {
-  for (const EventEntry& entry : event_entries_) {
-    if (entry.handler && entry.event == event) entry.handler();
-  }
-}
-
-bool CInputManager::AddEventHandler(LoopEvent event, std::function<void()> handler) {
-  return FillFirstFree(event_entries_, EventEntry{std::move(handler), event}, kHasNoHandler);
-}
-
-bool CInputManager::AddPeriodicHandler(int period_ms, std::function<void()> handler) {
-  return period_ms >= 0 &&
-         FillFirstFree(periodic_entries_, PeriodicEntry{std::move(handler), period_ms, NowMs()},
-                       kHasNoHandler);
 }
 
 bool CInputManager::AddKeyHandler(CFocusManager* handler) {

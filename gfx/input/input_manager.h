@@ -1,6 +1,5 @@
-// Seam: defined by gfx/runtime.
-// The polling loops of the graphics runtime, and the tables through which keys, pointer reports,
-// periodic work and pending passes reach their receivers.
+// The polling loops of the graphics runtime, and the tables through which keys and pointer reports
+// reach their receivers. The periodic work and the pending passes that it runs are its base's.
 #pragma once
 
 #include <array>
@@ -10,18 +9,18 @@
 #include "gfx/canvas/geometry.h"
 #include "gfx/input/keyboard.h"
 #include "gfx/input/pointer.h"
+#include "gfx/run/loop_passes.h"
+#include "gfx/run/run_part.h"
 #include "platform/base/keys.h"
 
 class CFocusManager;
 class CView;
 
-enum class LoopEvent : uint32_t { Layout = 1, Repaint = 2, Animation = 3 };
-
 using KeyMap = std::function<ControlAction(const KeyRecord&)>;
 
-class CInputManager {
+class CInputManager : public CLoopPasses {
  public:
-  static CInputManager& GetInstance();
+  static CInputManager& GetInstance() { return RunPart<CInputManager>::Get(); }
 
   explicit CInputManager(KeyMap key_map);
 
@@ -42,15 +41,10 @@ class CInputManager {
   bool PollKeyboard();
   // Returns whether the pointer moved, a button went down or up or the wheel turned.
   bool PollPointer();
-  void RunPeriodicHandlers();
   // Maps `key` to an action and hands it to the key handlers.
   void DispatchKey();
-  // Runs that pass at once.
-  void DispatchEvent(LoopEvent event);
 
-  // Each returns false when its table is full. A period of 0 runs the handler on every pass.
-  [[nodiscard]] bool AddEventHandler(LoopEvent event, std::function<void()> handler);
-  [[nodiscard]] bool AddPeriodicHandler(int period_ms, std::function<void()> handler);
+  // Each returns false when its table is full.
   [[nodiscard]] bool AddKeyHandler(CFocusManager* handler);
   [[nodiscard]] bool AddMouseHandler(MouseHandler* handler);
   void RemoveMouseHandler(const MouseHandler* handler);
@@ -74,9 +68,6 @@ class CInputManager {
   bool modal_exit = false;
   // While set, RunModalLoop returns after one pass.
   bool modal_loop_single_pass = false;
-  bool layout_pending = false;
-  bool repaint_pending = false;
-  bool animation_pending = false;
   // A dialog clears this, so that the press that opened it does not act inside it.
   bool left_held = false;
   bool right_held = false;
@@ -86,16 +77,6 @@ class CInputManager {
   PointerSampleSource* pointer_source = nullptr;
 
  private:
-  struct EventEntry {
-    std::function<void()> handler;
-    LoopEvent event{};
-  };
-  struct PeriodicEntry {
-    std::function<void()> handler;
-    int period_ms = 0;
-    uint64_t last_run_ms = 0;
-  };
-
   void DispatchWheel(uint16_t scan_code);
   // Returns whether a button went down or up.
   bool DispatchButtons(const PointerSample& sample);
@@ -106,6 +87,4 @@ class CInputManager {
   Point pointer_;
   std::array<CFocusManager*, 5> key_handlers_{};
   std::array<MouseHandler*, 5> mouse_handlers_{};
-  std::array<PeriodicEntry, 20> periodic_entries_;
-  std::array<EventEntry, 10> event_entries_;
 };

@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // Hands pointer reports to views: hit testing, hover, capture, clicks, and the focus that follows
 // a click.
 #pragma once
@@ -8,12 +7,13 @@
 #include "gfx/canvas/geometry.h"
 #include "gfx/input/focus_manager.h"
 #include "gfx/input/pointer.h"
+#include "gfx/run/run_part.h"
 #include "gfx/view/view.h"
 #include "platform/base/ref.h"
 
 class CMouseDispatcher final : public MouseHandler {
  public:
-  static CMouseDispatcher& GetInstance();
+  static CMouseDispatcher& GetInstance() { return RunPart<CMouseDispatcher>::Get(); }
 
   CMouseDispatcher();
 

@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // The runtime's only user of the Graphics Output protocol.
 #pragma once
 
@@ -7,6 +6,7 @@
 #include <span>
 
 #include "gfx/canvas/geometry.h"
+#include "gfx/run/run_part.h"
 
 class CRenderSurface;
 namespace efi {
@@ -15,7 +15,7 @@ struct GraphicsOutput;
 
 class CFrameBuffer {
  public:
-  static CFrameBuffer& GetInstance();
+  static CFrameBuffer& GetInstance() { return RunPart<CFrameBuffer>::Get(); }
 
   // Takes its size from the current mode.
   explicit CFrameBuffer(efi::GraphicsOutput& output);

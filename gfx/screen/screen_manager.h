@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // Turns the view tree into pixels on the screen: collects what changed, asks the loop for a layout
 // or repaint pass, and composites into one full-screen picture.
 #pragma once
@@ -8,37 +7,26 @@
 #include <span>
 #include <vector>
 
-#include "gfx/screen/dirty_region.h"
+#include "gfx/run/run_part.h"
 #include "gfx/view/view.h"
+#include "gfx/view/view_screen.h"
 #include "platform/base/ref.h"
 
 class CRenderSurface;
 
-class CScreenManager {
+class CScreenManager : public CViewScreen {
  public:
-  static CScreenManager& GetInstance();
+  static CScreenManager& GetInstance() { return RunPart<CScreenManager>::Get(); }
 
   CScreenManager(int width, int height);
   ~CScreenManager();
 
-  // Has the view's own content drawn again.
-  void RequestUpdate(CView* view);
-  void RequestLayoutPass();
-  // Has the view's area, or any area, composited again.
-  void Invalidate(const CView* view);
-  void InvalidateArea(const Rect& area);
-  // While such a view shows, every repaint covers the whole screen.
-  void AddBlurringView(CView* view);
-
   void RunLayoutPass();
   void RunRepaintPass();
 
-  const Rect& ScreenRect() const { return screen_rect_; }
-  std::span<const Rect> DirtyRects() const { return dirty_.Rects(); }
   // The composited screen as 0xAARRGGBB, in packed rows from the top; empty without memory.
   std::span<const uint32_t> ScreenPixels() const;
 
-  Weak<CView> root;
   Weak<CView> cursor;
   Weak<CView> tooltip;
   // Gets the keys while nothing has the focus.
@@ -47,9 +35,5 @@ class CScreenManager {
  private:
   bool ShowsBlur() const;
 
-  Rect screen_rect_;
-  DirtyRegion dirty_;
   std::unique_ptr<CRenderSurface> screen_;
-  std::vector<Weak<CView>> blurring_views_;
-  bool layout_requested_ = false;
 };

@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // Knows the built-in font families, and the chain of fonts to try for a character that a typeface
 // lacks.
 #pragma once
@@ -7,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gfx/run/run_part.h"
 #include "gfx/text/typeface.h"
 
 struct FontFamily {
@@ -19,7 +19,7 @@ Typeface* find_best_face(const FontFamily& family, FontStyle style);
 
 class FontHost {
  public:
-  static FontHost& GetInstance();
+  static FontHost& GetInstance() { return RunPart<FontHost>::Get(); }
 
   // The new typeface joins the end of the fallback chain, until it is released.
   Ref<Typeface> CreateTypefaceFromStream(ByteView file);

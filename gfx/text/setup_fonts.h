@@ -1,10 +1,10 @@
-// Seam: defined by gfx/runtime.
 // The fonts of a setup run, which labels choose by the GUID of their firmware file.
 #pragma once
 
 #include <optional>
 #include <vector>
 
+#include "gfx/run/run_part.h"
 #include "gfx/text/typeface.h"
 #include "platform/uefi/guid.h"
 
@@ -21,7 +21,7 @@ struct FontTableEntry {
 class LoadedFontTable {
  public:
   // The fonts of the current run.
-  static LoadedFontTable& GetInstance();
+  static LoadedFontTable& GetInstance() { return RunPart<LoadedFontTable>::Get(); }
 
   // Reads the three fonts from the firmware volumes, in place of those loaded before. A missing
   // file is skipped.

@@ -11,6 +11,7 @@
 #include "include/core/SkFont.h"
 #include "include/core/SkFontMetrics.h"
 #include "include/core/SkPaint.h"
+#include "platform/base/line_breaks.h"
 #include "src/base/SkUTF.h"
 
 namespace {
@@ -130,17 +131,24 @@ size_t CountCharsThatFit(std::u16string_view text, const TextPaint& paint, int w
 
 size_t FindLineBreak(std::u16string_view text, const TextPaint& paint, int width) {
   int64_t used = 0;
-  size_t word_start = 0;
+  // The latest place before the text that overflows where the line may end: a word after blanks,
+  // or a character between which and the one before it the line may break.
+  size_t last_break = 0;
   bool after_blank = false;
+  char32_t previous = 0;
   for (CharacterReader reader(text, paint); const auto character = reader.Next();) {
-    if (character->code_point == U'\n') return character->end;
-    const bool blank = IsBlank(character->code_point);
-    if (after_blank && !blank) word_start = character->start;
+    const char32_t code_point = character->code_point;
+    if (code_point == U'\n') return character->end;
+    const bool blank = IsBlank(code_point);
+    const bool starts_word = after_blank && !blank;
+    const bool between_characters = !blank && MayBreakBetween(previous, code_point);
+    if (starts_word || between_characters) last_break = character->start;
     after_blank = blank;
+    previous = code_point;
     used += character->glyph.advance;
     // Blanks may hang over the edge; the word after them then starts the next line.
     if (used <= width || blank) continue;
-    if (word_start > 0) return word_start;
+    if (last_break > 0) return last_break;
     return character->start > 0 ? character->start : character->end;
   }
   return text.size();

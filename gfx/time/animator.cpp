@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gfx/time/clock.h"
-#include "gfx/time/loop_requests.h"
+#include "gfx/run/clock.h"
+#include "gfx/run/loop_passes.h"
 #include "platform/base/debug.h"
 
 CAnimator::CAnimator(CAnimationTarget* target, CView* owner, uint32_t duration_ms, Easing easing,

@@ -1,10 +1,10 @@
-// Seam: defined by gfx/runtime.
 // Timed animations, advanced once per loop pass.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "gfx/run/run_part.h"
 #include "gfx/view/view.h"
 #include "platform/base/ref.h"
 
@@ -65,7 +65,7 @@ class CAnimator {
 
 class CAnimationManager {
  public:
-  static CAnimationManager& GetInstance();
+  static CAnimationManager& GetInstance() { return RunPart<CAnimationManager>::Get(); }
 
   CAnimationManager();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/time/loop_requests.h"
+#include "gfx/run/loop_passes.h"
 #include "platform/base/debug.h"
 
 namespace {

@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // Repeating timers, counted in ticks of 100 ms by the input loop.
 #pragma once
 
@@ -6,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "gfx/run/run_part.h"
 #include "gfx/view/view.h"
 #include "platform/base/ref.h"
 
@@ -37,7 +37,7 @@ class CTimerService {
   static constexpr int kTickMs = 100;
   static constexpr uint32_t kTicksPerSecond = 1000 / kTickMs;
 
-  static CTimerService& GetInstance();
+  static CTimerService& GetInstance() { return RunPart<CTimerService>::Get(); }
 
   CTimerService();
 

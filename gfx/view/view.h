@@ -1,11 +1,7 @@
-// Seam: defined by gfx/render.
 // The node of the retained view tree: links, geometry, drawing flags and the cached rendering.
 // Drawing and input go to an optional delegate. A parent owns its children, and a view owns its
-// delegate, its layout and its listeners.
-// The class is split between two layers. gfx/view defines the tree, the geometry, listeners,
-// messages, input and the bookkeeping of the view's own content; gfx/render defines what reaches
-// the screen and the compositor: the render and composite passes, invalidation, the image and the
-// properties that repaint.
+// delegate, its layout and its listeners. The compositor of gfx/render puts a subtree on the
+// screen.
 #pragma once
 
 #include <array>
@@ -151,7 +147,7 @@ class CView : public RefCounted {
   //   clears it and passes it on as an outdated rendering, invalidating the view's area and caches.
   // - outdated: set by the layout pass. The drawing phase (DrawOwnContent) clears it, and dirty
   //   with it, when it draws the view's own surface; LockPixels clears it for pixels written
-  //   directly. Compositing (Draw) runs the drawing phase only for a view that shows, so a covered
+  //   directly. The compositor runs the drawing phase only for a view that shows, so a covered
   //   view costs nothing until it shows.
   // - cache valid: cleared by InvalidateCache. Compositing sets it when it rebuilds the cache.
 
@@ -163,9 +159,6 @@ class CView : public RefCounted {
   bool IsDirty() const { return dirty_; }
   // The layout pass over the subtree.
   void Update();
-  // Composites the subtree inside `rects`, which must not overlap. `offset` is the screen position
-  // of the canvas.
-  void Draw(SkCanvas& canvas, std::span<const Rect> rects, const Rect& cull, Point offset);
   void InvalidateCache() { cache_valid_ = false; }
   void ReleaseSurfaces();
   // Releases the surfaces of the subtree when the answer is yes.

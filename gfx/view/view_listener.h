@@ -1,4 +1,3 @@
-// Seam: defined by gfx/runtime.
 // Deferred change notifications: a view only marks its listeners, and the loop runs them once per
 // pass.
 #pragma once
@@ -7,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "gfx/run/run_part.h"
 #include "platform/base/ref.h"
 
 class CView;
@@ -43,7 +43,7 @@ class CViewListener : public RefCounted {
 
 class CViewListenerList {
  public:
-  static CViewListenerList& GetInstance();
+  static CViewListenerList& GetInstance() { return RunPart<CViewListenerList>::Get(); }
 
   // Runs the marked listeners, the newest first, until none is marked or a few rounds have run.
   void Flush();

@@ -22,7 +22,7 @@ enum class ViewMessage : uint32_t {
   CollapseAll = 0x900E,
   ExpandAll = 0x900F,
 
-  FocusGained = 0x10001,  // See GraphicsRuntime::focused_view for the sender.
+  FocusGained = 0x10001,  // See FocusTrail for the sender.
   FocusLost = 0x10002,
   HoverEntered = 0x10003,
   HoverLeft = 0x10004,

@@ -41,7 +41,8 @@ constinit NetworkClients clients{
              .GET_Idx = GET_Idx,
              .HTTP_Disconnect = HTTP_Disconnect},
     .download = {.Download_File = Download_File,
-                 .HTTP_GetProgress = [](const HttpInstance& http) { return http.progress; }},
+                 .HTTP_GetProgress = [](const HttpInstance& http) { return http.progress; },
+                 .CopyFileToUSB = CopyFileToUSB},
 };
 
 }  // namespace

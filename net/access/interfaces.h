@@ -69,6 +69,8 @@ struct NetDownloadProtocol {
   HttpInstance* Instance;
   decltype(&::Download_File) Download_File;
   DownloadProgress (*HTTP_GetProgress)(const HttpInstance& http);
+  // Only for an image that has passed the check that flashing makes.
+  decltype(&::CopyFileToUSB) CopyFileToUSB;
 };
 
 struct NetworkClients {

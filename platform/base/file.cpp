@@ -1,6 +1,7 @@
 #include "platform/base/file.h"
 
 #include "platform/base/byte_reader.h"
+#include "platform/base/format.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
 
@@ -9,6 +10,12 @@ namespace {
 // Room for a record with the longest name that a file system gives.
 constexpr size_t kMaxRecordSize = 2048;
 constexpr size_t kMaxDirectoryEntries = 65536;
+// How many numbered names beside a taken one are tried.
+constexpr size_t kMaxNameNumber = 999;
+// The endings of a file's name while its new contents are written, and while the older file
+// waits for them to take its place.
+constexpr std::u16string_view kStagedEnding = u".new";
+constexpr std::u16string_view kOlderEnding = u".old";
 
 std::optional<FileEntry> ParseFileInfo(ByteView bytes) {
   ByteReader in(bytes);
@@ -87,27 +94,95 @@ std::optional<PoolBuffer> VolumeFile::ReadAll(size_t max_size) const {
   return contents;
 }
 
-Status VolumeFile::Truncate(uint64_t size) const {
-  Bytes record = ReadInfo(efi::FileInfo::kGuid);
-  auto info = LoadAt<efi::FileInfo>(record, 0);
-  if (!info) return Status::DeviceError;
-  if (info->file_size <= size) return Status::Success;
-  info->file_size = size;
-  StoreAt(record, 0, *info);
-  return file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, record.size(), record.data());
-}
-
-Status VolumeFile::ReplaceContents(ByteView bytes) const {
+Status VolumeFile::WriteAll(ByteView bytes) const {
   size_t written = bytes.size();
   Status status = file_->SetPosition(file_.get(), 0);
   if (!IsError(status) && !bytes.empty())
     status = file_->Write(file_.get(), &written, bytes.data());
   if (!IsError(status) && written != bytes.size()) status = Status::VolumeFull;
-  if (!IsError(status)) status = Truncate(bytes.size());
   return IsError(status) ? status : file_->Flush(file_.get());
+}
+
+Status VolumeFile::Rename(std::u16string_view name) const {
+  const auto info = LoadAt<efi::FileInfo>(ReadInfo(efi::FileInfo::kGuid), 0);
+  if (!info) return Status::DeviceError;
+  Bytes record = ToVector(BytesOf(*info));
+  AppendBytes(record, TerminatedBytes(name));
+  StoreAt(record, 0, uint64_t{record.size()});
+  return file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, record.size(), record.data());
 }
 
 Status VolumeFile::Delete() && {
   efi::File* file = file_.release();
   return file->Delete(file);
+}
+
+bool VolumeFile::Has(std::u16string_view name) const {
+  return Open(name).has_value();
+}
+
+std::optional<std::u16string> VolumeFile::FreeName(std::u16string_view name) const {
+  if (!Has(name)) return std::u16string(name);
+  const size_t dot = name.rfind(u'.');
+  const std::u16string_view stem = name.substr(0, dot);
+  const std::u16string_view extension = dot == name.npos ? u"" : name.substr(dot);
+  for (size_t number = 1; number <= kMaxNameNumber; ++number) {
+    std::u16string candidate = Format(u"%s-%d%s", stem, number, extension);
+    if (!Has(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<StagedFile> StagedFile::Create(VolumeFile directory, std::u16string_view name) {
+  const auto staged_name = directory.FreeName(Format(u"%s%s", name, kStagedEnding));
+  auto staged = staged_name ? directory.Open(*staged_name, VolumeFile::kCreate) : std::nullopt;
+  if (!staged) return std::nullopt;
+  return StagedFile(std::move(directory), std::move(*staged), std::u16string(name));
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : directory_(std::move(other.directory_)),
+      staged_(std::exchange(other.staged_, std::nullopt)),
+      name_(std::move(other.name_)) {}
+
+StagedFile::~StagedFile() {
+  Discard();
+}
+
+void StagedFile::Discard() {
+  if (staged_) std::move(*staged_).Delete();
+  staged_.reset();
+}
+
+Status StagedFile::Commit(ByteView bytes, IfNameTaken if_taken) && {
+  if (!staged_) return Status::NotReady;
+  Status status = staged_->WriteAll(bytes);
+  if (!IsError(status)) status = PutInPlace(if_taken);
+  if (IsError(status)) Discard();
+  staged_.reset();
+  return status;
+}
+
+// The older file steps aside under a free name first, and comes back should the new one fail to
+// take its place; it goes only once the new one has.
+Status StagedFile::PutInPlace(IfNameTaken if_taken) {
+  std::optional<VolumeFile> older = directory_.Open(name_, VolumeFile::kReadWrite);
+  const std::optional<FileEntry> older_info = older ? older->Info() : std::nullopt;
+  if (older && if_taken == IfNameTaken::Refuse) return Status::AccessDenied;
+  // A folder of that name holds more than one file of the user's.
+  if (older && (!older_info || older_info->IsDirectory())) return Status::AccessDenied;
+  const auto aside = older ? directory_.FreeName(Format(u"%s%s", name_, kOlderEnding))
+                           : std::optional<std::u16string>(u"");
+  if (!aside) return Status::OutOfResources;
+  if (older) {
+    const Status status = older->Rename(*aside);
+    if (IsError(status)) return status;
+  }
+  const Status status = staged_->Rename(name_);
+  if (IsError(status)) {
+    if (older) older->Rename(name_);
+    return status;
+  }
+  if (older) std::move(*older).Delete();
+  return Status::Success;
 }

@@ -42,18 +42,54 @@ class VolumeFile {
   Status ReadAt(uint64_t position, MutableByteView buffer) const;
   // Nothing for a directory, a file above `max_size`, or without memory.
   std::optional<PoolBuffer> ReadAll(size_t max_size) const;
-  // Succeeds only when the file holds exactly these bytes afterwards.
-  Status ReplaceContents(ByteView bytes) const;
   Status Delete() &&;
+
+  // Of a directory: whether it holds an entry of that name.
+  bool Has(std::u16string_view name) const;
+  // Of a directory: `name` when it holds no entry of that name, else the first free one of
+  // "STEM-1.EXT", "STEM-2.EXT" and so on; nothing when all of those are taken as well.
+  std::optional<std::u16string> FreeName(std::u16string_view name) const;
 
  private:
   struct Closer {
     void operator()(efi::File* file) const { file->Close(file); }
   };
 
+  friend class StagedFile;
+
   explicit VolumeFile(efi::File* file) : file_(file) {}
   Bytes ReadInfo(const Guid& type) const;
-  Status Truncate(uint64_t size) const;
+  // Within its directory. A name that another entry has is refused.
+  Status Rename(std::u16string_view name) const;
+  Status WriteAll(ByteView bytes) const;
 
   std::unique_ptr<efi::File, Closer> file_;
+};
+
+// What becomes of an older file that has the name the new contents are to take.
+enum class IfNameTaken { Replace, Refuse };
+
+// New contents for a file of a directory. They are written whole under a free name of their own
+// and only then take the file's name, so that any failure on the way leaves the older file of that
+// name as it was. What is never committed is deleted.
+class StagedFile {
+ public:
+  // Creates the file that takes the contents first. Nothing when the directory refuses it.
+  static std::optional<StagedFile> Create(VolumeFile directory, std::u16string_view name);
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&&) = delete;
+  ~StagedFile();
+
+  // Succeeds only when the file of that name holds exactly `bytes` afterwards.
+  Status Commit(ByteView bytes, IfNameTaken if_taken) &&;
+
+ private:
+  StagedFile(VolumeFile directory, VolumeFile staged, std::u16string name)
+      : directory_(std::move(directory)), staged_(std::move(staged)), name_(std::move(name)) {}
+  Status PutInPlace(IfNameTaken if_taken);
+  void Discard();
+
+  VolumeFile directory_;
+  std::optional<VolumeFile> staged_;
+  std::u16string name_;
 };

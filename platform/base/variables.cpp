@@ -1,5 +1,6 @@
 #include "platform/base/variables.h"
 
+#include "platform/base/debug.h"
 #include "platform/base/firmware.h"
 
 namespace {
@@ -29,6 +30,14 @@ std::optional<Bytes> ReadVariableCopy(std::u16string_view name, const Guid& vend
   data.resize(size);
   data.shrink_to_fit();  // Caches keep these for the whole boot.
   return data;
+}
+
+std::optional<Bytes> ReadFirmwareVariableCopy(std::u16string_view name, const Guid& vendor) {
+  uint32_t attributes = 0;
+  auto data = ReadVariableCopy(name, vendor, &attributes);
+  if (!data || (attributes & efi::kVariableRuntimeAccess) == 0) return data;
+  DebugPrint("%s has runtime access, so it counts as missing\n", name);
+  return std::nullopt;
 }
 
 std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,

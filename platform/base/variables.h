@@ -18,6 +18,17 @@ std::optional<T> ReadVariableAs(std::u16string_view name, const Guid& vendor) {
   return LoadAt<T>(*bytes, 0);
 }
 
+// For a variable by which other firmware steers this driver: nothing when it is missing, has
+// another size than T, or carries runtime access, since then the operating system may have written
+// it. The debug log names a variable that is passed over for its access.
+std::optional<Bytes> ReadFirmwareVariableCopy(std::u16string_view name, const Guid& vendor);
+template <PlainData T>
+std::optional<T> ReadFirmwareVariableAs(std::u16string_view name, const Guid& vendor) {
+  const auto bytes = ReadFirmwareVariableCopy(name, vendor);
+  if (!bytes || bytes->size() != sizeof(T)) return std::nullopt;
+  return LoadAt<T>(*bytes, 0);
+}
+
 // Nothing when the variable is missing or ends before that byte.
 std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,
                                         size_t offset);

@@ -194,6 +194,17 @@ class FakeVolume::OpenFile : public efi::File {
     const auto info = LoadAt<efi::FileInfo>({static_cast<const uint8_t*>(buffer), size}, 0);
     if (*type != efi::FileInfo::kGuid || !info) return Status::Unsupported;
     if (!writable_) return Status::AccessDenied;
+    const std::u16string name = Ucs2FromBytes(
+        ByteView(static_cast<const uint8_t*>(buffer), size).subspan(sizeof(efi::FileInfo)));
+    const std::u16string path = Resolve(Parent(path_), name);
+    if (!EqualsIgnoringAsciiCase(path, path_)) {
+      // As a FAT driver does: a rename never replaces another entry.
+      if (volume_.Find(path) || volume_.renames++ == volume_.failing_rename) {
+        return Status::AccessDenied;
+      }
+      Own().path = path;
+      path_ = path;
+    }
     Own().contents.resize(info->file_size);
     return Status::Success;
   }

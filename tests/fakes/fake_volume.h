@@ -34,7 +34,9 @@ class FakeVolume : public efi::SimpleFileSystem {
   std::u16string label;
   uint64_t size = 64 << 20;
   bool read_only = false;
-  size_t largest_file = SIZE_MAX;  // A write beyond it is cut short.
+  size_t largest_file = SIZE_MAX;    // A write beyond it is cut short.
+  size_t renames = 0;                // Counted from 0.
+  size_t failing_rename = SIZE_MAX;  // The number of the one rename that fails.
   Status read_status = Status::Success;
   size_t open_files = 0;
 

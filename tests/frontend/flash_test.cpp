@@ -1,7 +1,10 @@
 
 
+#include "board/forms/profile_format.h"
 #include "board/update/flash_driver.h"
+#include "engine/base/engine_state.h"
 #include "engine/base/model.h"
+#include "engine/base/value_cache.h"
 #include "forms/setup_forms_bytes.h"
 #include "frontend/files/browser_page.h"
 #include "frontend/profiles/profile_popup.h"
@@ -137,6 +140,31 @@ TEST_F(FlashTest, ABoardMayLeaveOutTheMakersLogoAlsoInARecoveryBoot) {
   EXPECT_TRUE(FindItemByCode(*Pages().current_page, ItemCode(Browser::Title)));
 }
 
+// The operating system can create a variable with runtime access, and must not choose with it
+// which capsule is flashed.
+TEST_F(FlashTest, OnlyTheFirmwareNamesTheWrapperOfAnUpdateCapsule) {
+  constexpr Guid kWrapper = "5B0C7E21-9D4A-4F3E-8C61-2A7D90E4B318"_guid;
+  constexpr Guid kWrapperVariableGuid = "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid;
+  constexpr uint32_t kHeaderSize = sizeof(FirmwareCapsuleHeader);
+  Bytes capsule = ToVector(BytesOf(FirmwareCapsuleHeader{kWrapper, kHeaderSize, 0, 0, 0}));
+  AppendValue(capsule,
+              FirmwareCapsuleHeader{FirmwareCapsuleHeader::kGuid, kHeaderSize, 0, kHeaderSize, 0});
+  Bytes hand_off =
+      ToVector(BytesOf(efi::CapsuleHob{{efi::HobHeader::kCapsule, sizeof(efi::CapsuleHob)},
+                                       reinterpret_cast<uintptr_t>(capsule.data()),
+                                       capsule.size()}));
+  AppendValue(hand_off, efi::HobHeader{efi::HobHeader::kEndOfList, sizeof(efi::HobHeader)});
+  BootServices().InstallConfigurationTable(&efi::kHobListGuid, hand_off.data());
+
+  for (const auto [attributes, found] :
+       {std::pair{efi::kVariableNvBs, true}, std::pair{efi::kVariableNvBsRt, false}}) {
+    firmware.variables.Set(u"FwUpdCapGuid", kWrapperVariableGuid, ToVector(BytesOf(kWrapper)),
+                           attributes);
+    EXPECT_EQ(FindFirmwareUpdateCapsule().size(), found ? kHeaderSize : 0) << attributes;
+  }
+  EXPECT_NE(firmware.debug_text.find("FwUpdCapGuid has runtime access"), std::string::npos);
+}
+
 TEST_F(FlashTest, ARowFarDownOpensItsOwnFile) {
   for (int row = 0; row < 256; ++row) drive.AddFile(Format(u"\\a%03d.CAP", row), {});
   drive.AddFile(u"\\z.CAP", SampleImage("raw"));
@@ -182,6 +210,84 @@ TEST_F(FlashTest, AProfileBringsBackTheSettings) {
   EXPECT_EQ(ValueOf(u"Setup Mode"), before);
 }
 
+// Where a value lies in a profile of this board: after the header, the variables in their order.
+size_t ProfileOffset(size_t variable, size_t offset) {
+  constexpr size_t kVariableSizes[] = {setup_forms::SetupBytes::kSize,
+                                       setup_forms::DuvoBytes::kSize};
+  size_t position = sizeof(ProfileHeader) + offset;
+  for (size_t i = 0; i < variable; ++i) position += kVariableSizes[i];
+  return position;
+}
+
+Bytes Crafted(Bytes profile, std::initializer_list<std::pair<size_t, Bytes>> values) {
+  for (const auto& [position, value] : values) std::ranges::copy(value, profile.begin() + position);
+  uint32_t crc = 0;
+  BootServices().CalculateCrc32(profile.data() + 4, profile.size() - 4, &crc);
+  StoreAt(profile, 0, crc);
+  return profile;
+}
+
+// A byte of "Setup" that no question holds.
+size_t UnheldSetupByte() {
+  std::vector<bool> held(setup_forms::SetupBytes::kSize);
+  ForEachControl([&](const ControlRecord& control) {
+    if (control.variable_index != VariableIndex::Setup) return;
+    for (size_t i = 0; i < control.value_width; ++i) held.at(control.value_offset + i) = true;
+  });
+  return static_cast<size_t>(std::ranges::find(held, false) - held.begin());
+}
+
+// Its CRC is right, and yet a value that no question allows, or one that this session may not
+// change, refuses all of the file.
+TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
+  using setup_forms::SetupBytes;
+  OpenTool(u"User Profile");
+  SaveAs(u"saved");
+  Enter();
+  const Bytes saved = *drive.Contents(u"\\saved.CMO");
+  // A change that every file below makes as well, in another variable.
+  const std::pair<size_t, Bytes> lighting_off{
+      ProfileOffset(2, setup_forms::SetupLedDataBytes::kLightingMode), Bytes{0}};
+  const std::pair<const char16_t*, std::pair<size_t, Bytes>> kRefused[] = {
+      {u"volts", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset), Bytes{0xFF, 0x7F}}},
+      {u"under", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset), Bytes{0x37, 0xFF}}},
+      {u"clock", {ProfileOffset(0, SetupBytes::kBaseClock), Bytes{250}}},
+      {u"choice", {ProfileOffset(1, setup_forms::DuvoBytes::kCpuFanControl), Bytes{4}}},
+      {u"greyed", {ProfileOffset(0, SetupBytes::kNoExecute), Bytes{0}}},
+      {u"unheld", {ProfileOffset(0, UnheldSetupByte()), Bytes{0x5A}}},
+  };
+  for (const auto& [name, value] : kRefused) {
+    drive.AddFile(Format(u"\\%s.CMO", name), Crafted(saved, {value, lighting_off}));
+  }
+  drive.AddFile(
+      u"\\fine.CMO",
+      Crafted(saved, {lighting_off,
+                      {ProfileOffset(0, SetupBytes::kCoreVoltageOffset), Bytes{0x38, 0xFF}}}));
+  Key(efi::kScanEsc);
+  Click(u"Yes");
+  const ValueCache before = Values().current;
+
+  Engine().access_level = AccessLevel::User;
+  Activate(u"User Profile");
+  const auto load = [&](const std::u16string& name, std::u16string_view message) {
+    Click(name);
+    Click(u"Yes");
+    EXPECT_TRUE(Shows(message)) << Narrow(name);
+    Enter();
+  };
+  for (const auto& [name, value] : kRefused) {
+    load(name, u"(File has been damaged)");
+    EXPECT_TRUE(Values().current == before) << Narrow(name);
+  }
+  load(u"fine", u"BIOS settings loaded successfully!");
+  EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kCoreVoltageOffset, 2), 0xFF38u);
+
+  // The administrator may switch No-Execute off.
+  Engine().access_level = AccessLevel::Full;
+  load(u"greyed", u"BIOS settings loaded successfully!");
+  EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kNoExecute, 1), 0u);
+}
+
 TEST_F(FlashTest, ExportsTheVisibleSettingsAsText) {
   OpenTool(u"User Profile");
   SaveAs(u"A", efi::kShiftStateValid | efi::kLeftControl);
@@ -213,6 +319,27 @@ TEST_F(FlashTest, AFailedSaveLeavesTheOlderProfile) {
   SaveAs(u"A");
   EXPECT_FALSE(Shows(u"successfully"));
   EXPECT_EQ(*drive.Contents(u"\\A.CMO"), older);
+}
+
+// As a stick that fills up, or is pulled, while the profile is written.
+TEST_F(FlashTest, ASaveCutShortLeavesTheOlderProfileWhole) {
+  const Bytes older(10, 0xA5);
+  drive.AddFile(u"\\A.CMO", older);
+  drive.AddFile(u"\\A.CMO.new", older);
+  drive.largest_file = 100;
+  OpenTool(u"User Profile");
+  SaveAs(u"A");
+  EXPECT_TRUE(Shows(u"Zelm User Profile failed to save the profile."));
+  Enter();
+  EXPECT_EQ(*drive.Contents(u"\\A.CMO"), older);
+  EXPECT_EQ(*drive.Contents(u"\\A.CMO.new"), older);
+  EXPECT_EQ(drive.FilePaths().size(), 2u);
+
+  drive.largest_file = SIZE_MAX;
+  SaveAs(u"a");
+  EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
+  EXPECT_GT(drive.Contents(u"\\A.CMO")->size(), 100u);
+  EXPECT_EQ(drive.FilePaths().size(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "frontend/iko/iko_layout.h"
 #include "frontend/items/question_rows.h"
 #include "frontend/session/setup_services.h"
+#include "gfx/text/text_label.h"
 #include "platform/base/text.h"
 #include "platform/protocols/engine_variables.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
@@ -426,6 +427,30 @@ TEST_F(IkoModeTest, TheLanguagePopupSwitchesEveryPageAtOnce) {
     Key(efi::kScanF7);
   }
 }
+
+class IkoLanguageTest : public IkoModeTest, public testing::WithParamInterface<const char*> {};
+
+// A line's height stays free between the tuning card's description and the first mode's name.
+TEST_P(IkoLanguageTest, TheTuningCardKeepsItsGapBelowTheDescription) {
+  firmware.variables.Set(u"PlatformLang", efi::kGlobalVariableGuid,
+                         TerminatedBytes(std::string_view(GetParam())));
+  StartDashboard();
+  const ScreenText description = TextsIn(View(Iko::TuningDescription)).at(0);
+  const auto* label = description.view->GetDelegate()->As<CTextLabel>();
+  CTextLayout layout;
+  layout.SetText(description.text, label->Paint());
+  layout.rect = Rect::FromSize(0, 0, description.view->GetWidth(), description.view->GetHeight());
+  layout.line_spacing = label->line_spacing;
+  layout.extra_line_spacing = label->extra_line_spacing;
+  const float text_bottom =
+      static_cast<float>(description.view->GetBounds().top) + layout.GetHeight();
+  const auto quiet_top = static_cast<float>(View(Iko::QuietLabel)->GetBounds().top);
+  EXPECT_GE(quiet_top - text_bottom, layout.LineHeight()) << Narrow(description.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, IkoLanguageTest,
+                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE",
+                                         "es-ES", "ru-RU", "ko-KR"));
 
 // Each parameter is a store's index and the size that it is cut to.
 class BareBoardTest : public IkoModeTest,

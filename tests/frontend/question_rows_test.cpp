@@ -66,9 +66,9 @@ TEST_F(QuestionRowsTest, OverrideBootsAtOnceButNotBeforeANeededReset) {
   EXPECT_EQ(booted, std::vector<uint16_t>{3});
   EXPECT_EQ(Focused(), u"Third Disk");
 
-  Engine().forced_setup = true;
+  Engine().setup_request.Force();
   Enter();
-  Engine().forced_setup = false;
+  Engine().setup_request = SetupRequest{};
   OpenTab(u"Advanced");
   Activate(u"Virtualization");
   OpenTab(u"Boot");

@@ -2,10 +2,18 @@
 
 #include "board/security/sensor_hub.h"
 #include "engine/base/defaults.h"
+#include "engine/base/engine_state.h"
+#include "engine/base/password_encoding.h"
 #include "engine/base/value_cache.h"
 #include "engine/security/hdd_security.h"
 #include "forms/setup_forms_bytes.h"
+#include "frontend/review/stored_change_log.h"
+#include "platform/base/boot_mode.h"
+#include "platform/base/text.h"
+#include "platform/protocols/engine_variables.h"
 #include "platform/protocols/platform_security.h"
+#include "platform/protocols/setup_preferences.h"
+#include "platform/uefi/hob.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/engine/test_drive.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
@@ -42,6 +50,26 @@ TEST_F(SecurityPages, TheCurrentDrivePasswordWithEmptyNewOnesTurnsSecurityOff) {
   Click(u"Ok");
   EXPECT_FALSE(drive.SecurityStatus() & HddSecurityProtocol::kEnabled);
   EXPECT_EQ(ValueOf(u"Security Enabled"), u"No");
+}
+
+// The drive's page fills in its read-only state; the review and the log hold only the user's
+// change.
+TEST_F(SecurityPages, WhatTheDrivePageFilledInIsNeitherReviewedNorLogged) {
+  TestDrive drive(2, "");
+  OpenDrive();
+  EXPECT_EQ(ValueOf(u"Security Supported"), u"Yes");
+  OpenTab(u"Boot");
+  Activate(u"Boot Configuration");
+  Choose(u"Setup Mode", u"Iko Mode");
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"->[Iko Mode]"));
+  EXPECT_FALSE(Shows(u"Security Supported"));
+  Enter();
+
+  const std::vector<std::u16string> log =
+      ParseChangeLog(firmware.variables.Get(kChangeLogName, kSetupPreferencesGuid));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_TRUE(log[1].starts_with(u"Setup Mode [")) << Narrow(log[1]);
 }
 
 TEST_F(SecurityPages, APasswordThatAFrozenDriveRefusesIsStoredNowhere) {
@@ -97,5 +125,53 @@ TEST_F(SecurityPages, LoadingDefaultsCopiesThePcrBanks) {
   EXPECT_EQ(Cached(VariableIndex::Setup, 0x1C, 10), (Bytes{1, 2, 0, 0, 0, 0, 2, 0, 0, 1}));
   EXPECT_EQ(Cached(VariableIndex::Setup, 0x14, 1), Bytes{7});
 }
+
+// Each way into graphical setup, with an administrator password set. Every one asks for the
+// password before it shows anything of its own.
+struct Start {
+  const char* name;
+  uint16_t key;  // Pressed at the logo.
+  std::optional<BootMode> boot_mode;
+  bool update_requested;  // "EnterIkoUpdate" is 1.
+  std::u16string_view shown;
+};
+
+class EachStart : public SetupTest, public testing::WithParamInterface<Start> {
+ protected:
+  Bytes hand_off;  // The firmware keeps a pointer to it.
+};
+
+TEST_P(EachStart, AsksForTheAdministratorPasswordFirst) {
+  const Start& start = GetParam();
+  Bytes setup = EncodePassword(u"", sizeof(EngineSetup::Password));
+  AppendBytes(setup, EncodePassword(u"admin", sizeof(EngineSetup::Password)));
+  AppendValue(setup, LogoMode::Logo);
+  firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, setup, efi::kVariableNvBs);
+  hand_off = ToVector(BytesOf(efi::HobHeader{efi::HobHeader::kHandOff, 16}));
+  AppendValue(hand_off, uint32_t{0});
+  AppendValue(hand_off, start.boot_mode.value_or(BootMode::FullConfiguration));
+  AppendValue(hand_off, efi::HobHeader{efi::HobHeader::kEndOfList, sizeof(efi::HobHeader)});
+  BootServices().InstallConfigurationTable(&efi::kHobListGuid, hand_off.data());
+  if (start.update_requested) {
+    firmware.variables.Set(kEnterIkoUpdateName, kEnterIkoUpdateGuid, {1}, efi::kVariableNvBs);
+  }
+
+  StartBootFlow(start.key);
+  ASSERT_EQ(firmware.text.TextAt(39, 13, 14), u"Enter Password");
+  ASSERT_FALSE(Shows(start.shown));
+  Type(u"admin\r");
+  EXPECT_TRUE(Shows(start.shown));
+  EXPECT_EQ(Engine().access_level, AccessLevel::Full);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EachStart,
+    testing::Values(Start{"SetupKey", efi::kScanDelete, {}, false, u"System Language"},
+                    Start{"BootMenuKey", efi::kScanF8, {}, false, u"Please select boot device"},
+                    Start{"Recovery", efi::kScanDelete, BootMode::Recovery, false, u"Iko Flash"},
+                    Start{"FlashUpdate", efi::kScanDelete, BootMode::FlashUpdate, false,
+                          u"Update failed!"},
+                    Start{"UpdateRequested", efi::kScanDelete, {}, true, u"Iko Flash"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -283,7 +283,8 @@ TEST_F(SessionTest, RequestedPageOpensFirstEvenWhenIkoModeIsTheDefault) {
   const auto boot =
       std::ranges::find(pages, FormId::Boot, [](auto& page) { return page.record.form_id; });
   const FormSetIdentity& identity = Model().identities.at(boot->record.page_id_index);
-  Engine().setup_start_request = {identity.form_set_class, identity.subclass, FormId::Boot};
+  Engine().setup_request.Ask(SetupAsker::BootFlowPage,
+                             SetupPage{identity.form_set_class, identity.subclass, FormId::Boot});
   StartSetup();
   EXPECT_EQ(FormTitle(), u"Boot");
   EXPECT_TRUE(IsPageShown(Pages().advanced));

@@ -43,11 +43,7 @@ TEST(VolumesTest, OpensOnlyWholePathsOnVolumesThatAreThere) {
   second.AddFile(u"dir\\a.bin", Bytes{1, 2, 3});
   const VolumeList volumes = ScanVolumes();
 
-  EXPECT_EQ(OpenVolumeFile(volumes, u"fs1:\\dir\\a.bin", VolumeFile::kCreate)
-                .value()
-                .ReplaceContents(Bytes{9}),
-            Status::Success);
-  EXPECT_EQ(*second.Contents(u"dir\\a.bin"), Bytes{9});
+  EXPECT_EQ(OpenVolumeFile(volumes, u"fs1:\\dir\\a.bin").value().ReadAll(3).value().size(), 3u);
   for (const auto* path : {u"fs0:\\dir\\a.bin", u"fs9:\\", u"fs1:dir", u"\\dir\\a.bin", u""}) {
     EXPECT_FALSE(OpenVolumeFile(volumes, path));
   }

@@ -12,6 +12,7 @@ void FuzzFrontendVariables(ByteView input);
 void FuzzNetwork(ByteView input);
 void FuzzPictures(ByteView input);
 void FuzzPppoe(ByteView input);
+void FuzzProfiles(ByteView input);
 void FuzzVariables(ByteView input);
 
 struct FuzzTarget {
@@ -26,5 +27,6 @@ inline constexpr FuzzTarget kFuzzTargets[] = {
     {"network", FuzzNetwork},
     {"pictures", FuzzPictures},
     {"pppoe", FuzzPppoe},
+    {"profiles", FuzzProfiles},
     {"variables", FuzzVariables},
 };

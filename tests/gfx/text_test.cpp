@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "gfx/text/text_label.h"
+#include "gfx/text/text_layout.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
 #include "tests/fakes/host_files.h"
@@ -145,6 +146,44 @@ TEST_F(TextTest, LinesBreakAtWordsBlanksAndLineFeeds) {
   EXPECT_EQ(CountCharsThatFit(u"\U0001F600a", paint, 1), 2u);
   EXPECT_EQ(room(u"a\uFFF1a\uFFF0"), room(u"aa"));
   EXPECT_EQ(room(std::u16string(10'000, u'W')), 10'000 * room(u"W"));
+}
+
+// Each line is as wide as `room`; the lines come out joined by '|'.
+TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersAndOtherLanguagesAtBlanks) {
+  struct Case {
+    std::u16string_view text;
+    std::u16string_view room;
+    std::u16string_view lines;
+  };
+  constexpr Case kCases[] = {
+      {u"設定を保存して終了します。", u"設定を保存して終了し", u"設定を保存して終了し|ます。"},
+      // A closing mark takes the character before it along; an opening one stays with the next.
+      {u"保存しました。", u"保存しました", u"保存しまし|た。"},
+      {u"値は「標準」です", u"値は「", u"値は|「標|準」で|す"},
+      // Small kana and the long vowel mark belong to the character before them.
+      {u"セキュリティー", u"セキュ", u"セキュ|リ|ティー"},
+      {u"选择项目后按Enter键", u"选择项目后按Ent", u"选择项目后按|Enter键"},
+      {u"容量为1024MB", u"容量为10", u"容量为|1024MB"},
+      {u"按一下轉盤或箭頭，將系統調整。", u"按一下轉盤或箭頭，將系統調整",
+       u"按一下轉盤或箭頭，將系統調|整。"},
+      {u"Einstellungen speichern und beenden", u"Einstellungen speichern und",
+       u"Einstellungen speichern und |beenden"},
+      {u"Lüfter (CPU)", u"Lüfter (C", u"Lüfter |(CPU)"},
+      // Korean puts spaces between its words.
+      {u"설정을 저장하고 종료합니다", u"설정을 저장하고 종", u"설정을 저장하고 |종료합니다"},
+  };
+  const TextPaint paint = AddLabel({})->Paint();
+  CTextLayout layout;
+  for (const Case& c : kCases) {
+    layout.SetText(c.text, paint);
+    layout.rect = Rect::FromSize(0, 0, MeasureTextRange(c.room, paint), 100);
+    std::u16string lines;
+    for (const CTextLayout::Line& line : layout.BreakLines()) {
+      if (!lines.empty()) lines += u'|';
+      lines += c.text.substr(line.start, line.end - line.start);
+    }
+    EXPECT_EQ(lines, c.lines) << "case " << &c - kCases;
+  }
 }
 
 TEST_F(TextTest, CaretFollowsItsIndexOntoAnEmptyLastLine) {

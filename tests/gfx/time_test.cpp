@@ -1,6 +1,6 @@
 // Timers, animations and gestures, on a clock that only the test advances.
 #include "gfx/control/control.h"
-#include "gfx/time/clock.h"
+#include "gfx/run/clock.h"
 #include "tests/fixtures/gfx/graphics_test.h"
 
 namespace {

@@ -12,7 +12,7 @@ from harness.load_options import order
 from harness.machine import SETUP_GUID, WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
 from PIL import Image, ImageChops
-from test_setup import FORM, confirm_on_exit_tab
+from test_setup import DIALOG, FORM, confirm_on_exit_tab, enter_setup
 
 LOGO_FILE = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"
 BOOT_FLOW_GUID = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"
@@ -25,6 +25,7 @@ SETUP_ENTERED = "progress 0x03050007"
 PASSWORD_PROMPT = "progress 0x03051006"
 ORANGE, HINT_GREY, BLUE = (255, 128, 0), (0x98, 0x98, 0x98), (0, 0, 0x98)
 POST_SCREEN = Path(__file__).parent / "references/post_screen.png"
+SETTLING = 5  # Seconds for the screen to be drawn whole, on a busy host.
 
 
 def encoded(password):
@@ -89,10 +90,27 @@ def test_the_post_screen_looks_as_it_always_has(machine):
     set_up(machine)
     machine.power_on()
     try:
+        # The hint is drawn last, so a screen that differs a little later has changed.
+        wait_for_hint(machine)
         machine.wait_for_screen(lambda image: image == expected,
-                                "the POST screen as it has always looked")
+                                "the POST screen as it has always looked", timeout=SETTLING)
     finally:
         machine.screenshot().save(machine.results / "post_screen.png")
+
+
+def test_a_logo_larger_than_any_screen_mode_is_left_out_with_the_reason_in_the_log(machine):
+    set_up(machine)
+    file = io.BytesIO()
+    Image.new("RGB", (1200, 900), ORANGE).save(file, "BMP")
+    machine.add_firmware_file(LOGO_FILE, file.getvalue())
+    machine.power_on()
+    # The closest mode is still smaller than the logo.
+    reason = machine.wait_for_log(
+        r"The POST screen leaves out a picture of 1200 x 900 pixels: the screen has (\d+) x (\d+)")
+    assert int(reason[1]) < 1200 or int(reason[2]) < 900
+    screen = machine.wait_for_screen(lambda image: area_of(HINT_GREY, image), "the key hint")
+    assert not area_of(ORANGE, screen)
+    assert machine.log.count("The POST screen leaves out") == 1
 
 
 def test_the_native_logo_is_handed_to_the_operating_system(machine):
@@ -238,6 +256,63 @@ def test_three_wrong_passwords_halt_the_machine(machine):
     machine.press("enter", *"user", "enter")
     machine.wait_for_console("Invalid Password")
     assert not launches(machine)
+
+
+def test_restoring_user_defaults_at_user_level_keeps_the_administrators_password(machine):
+    set_up(machine, options=[1])
+    machine.boot()
+    enter_setup(machine)
+    confirm_on_exit_tab(machine, "Save as User Defaults", "User Defaults")
+    confirm_on_exit_tab(machine, "Discard Changes & Exit", "Quit without saving?")
+    machine.wait_for_log("loader: started")
+    machine.power_off()
+
+    # The platform waives the POST prompt, so the user password opens setup at user level.
+    passwords = encoded("user") + encoded("admin")
+    set_up(machine, user="user", administrator="admin")
+    machine.add_driver("waived_post_password")
+    machine.boot()
+    machine.press("delete")
+    enter_password(machine, "user")
+    machine.wait_for_text("System Language", FORM)
+    confirm_on_exit_tab(machine, "Restore User Defaults", "Restore User Defaults?")
+    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.wait_for_reset()
+    assert machine.variable("ORUVSKSetup")[:80] == passwords
+
+
+def test_each_start_into_a_firmware_update_asks_for_the_administrator_password(machine):
+    set_up(machine, administrator="admin")
+    machine.add_driver("boot_mode")
+    machine.board.settings["boot-mode"] = "recovery"
+    machine.power_on()
+    machine.wait_for_console("Enter Password")
+    machine.screenshot("prompt")
+    enter_password(machine, "admin")
+    machine.wait_for_text("Iko Flash")
+    machine.screenshot("recovery")
+    machine.power_off()
+
+    del machine.board.settings["boot-mode"]
+    machine.power_on()
+    enter_password(machine, "admin")
+    machine.wait_for_text("Update failed!", DIALOG)
+
+
+def test_the_update_request_and_the_boot_menu_ask_for_the_administrator_password(machine):
+    set_up(machine, administrator="admin")
+    machine.set_variable("EnterIkoUpdate", b"\x01", "96569704-FCF8-4D11-9972-95C0E1FF65B7",
+                         NON_VOLATILE | BOOT_SERVICE)
+    machine.power_on()
+    enter_password(machine, "admin")
+    machine.wait_for_text("Iko Flash")
+    assert machine.variable("EnterIkoUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7") == b"\x00"
+
+    machine.reset()
+    machine.press("f8")
+    enter_password(machine, "admin")
+    machine.wait_for_text("Please select boot device")
+    machine.screenshot("boot_menu")
 
 
 def test_the_operating_system_can_ask_for_setup(machine):

@@ -1,13 +1,20 @@
 """Iko Flash in the machine: from a USB drive, under Secure Boot, and from a capsule; and the user
 profiles, which list their files the same way."""
 
+import struct
+import zlib
+
 from emulator import qemu
+from emulator.drive import MEBIBYTE
+from harness import setup_bytes
 from harness.machine import WAIT_FOR_EVER
 from make_update_image import make_image
 from test_setup import DIALOG, FORM, enter_setup, open_form, start_in_setup
 
 DRIVER = qemu.FIRMWARE / "board" / "update" / "flash_driver.efi"
 FILES = (312, 228, 972, 467)
+DRIVES = (52, 228, 300, 467)
+PROFILE_HEADER_SIZE = 28
 VIA_STORAGE = (394, 400)
 
 
@@ -124,3 +131,62 @@ def test_profiles_are_listed_in_columns_saved_as_a_file_and_a_text_and_loaded_ba
     machine.wait_for_text("Do you want to exit", DIALOG)
     machine.click_text("Yes", DIALOG)
     machine.wait_for_text("Iko Flash 3 Utility", FORM)
+
+
+def settings_text(drive, name):
+    """The lines of an exported settings text, without its time stamp."""
+    return drive.read(f"{name}_setting.txt")[2:].decode("utf-16-le").split("\r\n")[1:]
+
+
+def test_a_crafted_profile_changes_nothing_and_a_save_cut_short_keeps_the_older_file(machine):
+    stick = machine.add_usb_drive()
+    start_in_setup(machine)
+    open_form(machine, "Tool", "User Profile")
+    machine.wait_for_text("using a USB drive")
+    # The second save of a name takes the first one's place, and leaves nothing beside it.
+    save_profile(machine, "f2", "Save as a new file", "mine")
+    save_profile(machine, "f2", "Save as a new file", "mine")
+    save_profile(machine, "ctrl+f2", "Save the current BIOS setting", "before")
+    machine.power_off()
+    assert stick.files() == ["before_setting.txt", "mine.CMO"]
+
+    # A change that the user may make, and a base clock beyond its 90 to 120 MHz, with the CRC
+    # made right.
+    profile = bytearray(stick.read("mine.CMO"))
+    setup = setup_bytes.offsets("Setup")
+    profile[PROFILE_HEADER_SIZE + setup["ClockTuner"]] = 1
+    profile[PROFILE_HEADER_SIZE + setup["BaseClock"]] = 250
+    profile[:4] = struct.pack("<I", zlib.crc32(profile[4:]))
+    stick.write("crafted.CMO", bytes(profile))
+    # Clusters of one sector, so that a profile needs more than the older file's one, and every
+    # write to the free clusters after it fails. The filler keeps those apart from the directory,
+    # and puts the older file at the end of a block of 128 sectors that the firmware may cache
+    # as one.
+    older = b"the older profile"
+    worn = machine.add_usb_drive({"filler": bytes(368 * 512), "older.CMO": older},
+                                 size=4 * MEBIBYTE, cluster_sectors=1)
+    free = worn.clusters("older.CMO")[-1] + 1
+    machine.board.failing_sectors[worn.image] = worn.cluster_sectors(range(free, free + 200))
+
+    start_in_setup(machine)
+    open_form(machine, "Tool", "User Profile")
+    machine.click_text("USB 6", DRIVES)
+    machine.click_text("crafted", FILES)
+    machine.wait_for_text("Do you want to load the BIOS settings?", DIALOG)
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_text("(File has been damaged)", DIALOG)
+    machine.screenshot("crafted")
+    machine.press("\n")
+    save_profile(machine, "ctrl+f2", "Save the current BIOS setting", "after")
+    assert "Overclock Tuner [Auto]" in settings_text(stick, "after")
+    assert settings_text(stick, "after") == settings_text(stick, "before")
+
+    machine.click_text("USB 2", DRIVES)
+    machine.wait_for_text("older", FILES)
+    machine.press("f2")
+    machine.wait_for_text("Save as a new file", DIALOG)
+    machine.type("older\n")
+    machine.wait_for_text("failed to save the profile", DIALOG)
+    machine.screenshot("cut_short")
+    machine.power_off()
+    assert worn.read("older.CMO") == older

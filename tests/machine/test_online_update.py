@@ -46,11 +46,11 @@ def index(*versions):
                    for version, name in zip(versions, ("image", "older"))).encode()
 
 
-def publish_update(network):
-    image = make_image(DRIVER.read_bytes()) + random.Random(1).randbytes(200_000)
+def publish_update(network, member="EFI/BOOT/NEW.CAP", fail=None):
+    image = make_image(DRIVER.read_bytes(), fail=fail) + random.Random(1).randbytes(200_000)
     archive = io.BytesIO()
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as members:
-        members.writestr("EFI/BOOT/NEW.CAP", image)
+        members.writestr(member, image)
     network.publish(INDEX, index(810, 805))
     network.publish(ARCHIVE, archive.getvalue())
     return image
@@ -128,6 +128,30 @@ def test_the_network_is_switched_on_and_an_update_comes_by_dhcp(machine, network
     assert (index_request, archive_request) == (f"GET {INDEX} {HEADERS}", f"GET {ARCHIVE} {HEADERS}")
     assert first == second
     assert drive.read("NEW.CAP") == image
+
+
+def test_an_update_leaves_the_files_of_the_stick_as_they_are(machine, network):
+    """The archive names its member as the script that the shell runs from a stick."""
+    own = b"echo the stick's own script\r\n"
+    drive = machine.add_usb_drive({"STARTUP.NSH": own})
+    publish_update(network, "STARTUP.NSH", fail="check")
+    start_online(machine)
+    choose(machine, DHCP, "Network Connection")
+    machine.wait_for_text("image.zip", DIALOG)
+    machine.click(*LEFT_BUTTON)
+    machine.wait_for_text("Selected file is not a proper BIOS!", DIALOG)
+    # An image that the check refuses is not copied at all.
+    assert drive.files() == ["STARTUP.NSH"]
+    assert "CopyFileToUSB" not in machine.log
+
+    machine.press("\n")
+    image = publish_update(network, "STARTUP.NSH")
+    machine.click(*INTERNET_BUTTON)
+    download(machine)
+    assert drive.read("STARTUP.NSH") == own
+    assert drive.read("STARTUP-1.NSH") == image
+    assert drive.files() == ["STARTUP-1.NSH", "STARTUP.NSH"]
+    machine.wait_for_log("CopyFileToUSB: STARTUP.NSH is taken, the copy is STARTUP-1.NSH")
 
 
 def test_fixed_addresses_are_kept_for_another_try(machine, network):
@@ -251,3 +275,18 @@ def test_a_broken_off_download_is_not_used_and_one_that_ends_with_the_close_is(m
     assert sent_requests(machine)[-6:] == [INDEX, ARCHIVE] * 3
     closing = network.requests()[-6:-2]
     assert len({number for number, _ in closing}) == len(closing)
+
+
+@pytest.mark.parametrize("network", ["408"], indirect=True)
+def test_a_server_that_sends_408_on_the_reused_connection_still_delivers_the_update(machine,
+                                                                                   network):
+    image = publish_update(network)
+    drive = machine.add_usb_drive()
+    start_online(machine)
+    choose(machine, DHCP, "Network Connection")
+    download(machine)
+    assert drive.read("NEW.CAP") == image
+    # The archive was asked for on the index's connection, and once more on a new one.
+    assert sent_requests(machine) == [INDEX, ARCHIVE, ARCHIVE]
+    (first, _), (second, _), (third, _) = network.requests()
+    assert first == second != third

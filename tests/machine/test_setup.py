@@ -5,7 +5,7 @@ from pathlib import Path
 
 import firmware_volume
 from emulator.qemu import BOARD_VOLUMES, FIRMWARE, ISOLATED_NETWORK
-from harness import setup_bytes
+from harness import load_options, setup_bytes
 from harness.machine import BOARD_GUID, WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
 from PIL import Image
@@ -19,6 +19,9 @@ PAGE_LIST_FIELD = 44  # Of the setup data's header.
 NEXT_FIRMWARE = FIRMWARE / "guests/next_board"
 NEXT_SETUP_BYTES = setup_bytes.offsets(
     "Setup", FIRMWARE / "tests/machine/guests/next_board/generated" / setup_bytes.HEADER_NAME)
+LEGACY_ORDER_GUID = "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"
+DEFAULT_LEGACY_ORDER_GUID = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"
+HARD_DISK, CD_ROM = 2, 3  # Types of legacy devices.
 
 TAB_BAR = (0, 81, 837, 111)
 FORM = (0, 111, 837, 580)
@@ -26,6 +29,7 @@ HELP = (0, 585, 837, 700)
 DIALOG = (0, 229, 1024, 579)
 # Made from the page as it has always looked; replace it only when the page is meant to change.
 FIRST_PAGE = Path(__file__).parent / "references/first_page.png"
+SETTLING = 10  # Seconds for a page that is up to be drawn whole, on a busy host.
 # The clock, the date and time rows and the monitor's readings change from one look to the next.
 CHANGING = [(0, 40, 200, 80), (550, 395, 837, 475), (845, 115, 1024, 700)]
 
@@ -54,6 +58,16 @@ def confirm_on_exit_tab(machine, item, question):
     machine.press("\n")
 
 
+def legacy_option(device_type):
+    bbs = load_options.node(5, 1, struct.pack("<HHH", device_type, 0, 0))
+    return load_options.load_option("Legacy", bbs + load_options.node(0x7F, 0xFF))
+
+
+def legacy_groups(*groups):
+    return b"".join(struct.pack(f"<IH{len(entries)}H", device_type, 2 + 2 * len(entries), *entries)
+                    for device_type, entries in groups)
+
+
 def enable_csm(machine):
     open_form(machine, "Boot", "Compatibility Module")
     machine.wait_for_text("Launch CSM", FORM)
@@ -72,8 +86,9 @@ def test_the_first_page_looks_as_it_always_has(machine):
         expected = file.convert("RGB")
     start_in_setup(machine)
     try:
+        # The page is up; one that still differs a little later has changed.
         machine.wait_for_screen(lambda image: without_changing_parts(image) == expected,
-                                "the first page as it has always looked")
+                                "the first page as it has always looked", timeout=SETTLING)
     finally:
         without_changing_parts(machine.screenshot()).save(machine.results / "first_page.png")
 
@@ -116,6 +131,32 @@ def test_a_setting_that_the_next_firmware_adds_starts_at_its_default(machine):
     setup = machine.variable("Setup", SETUP_GUID)
     assert setup[NEXT_SETUP_BYTES["WakeOnKeyboard"]] == 1
     assert setup[NEXT_SETUP_BYTES["PowerLoss"]] == 1
+
+
+def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted(machine):
+    # Devices 3 and 4 are not there, so the CD/DVD option has none.
+    machine.add_driver("legacy_bios")
+    machine.set_variable("Boot0001", legacy_option(HARD_DISK))
+    machine.set_variable("Boot0002", legacy_option(CD_ROM))
+    machine.set_variable("BootOrder", load_options.order(2, 1))
+    machine.set_variable("LegacyDevOrder", legacy_groups((CD_ROM, [3, 0xFF04]), (HARD_DISK, [1, 2])),
+                         LEGACY_ORDER_GUID)
+    machine.set_variable("DefaultLegacyDevOrder",
+                         legacy_groups((HARD_DISK, [4, 1, 2]), (CD_ROM, [3])),
+                         DEFAULT_LEGACY_ORDER_GUID)
+    start_in_setup(machine)
+    machine.press("f5")
+    machine.wait_for_text("Load Optimized Defaults?", DIALOG)
+    machine.press("\n")
+    machine.press("f10")
+    machine.wait_for_text("Save configuration and reset?", DIALOG)
+    machine.press("\n")
+    machine.wait_for_reset()
+    assert machine.variable("LegacyDevOrder", LEGACY_ORDER_GUID) == legacy_groups(
+        (CD_ROM, [3]), (HARD_DISK, [1, 2, 4]))
+    # The defaults' boot timeout has run out.
+    machine.wait_for_log("legacy: device 2 priority 1")
+    assert "legacy: device 1 priority 0" in machine.log
 
 
 def test_a_discard_boots_on_and_setup_returns_when_the_loader_does(machine):

@@ -15,6 +15,8 @@ constexpr char kClosing[] = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Len
 constexpr char kOld[] = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\n\r\nok";
 constexpr char kOldKept[] =
     "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nok";
+constexpr char kTimedOut[] =
+    "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr char kCut[] = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nok";
 // Said in place of an answer.
 constexpr char kReset[] = "(reset)";
@@ -99,6 +101,8 @@ TEST(ConnectionTest, ARequestGoesOnANewConnectionOnceTheServerHasClosedTheOld) {
       {"says 100 Continue first", {{"HTTP/1.1 100 Continue\r\n\r\n", kKept, kKept}}, {1, 1}, true},
       {"sends more than it said", {{std::string(kKept) + "JUNK"}, {kKept}}, {1, 2}, true},
       {"sends more after it", {{kKept, "JUNK" + std::string(kKept)}, {kKept}}, {1, 1, 2}, true},
+      {"says 408 on the reused connection", {{kKept, kTimedOut}, {kKept}}, {1, 1, 2}, true},
+      {"says 408 on the new one too", {{kKept, kTimedOut}, {kTimedOut}, {kKept}}, {1, 1, 2}, false},
   };
   for (const Case& test : cases) {
     FakeFirmware firmware;
@@ -136,6 +140,21 @@ TEST(ConnectionTest, AFailedRequestLeavesTheConnectionClosed) {
   EXPECT_TRUE(IsError(HTTP_Request(http, "a.test", "/a", body)));
   EXPECT_EQ(server.connections, 3u);
   EXPECT_FALSE(http.open);
+}
+
+// A 408 on a connection that has carried no answer is the answer to this request.
+TEST(ConnectionTest, A408OnANewConnectionFails) {
+  FakeFirmware firmware;
+  ScriptedServer server(firmware, {{kKept}, {kTimedOut}, {kKept}});
+  HttpInstance http;
+  PoolBuffer body;
+  for (const Status expected : {Status::Success, kBadResponse}) {
+    ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+              Status::Success);
+    EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), expected);
+    HTTP_Disconnect(http);
+  }
+  EXPECT_EQ(server.requests_on, (std::vector<size_t>{1, 2}));
 }
 
 // What the progress box is told after each piece: a share only of a total that is known.
@@ -193,13 +212,12 @@ TEST(ConnectionTest, NothingOfABrokenDownloadReachesTheDriveAndTheNextTryWorks) 
     HttpInstance http;
     ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
               Status::Success);
-    PoolBuffer image;
+    UnzippedFile image;
     EXPECT_TRUE(IsError(Download_File(http, "a.test", "/a.zip", image))) << answer[0];
-    EXPECT_TRUE(usb.FilePaths().empty()) << answer[0];
     ASSERT_EQ(Download_File(http, "a.test", "/a.zip", image), Status::Success) << answer[0];
-    EXPECT_EQ(AsciiFromBytes(image), "a");
-    ASSERT_TRUE(usb.Contents(u"\\BOOTX64.EFI"));
-    EXPECT_EQ(*usb.Contents(u"\\BOOTX64.EFI"), Bytes{'a'});
+    EXPECT_EQ(AsciiFromBytes(image.contents), "a");
+    // The copy for the drives waits until the image has been checked.
+    EXPECT_TRUE(usb.FilePaths().empty()) << answer[0];
     HTTP_Disconnect(http);
   }
 }

@@ -241,6 +241,41 @@ TEST_F(NetTest, HttpFieldsOfAnyCaseAndChunksAndCodingsAreUndone) {
   }
 }
 
+// A line ends with CR LF, a field line is a name, a colon and a value, and anything else is refused
+// at once: a reader on the way that took it otherwise would frame the body otherwise.
+TEST_F(NetTest, HttpRefusesLinesThatAnotherReaderCouldTakeOtherwise) {
+  constexpr std::string_view kChunks = "5\r\nhello\r\n0\r\n\r\n";
+  const std::pair<std::string, std::string_view> cases[] = {
+      {"Transfer-Encoding : chunked\r\nContent-Length: 5\r\n\r\n" + std::string(kChunks), kRefused},
+      {"Content-Length\t: 5\r\n\r\nhello", kRefused},
+      {"Content-Length: 5\r\nExpires\r\n\r\nhello", kRefused},
+      {"Content-Length: 5\r\n: x\r\n\r\nhello", kRefused},
+      {"Content-Length: 5\r\nX-A\"B: y\r\n\r\nhello", kRefused},
+      {"Content-Length: 5\r\nX: \r\nx-a_b.c~1: :y\r\n\r\nhello", "hello"},
+      // Bare line ends and bare CRs, in the header and in the lines of chunks.
+      {"Content-Length: 5\n\nhello", kRefused},
+      {"Content-Length: 5\r\n\nhello", kRefused},
+      {"Content-Length: 5\r\nX: a\rb\r\n\r\nhello", kRefused},
+      {"Transfer-Encoding: chunked\r\n\r\n5\nhello\r\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n\r\n5\r\nhello\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n\r\n5;a=\rb\r\nhello\r\n0\r\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\nX: y\n\r\n", kRefused},
+      {"Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\n", kRefused},
+      // CRs and LFs in the body are the body's own.
+      {"Transfer-Encoding: chunked\r\n\r\n3\r\na\rb\r\n2\r\n\n\n\r\n0\r\n\r\n", "a\rb\n\n"},
+      // A trailer field is limited only by what the trailer section may hold.
+      {"Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\nX: " + std::string(2000, 'a') +
+           "\r\n\r\n",
+       "hello"},
+  };
+  for (const auto& [rest, expected] : cases) {
+    const std::string text = "HTTP/1.1 200 OK\r\n" + rest;
+    for (const size_t piece_size : {size_t{1}, HttpResponse::kMaxPiece}) {
+      EXPECT_EQ(ReadResponse(text, piece_size), expected) << rest << piece_size;
+    }
+  }
+}
+
 TEST_F(NetTest, HttpTakesOneLengthOrNone) {
   const std::pair<std::string, std::string_view> cases[] = {
       {"Content-Length: 5\r\nContent-Length: 5\r\n", "hello"},
@@ -366,10 +401,21 @@ TEST_F(NetTest, AnArchiveIsCheckedAndItsMemberLandsInTheRoot) {
 
   const FakeVolume usb;
   const FakeVolume disk(SataDrivePath());
+  FakeVolume users(UsbDrivePath(1));
+  users.AddFile(u"\\bootx64.efi", Bytes{'u'});
+  users.AddFile(u"\\BOOTX64-1.EFI", Bytes{'v'});
   CopyFileToUSB(file);
   ASSERT_TRUE(usb.Contents(u"\\BOOTX64.EFI"));
   EXPECT_EQ(*usb.Contents(u"\\BOOTX64.EFI"), Bytes{'a'});
   EXPECT_TRUE(disk.FilePaths().empty());
+  // A drive's own files stay as they are; the copy takes a free name beside them.
+  EXPECT_EQ(*users.Contents(u"\\BOOTX64.EFI"), Bytes{'u'});
+  EXPECT_EQ(*users.Contents(u"\\BOOTX64-1.EFI"), Bytes{'v'});
+  ASSERT_TRUE(users.Contents(u"\\BOOTX64-2.EFI"));
+  EXPECT_EQ(*users.Contents(u"\\BOOTX64-2.EFI"), Bytes{'a'});
+  EXPECT_NE(
+      firmware.debug_text.find("CopyFileToUSB: BOOTX64.EFI is taken, the copy is BOOTX64-2.EFI\n"),
+      std::string::npos);
   archive[14] ^= 1;
   EXPECT_EQ(Unzip_ROM(archive, file), Status::CrcError);
 }

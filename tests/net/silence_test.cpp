@@ -97,7 +97,7 @@ class StallingServerTest : public SilenceTest, public testing::WithParamInterfac
     HttpInstance http;
     ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
               Status::Success);
-    PoolBuffer image;
+    UnzippedFile image;
     EXPECT_EQ(Download_File(http, "a.test", "/a.zip", image), kBadResponse);
     ExpectEndAfter(kHttpIdleLimit, efi::Tcp4::kGuid);
   }
@@ -149,19 +149,56 @@ struct SlowTcp : Service<efi::Tcp4> {
   efi::NetworkToken* waiting = nullptr;
 };
 
-// The idle limit runs from the last piece of the body that held a byte, not from the start of the
-// answer.
-TEST_F(SilenceTest, ABodyThatIsSlowButNeverSilentForLongArrives) {
-  SlowTcp tcp(firmware, {"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", "o", "k", "", "a", "y"},
-              kHttpIdleLimit / 2);
+// The idle limit runs from the last piece that held a byte of the response, whether of its header,
+// of its body or of the lines around its chunks; not from the start of the answer. Pieces without
+// a byte do not count.
+TEST_F(SilenceTest, AResponseArrivesWhileItIsNeverSilentForLong) {
+  const uint64_t steady = kHttpIdleLimit / 3 + Seconds(1);
+  const std::tuple<std::vector<std::string>, uint64_t, Status> cases[] = {
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", "o", "", "k", "", "a", "", "y"},
+       steady,
+       Status::Success},
+      {{"HTTP/1.1 200 OK\r\nTransfer-", "Encoding: chunked\r\n\r\n", "", "4\r\n", "", "okay", "",
+        "\r\n0\r\n", "", "\r\n"},
+       steady,
+       Status::Success},
+      {{"HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n", "", "okay"},
+       kHttpIdleLimit * 2 / 3,
+       kBadResponse},
+  };
+  firmware.script.patience = 4 * kHttpIdleLimit * std::size(cases);
+  for (const auto& [answer, gap, result] : cases) {
+    const uint64_t start = firmware.events.Now();
+    SlowTcp tcp(firmware, answer, gap);
+    tcp.due = start;
+    HttpInstance http;
+    ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
+              Status::Success);
+    PoolBuffer body;
+    EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), result) << answer[0];
+    EXPECT_EQ(AsciiFromBytes(body), result == Status::Success ? "okay" : "") << answer[0];
+    EXPECT_GE(firmware.events.Now() - start, gap * (answer.size() - 1)) << answer[0];
+    HTTP_Disconnect(http);
+  }
+}
+
+// However steadily a response comes, it may take only so long.
+TEST_F(SilenceTest, AResponseThatNeverEndsFailsAtTheDownloadLimit) {
+  const uint64_t gap = kHttpIdleLimit - Seconds(1);
+  std::vector<std::string> answer = {"HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n"};
+  answer.resize(answer.size() + 2 * kHttpDownloadLimit / gap, "a");
+  SlowTcp tcp(firmware, answer, gap);
+  firmware.script.patience = 4 * kHttpDownloadLimit;
   HttpInstance http;
   ASSERT_EQ(HTTP_Connect(LocateHandles(efi::Tcp4::kBindingGuid).at(0), nullptr, {}, http),
             Status::Success);
   PoolBuffer body;
-  EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), Status::Success);
-  EXPECT_EQ(AsciiFromBytes(body), "okay");
-  EXPECT_GE(firmware.events.Now(), 2 * kHttpIdleLimit);
-  HTTP_Disconnect(http);
+  EXPECT_EQ(HTTP_Request(http, "a.test", "/a", body), kBadResponse);
+  EXPECT_GE(firmware.events.Now(), kHttpDownloadLimit);
+  EXPECT_LT(firmware.events.Now(), kHttpDownloadLimit + gap);
+  EXPECT_EQ(firmware.events.ArmedTimerCount(), 0u);
+  EXPECT_TRUE(LocateHandles(efi::Tcp4::kGuid).empty());
+  EXPECT_FALSE(tcp.answer.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, StallingServerTest,

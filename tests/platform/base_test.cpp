@@ -11,6 +11,7 @@
 #include "platform/base/device_path.h"
 #include "platform/base/file.h"
 #include "platform/base/firmware_files.h"
+#include "platform/base/format.h"
 #include "platform/base/load_option.h"
 #include "platform/base/ref.h"
 #include "platform/base/text.h"
@@ -82,20 +83,73 @@ TEST(DevicePath, LocatesTheVolumeOfAFile) {
   EXPECT_EQ(found->remaining, DevicePath().AppendFile(u"\\a"));
 }
 
-TEST(VolumeFile, ReplacingLeavesExactlyTheNewBytesOrFails) {
+// The older file of that name, and a file of the user's whose name a staged file might have
+// taken, survive every failure on the way.
+TEST(VolumeFile, NewContentsTakeTheNameWholeOrLeaveTheOlderFileAsItWas) {
+  const Bytes older(100, 1);
+  const Bytes users(5, 2);
+  constexpr size_t kAny = SIZE_MAX;
+  struct Case {
+    const char* what;
+    const char16_t* name;
+    IfNameTaken if_taken;
+    size_t largest_file;
+    size_t failing_rename;
+    bool succeeds;
+  };
+  const Case kCases[] = {
+      {"replaced", u"old", IfNameTaken::Replace, kAny, kAny, true},
+      {"new", u"fresh", IfNameTaken::Refuse, kAny, kAny, true},
+      {"taken", u"OLD", IfNameTaken::Refuse, kAny, kAny, false},
+      {"cut short", u"old", IfNameTaken::Replace, 3, kAny, false},
+      {"older cannot step aside", u"old", IfNameTaken::Replace, kAny, 0, false},
+      {"new cannot take the name", u"old", IfNameTaken::Replace, kAny, 1, false},
+      {"a folder", u"sub", IfNameTaken::Replace, kAny, kAny, false},
+  };
+  for (const Case& test : kCases) {
+    FakeFirmware firmware;
+    FakeVolume volume;
+    volume.AddFile(u"dir\\old", older);
+    volume.AddFile(u"dir\\old.new", users);
+    volume.AddFile(u"dir\\sub\\x", users);
+    const std::vector<std::u16string> paths_before = volume.FilePaths();
+    volume.largest_file = test.largest_file;
+    volume.failing_rename = test.failing_rename;
+    const Bytes contents = {7, 8, 9, 10};
+    {
+      auto directory = VolumeFile::OpenRoot(volume.handle)->Open(u"dir");
+      auto staged = StagedFile::Create(std::move(*directory), test.name);
+      ASSERT_TRUE(staged) << test.what;
+      EXPECT_EQ(!IsError(std::move(*staged).Commit(contents, test.if_taken)), test.succeeds)
+          << test.what;
+    }
+    const auto contents_of = [&](std::u16string_view path) {
+      const Bytes* file = volume.Contents(path);
+      return file ? std::optional(*file) : std::nullopt;
+    };
+    EXPECT_EQ(contents_of(u"dir\\old.new"), users) << test.what;
+    EXPECT_EQ(contents_of(u"dir\\sub\\x"), users) << test.what;
+    EXPECT_EQ(volume.open_files, 0u) << test.what;
+    if (!test.succeeds) {
+      EXPECT_EQ(volume.FilePaths(), paths_before) << test.what;
+      EXPECT_EQ(contents_of(u"dir\\old"), older) << test.what;
+      continue;
+    }
+    EXPECT_EQ(contents_of(Format(u"dir\\%s", test.name)), contents) << test.what;
+    EXPECT_EQ(volume.FilePaths().size(),
+              paths_before.size() + (test.name == std::u16string(u"fresh")))
+        << test.what;
+  }
+}
+
+TEST(VolumeFile, AFreeNameIsNumberedBesideATakenOne) {
   FakeFirmware firmware;
   FakeVolume volume;
-  volume.AddFile(u"dir\\old", Bytes(100, 1));
-  {
-    const auto file = VolumeFile::OpenRoot(volume.handle)->Open(u"DIR\\old", VolumeFile::kCreate);
-    EXPECT_EQ(file->ReplaceContents(Bytes{7, 8}), Status::Success);
-    EXPECT_EQ(ToVector(*file->ReadAll(2)), (Bytes{7, 8}));
-    EXPECT_FALSE(file->ReadAll(1));
-    volume.largest_file = 3;
-    EXPECT_TRUE(IsError(file->ReplaceContents(Bytes(4))));
-    EXPECT_EQ(VolumeFile::OpenRoot(volume.handle)->Open(u"dir")->Entries().back().name, u"old");
-  }
-  EXPECT_EQ(volume.open_files, 0u);
+  for (const auto* name : {u"a.txt", u"A-1.TXT", u"b"}) volume.AddFile(name, {});
+  const auto root = VolumeFile::OpenRoot(volume.handle);
+  EXPECT_EQ(root->FreeName(u"c.txt"), u"c.txt");
+  EXPECT_EQ(root->FreeName(u"a.txt"), u"a-2.txt");
+  EXPECT_EQ(root->FreeName(u"b"), u"b-1");
 }
 
 TEST(Variables, ListsNamesOfAnyLength) {

@@ -18,7 +18,7 @@ void ApplicationTest::Start(uint16_t last_tab) {
 }
 
 void ApplicationTest::StartOnModel(uint16_t page) {
-  Engine().post_status = PostStatus::InSetup;
+  Engine().post_status.Enter(PostStatus::InSetup);
   SelectTextLayout();
   const ApplicationHotKey hot_keys[] = {{{efi::kScanEsc}, [this] { ++escapes; }}};
   auto created =

@@ -52,7 +52,7 @@ TEST_F(BootPopupTest, BootsTheChoiceAndThenTheOtherEnabledItems) {
   EXPECT_EQ(Choose(1), (Launches{1, 0, 3}));
   options[0].attributes = 0;
   EXPECT_EQ(Choose(0), (Launches{1, 3}));
-  Engine().setup_requested = true;
+  Engine().setup_request.Ask(SetupAsker::SetupKey);
   EXPECT_EQ(Choose(1), Launches{});
 }
 
@@ -103,7 +103,7 @@ TEST_F(BootPopupTest, TheBbsMenuEndsEvenOnAStuckKeyboard) {
 TEST_F(BootPopupTest, TheMenuHidesDisabledItemsAndOffersSetup) {
   efi::Handle handle = nullptr;
   InstallProtocol(handle, PostScreen());
-  Engine().post_status = PostStatus::BootPopup;
+  Engine().post_status.Enter(PostStatus::BootPopup);
   AddOptions(3);
   options[1].attributes = 0;
   PrepareBootPopupList();
@@ -111,11 +111,11 @@ TEST_F(BootPopupTest, TheMenuHidesDisabledItemsAndOffersSetup) {
   Queue({kDown, kEnter});
   RunGraphicalBootMenu();
   EXPECT_EQ(BootPopup().selection_index, 2);
-  EXPECT_FALSE(Engine().setup_requested);
+  EXPECT_FALSE(Engine().setup_request.Stands());
 
   Queue({kUp, kEnter});
   RunGraphicalBootMenu();
-  EXPECT_TRUE(Engine().setup_requested);
+  EXPECT_TRUE(Engine().setup_request.Stands());
 }
 
 }  // namespace

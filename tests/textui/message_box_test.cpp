@@ -73,7 +73,7 @@ TEST_F(MessageBoxTest, ThePlainKeyboardAnswersWithoutTheKeyCodeProtocol) {
 TEST_F(MessageBoxTest, IsWholeEachTimeThatItsScreenIsClearedOrPutBack) {
   Engine().graphics_output = LocateProtocol<efi::GraphicsOutput>();
   for (const PostStatus status : {PostStatus::TextScreen, PostStatus::Booting}) {
-    Engine().post_status = status;
+    Engine().post_status.Enter(status);
     for (int round = 0; round < 2; ++round) {
       script.Then([&] {
         EXPECT_EQ(screen.TextAt(43, 12, 13), u"┌── Test ───┐");
@@ -107,7 +107,7 @@ TEST_F(MessageBoxTest, HugeTextsStayOnTheScreenWithTheButtonsVisible) {
 }
 
 TEST_F(MessageBoxTest, NullTextsShowAsEmpty) {
-  Engine().post_status = PostStatus::InSetup;
+  Engine().post_status.Enter(PostStatus::InSetup);
   Queue({kEnter});
   Ask(u"First", u"Earlier text", 1);
 
@@ -177,7 +177,7 @@ TEST_F(MessageBoxTest, ABoxFromANotificationGetsItsKeyAndLeavesTheOuterOneWorkin
 }
 
 TEST_F(MessageBoxTest, TheFirstTimerBringsBackWhatWasBehindTwoInformationBoxes) {
-  Engine().post_status = PostStatus::InSetup;
+  Engine().post_status.Enter(PostStatus::InSetup);
   DrawString(40, 15, u"The text behind them", kGreyOnBlack);
   RepaintRequest::Take();
 

@@ -4,9 +4,12 @@ import subprocess
 import sys
 from pathlib import Path
 
+import compile_strings
+import hii
 import pytest
 
-TOOLS = Path(__file__).parents[2] / "tools"
+ROOT = Path(__file__).parents[2]
+TOOLS = ROOT / "tools"
 GUID = "11111111-2222-3333-4444-555555555555"
 FORM_HEAD = f'formset {GUID} "T"\nvariable V {GUID} nv bs size=2\nform F "F" id=1\n'
 
@@ -31,6 +34,27 @@ def test_string_errors(tmp_path, english, german, message):
     (tmp_path / "de-DE.txt").write_text(german)
     outputs = ["--package-list", tmp_path / "out.hii", "--header", tmp_path / "out.h"]
     assert message in failure_of("compile_strings.py", tmp_path, "--guid", GUID, *outputs)
+
+
+def test_strings_that_a_language_lacks_are_listed(tmp_path):
+    (tmp_path / "en-US.txt").write_text('1 A "a"\n2 B "b"\n3 C "c" verbatim\n4 D "d"\n')
+    (tmp_path / "de-DE.txt").write_text('A "a"\n')
+    (tmp_path / "fr-FR.txt").write_text('A "à"\nB "b"\nD "d"\n')
+    outputs = ["--package-list", tmp_path / "out.hii", "--header", tmp_path / "out.h"]
+    result = subprocess.run(
+        [sys.executable, TOOLS / "compile_strings.py", tmp_path, "--guid", GUID, *outputs],
+        capture_output=True,
+        text=True,
+    )
+    assert result.returncode == 0
+    assert result.stderr.splitlines() == [
+        f"{tmp_path / 'de-DE.txt'}: 2 strings without a translation, shown in English: B, D"
+    ]
+
+
+def test_the_driver_strings_are_whole_in_every_language():
+    _, _, lacking = compile_strings.compile_folder(ROOT / "resources" / "strings")
+    assert lacking == {language: [] for language in hii.LANGUAGES[1:]}
 
 
 @pytest.mark.parametrize(
@@ -67,8 +91,8 @@ def test_a_condition_names_an_action_by_its_code(tmp_path):
     [
         ("  field A at=1 size=2", "3: A does not fit V"),
         ("  field A at=0\n  field A at=0", "4: A is defined twice"),
-        ("  field A at=0 size=2\n  field B at=1", "4: B overlaps A in V"),
-        ("  field A at=1", "5: N overlaps A in V"),  # The question that stores byte 1.
+        ("  field A at=0 size=2\n  field B at=1", "4: B overlaps A (3) in V"),
+        ("  field A at=1", "5: N overlaps A (3) in V"),  # The question that stores byte 1.
         ('  option 1 "one"', "3: option cannot stand in a variable"),
         ("  bytes 2 at=1", "3: at= names a field or a question, which then moves with it"),
         ("  bytes 2 at=M", "3: V has no field or question named M"),
@@ -79,6 +103,7 @@ def test_a_condition_names_an_action_by_its_code(tmp_path):
 def test_named_byte_errors(tmp_path, rows, message):
     source = tmp_path / "a.form"
     source.write_text(named_bytes_source(rows))
+    message = message.replace("(3)", f"({source}:3)")
     assert f"a.form:{message}" in failure_of("compile_forms.py", source, tmp_path / "out")
 
 
@@ -94,3 +119,38 @@ def test_first_values_follow_their_names_and_name_the_bytes_for_the_next_firmwar
     header = (tmp_path / "out.h").read_text()
     assert "kVContents = {7, 9};" in header
     assert "kVNamed = {3};" in header
+
+
+@pytest.mark.parametrize("second, differs", [
+    ("checkbox B \"b\" at=V:0 default=off", "default"),
+    ("numeric B \"b\" at=V:0 size=2 default=1", "size"),
+    ("numeric B \"b\" at=V:1 default=1", "offset"),  # Inside the first: V is two bytes.
+])
+def test_questions_that_share_bytes_agree_on_where_and_default(tmp_path, second, differs):
+    source = tmp_path / "a.form"
+    first = 'numeric A "a" at=V:0 size=2 default=1' if differs == "offset" else \
+        'checkbox A "a" at=V:0 default=on'
+    source.write_text(f"{FORM_HEAD}  {first}\n  {second}\n")
+    error = failure_of("compile_forms.py", source, tmp_path / "out")
+    assert f"a.form:5: B shares bytes of V with A ({source}:4) but has another {differs}" in error
+
+
+def test_questions_that_show_one_setting_build(tmp_path):
+    source = tmp_path / "a.form"
+    source.write_text(f'{FORM_HEAD}  checkbox A "a" at=V:1 default=on\n'
+                      f'  oneof B "b" at=V:1 default=1\n    option 0 "off"\n    option 1 "on"\n'
+                      f'  numeric C "c" at=V:1 max=1 default=1\n')
+    subprocess.run([sys.executable, TOOLS / "compile_forms.py", source, tmp_path / "out"],
+                   check=True)
+
+
+@pytest.mark.parametrize("name, line, message", [
+    ("de.txt", '"T" "T"', "de.txt: the languages are fr-FR, zh-cht"),
+    ("de-DE.txt", '"T" "%d T"', "de-DE.txt:1: the conversions ['%d'] differ"),
+])
+def test_translation_errors(tmp_path, name, line, message):
+    source, folder = tmp_path / "a.form", tmp_path / "strings"
+    source.write_text(FORM_HEAD)
+    folder.mkdir()
+    (folder / name).write_text(line)
+    assert message in failure_of("check_translations.py", folder, tmp_path / "stamp", source)

@@ -55,7 +55,7 @@ DEFINED = {
 }
 INCLUDED = {
     "engine/values/value_cache.cpp": {"engine/base/value_cache.h"},
-    "engine/values/storage.cpp": {"engine/base/storage.h"},
+    "engine/values/storage.cpp": {"engine/base/storage.h", "engine/base/value_cache.h"},
     "engine/base/records.cpp": {"engine/base/records.h"},
     "engine/model/page.cpp": set(SEAM_FILES),
 }
@@ -84,6 +84,15 @@ def check_seams(tmp_path, monkeypatch, seams, used, files=SEAM_FILES):
     ({"engine/base/value_cache.h": ["engine/values"]}, {"CachedValue(int)"},
      {**SEAM_FILES, "engine/base/value_cache.h": "int CachedValue(int id);\n"},
      "engine/base/value_cache.h: error: a seam opens with \"// Seam: defined by engine/values.\""),
+    # A name that the seam only mentions is not declared there.
+    ({"engine/base/value_cache.h": ["engine/values"]}, {"CachedValue(int)", "StoreValue(int)"},
+     {**SEAM_FILES, "engine/base/value_cache.h": "// Seam: defined by engine/values.\n"
+                                                 "int CachedValue(int id);  // StoreValue(id) writes\n"
+                                                 "/* StoreValue(int id); */\n"
+                                                 "constexpr char kName[] = \"StoreValue(\";\n"},
+     "engine/model/page.cpp: error: calls StoreValue(int), which engine/values/storage.cpp "
+     "defines, up the layers; declare it in a seam listed in SEAMS of tools/lint.py "
+     "(declared in engine/base/storage.h)"),
     ({"engine/base/value_cache.h": ["engine/values"]}, {"PageRecord::Size() const"}, SEAM_FILES,
      "engine/base/value_cache.h: error: no call goes up the layers through this seam; drop it "
      "from SEAMS of tools/lint.py"),

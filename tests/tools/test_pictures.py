@@ -8,7 +8,7 @@ from pathlib import Path
 
 import pytest
 from PIL import Image
-from check_picture import Unshown, check
+from check_picture import TooLarge, Unshown, check
 
 ROOT = Path(__file__).parents[2]
 SHOWN = ["1.bmp", "4.bmp", "8.bmp", "24.bmp", "32.bmp", "top_down.bmp",
@@ -169,6 +169,23 @@ def test_each_reader_shows_its_own_forms(samples, name, change, post, setup):
         assert str(refusal.value) == form, reader
 
 
+@pytest.mark.parametrize("name, screen, refusal", [
+    ("24.bmp", (100, 75), "a picture of 101 x 75 pixels, larger than the screen of 100 x 75"),
+    ("top_down.bmp", (101, 74), "a picture of 101 x 75 pixels, larger than the screen of 101 x 74"),
+    ("444.jpg", (100, 74), "a picture of 100 x 75 pixels, larger than the screen of 100 x 74"),
+    ("top_down.bmp", (101, 75), None),
+    ("420.jpg", (100, 75), None),
+])
+def test_a_post_picture_must_fit_the_screen(samples, name, screen, refusal):
+    data = (samples / name).read_bytes()
+    if refusal is None:
+        check(data, "post", screen)
+        return
+    with pytest.raises(TooLarge) as error:
+        check(data, "post", screen)
+    assert str(error.value) == refusal
+
+
 def test_the_build_stops_with_a_line_that_names_the_file(samples):
     result = subprocess.run(
         [sys.executable, ROOT / "tools/check_picture.py", "--reader", "post", samples / "24.bmp",
@@ -188,13 +205,14 @@ BUILT_PICTURES = [("logo", "422.jpg", "post", "a JPEG sampled 4:2:2, which the P
                   ("art.png", "24.bmp", "setup", None)]
 
 
-def configure(folder, calls):
-    """Configures a project of firmware files that `calls` adds."""
+def configure(folder, calls, screen="1024x768"):
+    """Configures a project of firmware files that `calls` adds, on a board of that screen."""
     source, build = folder / "source", folder / "build"
     source.mkdir(exist_ok=True)
     lines = ["cmake_minimum_required(VERSION 3.25)", "project(pictures NONE)",
              f"set(PYTHON {sys.executable})", f"include({ROOT}/cmake/firmware.cmake)",
-             f"set(TOOLS {ROOT}/tools)", *calls]
+             f"set(TOOLS {ROOT}/tools)", *([f"set(POST_SCREEN {screen})"] if screen else []),
+             *calls]
     (source / "CMakeLists.txt").write_text("\n".join(lines) + "\n")
     return source, build, subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja"],
                                          capture_output=True, text=True)
@@ -227,6 +245,40 @@ def test_the_build_checks_each_picture_by_the_path_that_reads_it(samples, tmp_pa
         for name, _, _, form in BUILT_PICTURES if form)
     for number, (name, _, _, form) in enumerate(BUILT_PICTURES):
         assert (build / f"00000000-0000-0000-0000-{number:012}.ffs").exists() == (form is None), name
+
+
+def test_the_build_holds_post_pictures_to_the_boards_screen(samples, tmp_path):
+    calls = ["add_firmware_file(00000000-0000-0000-0000-000000000001 wide.bmp PICTURE post)",
+             "add_firmware_file(00000000-0000-0000-0000-000000000002 fits.jpg PICTURE post)",
+             # Shown only on a larger screen.
+             "add_firmware_file(00000000-0000-0000-0000-000000000003 large.bmp PICTURE post "
+             "SCREEN 101x75)",
+             "add_firmware_file(00000000-0000-0000-0000-000000000004 setup.bmp PICTURE setup)"]
+    source, build, result = configure(tmp_path, calls, screen="100x75")
+    for name, sample in [("wide.bmp", "24.bmp"), ("fits.jpg", "444.jpg"),
+                         ("large.bmp", "24.bmp"), ("setup.bmp", "24.bmp")]:
+        (source / name).write_bytes((samples / sample).read_bytes())
+    assert result.returncode == 0, result.stderr
+    result = subprocess.run(["cmake", "--build", build, "--", "-k", "0"], capture_output=True,
+                            text=True)
+    refused = [line for line in result.stdout.splitlines() if "pixels" in line]
+    assert refused == [f"{source / 'wide.bmp'}: a picture of 101 x 75 pixels, larger than the "
+                       "screen of 100 x 75, which the POST screen leaves out: make it smaller "
+                       "(POST_SCREEN in the board's configuration gives the screen)"]
+    built = [number for number in range(1, 5)
+             if (build / f"00000000-0000-0000-0000-{number:012}.ffs").exists()]
+    assert built == [2, 3, 4]
+
+
+@pytest.mark.parametrize("screen, error", [
+    (None, "set POST_SCREEN to the size of the board's screen, as WIDTHxHEIGHT"),
+    ("1024", "set POST_SCREEN to the size of the board's screen, as WIDTHxHEIGHT"),
+])
+def test_a_post_picture_needs_the_boards_screen(tmp_path, screen, error):
+    _, _, result = configure(tmp_path, ["add_firmware_file(00000000-0000-0000-0000-000000000000 "
+                                        "logo.bmp PICTURE post)"], screen=screen)
+    assert result.returncode != 0
+    assert error in " ".join(result.stderr.split())
 
 
 BMP_DEPTH_OFFSET = 28

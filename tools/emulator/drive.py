@@ -1,6 +1,7 @@
 """Drive images with one FAT partition, read and written from the host."""
 
 import os
+import re
 import struct
 import subprocess
 import zlib
@@ -18,7 +19,7 @@ class Drive:
         self.image = Path(image)
 
     @classmethod
-    def create(cls, image, files, size=64 * MEBIBYTE, label="DRIVE"):
+    def create(cls, image, files, size=64 * MEBIBYTE, label="DRIVE", cluster_sectors=None):
         """`files` maps paths on the drive to bytes or to files of the host."""
         drive = cls(image)
         sectors = size // SECTOR - FIRST_SECTOR
@@ -26,7 +27,9 @@ class Drive:
             stream.write(struct.pack("<440xI2x4xB3xII48xH", drive.signature, EFI_SYSTEM_PARTITION,
                                      FIRST_SECTOR, sectors, 0xAA55))
             stream.truncate(size)
-        drive._mtools("mformat", "-v", label, "-T", str(sectors), "-h", "64", "-s", "32", "::")
+        cluster = ["-c", str(cluster_sectors)] if cluster_sectors else []
+        drive._mtools("mformat", "-v", label, "-T", str(sectors), "-h", "64", "-s", "32", *cluster,
+                      "::")
         for name, content in files.items():
             drive.write(name, content)
         return drive
@@ -38,6 +41,24 @@ class Drive:
     @property
     def partition_sectors(self):
         return self.image.stat().st_size // SECTOR - FIRST_SECTOR
+
+    def cluster_sectors(self, clusters):
+        """The sectors of the drive, counted from its start, that hold these clusters."""
+        with self.image.open("rb") as stream:
+            stream.seek(FIRST_SECTOR * SECTOR)
+            boot = stream.read(SECTOR)
+        per_cluster, reserved, fats, root_entries = struct.unpack_from("<BHBH", boot, 13)
+        fat_sectors = struct.unpack_from("<H", boot, 22)[0] or struct.unpack_from("<I", boot, 36)[0]
+        data = FIRST_SECTOR + reserved + fats * fat_sectors + root_entries * 32 // SECTOR
+        return [data + (cluster - 2) * per_cluster + sector for cluster in clusters
+                for sector in range(per_cluster)]
+
+    def clusters(self, name):
+        """The clusters of the file system that hold the file, in their order."""
+        chain = self._mtools("mshowfat", f"::/{name}").decode()
+        spans = re.findall(r"(\d+)(?:-(\d+))?", chain[chain.index("<"):])
+        return [cluster for first, last in spans
+                for cluster in range(int(first), int(last or first) + 1)]
 
     def files(self):
         """The paths of all files and folders; a folder's ends in a slash."""

@@ -28,6 +28,8 @@ class Board:
     rom: Path | None = FIRMWARE / "board.rom"  # None for a machine of OVMF alone.
     disks: list[Path] = dataclasses.field(default_factory=list)
     usb_drives: list[Path] = dataclasses.field(default_factory=list)
+    # Sectors of a USB drive whose writes fail, as those of a worn or pulled stick do.
+    failing_sectors: dict[Path, list[int]] = dataclasses.field(default_factory=dict)
     display: str = "ramfb"  # Unlike the VGA, it has no 1024-wide mode but 1024x768.
     tablet: bool = True
     network: str | None = None  # A QEMU network back end.
@@ -69,8 +71,18 @@ class Board:
             yield "-drive", f"if=none,id=disk{port},format=raw,file={escaped(image)}"
             yield "-device", f"ide-hd,bus=sata.{port},drive=disk{port}"
         for index, image in enumerate(self.usb_drives):
-            yield "-drive", f"if=none,id=stick{index},format=raw,file={escaped(image)}"
+            yield "-drive", f"if=none,id=stick{index},{self._stick_file(image)}"
             yield "-device", f"usb-storage,id=usb{index},drive=stick{index},removable=on"
+
+    def _stick_file(self, image):
+        sectors = self.failing_sectors.get(image)
+        if not sectors:
+            return f"format=raw,file={escaped(image)}"
+        rules = image.with_suffix(".faults")
+        rules.write_text("".join(f'[inject-error]\nevent = "write_aio"\niotype = "write"\n'
+                                 f'errno = "5"\nsector = "{sector}"\n' for sector in sectors))
+        return (f"driver=raw,file.driver=blkdebug,file.config={escaped(rules)},"
+                f"file.image.filename={escaped(image)}")
 
     def _devices(self):
         yield "-device", self.display

@@ -59,6 +59,13 @@ def display_options(headless):
     return ["-vnc", f"127.0.0.1:{display}"]
 
 
+def greeting(headless):
+    if headless:
+        return ("There is no window: reach the machine through QEMU's monitor (-- -monitor stdio) "
+                "or QMP (--qmp SOCKET), whose sendkey and screendump press keys and save the screen.")
+    return "Press Delete at the logo to enter setup."
+
+
 def run(args, qemu_arguments):
     code, variables_template = args.ovmf
     for path in args.ovmf:
@@ -73,5 +80,5 @@ def run(args, qemu_arguments):
                *display_options(args.headless)]
     if args.qmp:
         command += ["-qmp", f"unix:{qemu.escaped(args.qmp)},server=on,wait=off"]
-    print(f"Press Delete at the logo to enter setup. The log is in {serial}.", flush=True)
+    print(f"{greeting(args.headless)} The log is in {serial}.", flush=True)
     os.execvp(command[0], command + qemu_arguments)

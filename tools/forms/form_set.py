@@ -264,7 +264,8 @@ class FormSet:
         if offset + width > len(variable.contents):
             raise statement.error(f"the question does not fit {name}")
         variable.used = True
-        variable.layout.add(statement, statement.words[0], offset, width, is_question=True)
+        variable.layout.add(statement, statement.words[0], offset, width, is_question=True,
+                            default=control.default)
         variable.contents[offset : offset + len(control.default)] = control.default
         control.variable = variable
         return variable.store_id, offset

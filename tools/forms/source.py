@@ -1,5 +1,6 @@
 """Reads form source into a tree: a statement a line, nested by indentation."""
 
+import os
 import re
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -105,3 +106,18 @@ def read(path):
             open_levels[-1][1].append(statement)
             open_levels.append((indent, statement.children))
     return top
+
+
+def files_of(statements):
+    """The files that the statements come from, for the build to watch."""
+    files = set()
+    for statement in statements:
+        files.add(statement.where.rpartition(":")[0])
+        files |= files_of(statement.children)
+    return files
+
+
+def dependency_text(target, files):
+    """A make rule, as compilers write it, of the files that `target` was made from."""
+    names = " ".join(os.path.abspath(name).replace(" ", "\\ ") for name in sorted(files))
+    return f"{os.path.abspath(target)}: {names}\n"

@@ -1,11 +1,16 @@
 """Gives the texts of a form set their tokens and their translations."""
 
+import os
 import re
+from pathlib import Path
 
 import hii
 
 FIRST_FREE_TOKEN = 3000  # Lower tokens are given by hand, since setup knows some by number.
 TRANSLATION = re.compile(rf"({hii.QUOTED})\s+({hii.QUOTED})\s*(#.*)?")
+# Numbers, units and names such as "RAID" or "DDR4-3200MHz" read alike in every language.
+WORDS = re.compile(r"[a-z]{2}")
+MISSING_SHOWN = 3
 
 
 class Strings:
@@ -42,21 +47,75 @@ class Strings:
     def packages(self, folder):
         """English, and each language that has a file of "English" "translated" lines."""
         packages = [hii.string_package(hii.DEFAULT_LANGUAGE, self.texts)]
+        for language, texts in self.translated(folder).items():
+            packages.append(hii.string_package(language, texts))
+        return packages
+
+    def every_text(self, folder):
+        """Every text in every language, which the fonts must be able to draw."""
+        languages = [self.texts, *self.translated(folder).values()]
+        return "\n".join(text for texts in languages for text in texts.values())
+
+    def translated(self, folder):
+        """The texts by token of each language that has a file, in English where it has none."""
+        languages = {}
         for language in hii.LANGUAGES[1:]:
             if folder and (folder / f"{language}.txt").exists():
                 translations = read_translations(folder / f"{language}.txt")
                 texts = {token: translations.get(text, text) for token, text in self.texts.items()}
-                packages.append(hii.string_package(language, texts))
-        return packages
+                languages[language] = texts
+        return languages
 
 
 def read_translations(path):
-    translations = {}
+    return {english: translated for _, english, translated in translation_lines(path)}
+
+
+def translation_lines(path, root=None):
+    """The place, the English and the translated text of each line. The place is counted from
+    `root` when the file lies below it."""
+    lines = []
     for where, line in hii.source_lines(path):
+        where = f"{shown_path(path, root)}:{where.rpartition(':')[2]}"
         match = TRANSLATION.fullmatch(line)
         if not match:
             raise hii.SourceError(f'{where}: expected "English" "translated"')
         english, translated = hii.unquote(match[1], where), hii.unquote(match[2], where)
         hii.check_translation(english, translated, where)
-        translations[english] = translated
-    return translations
+        lines.append((where, english, translated))
+    return lines
+
+
+def shown_path(path, root=None):
+    path = Path(os.path.normpath(os.path.abspath(path)))
+    if root and path.is_relative_to(Path(root).resolve()):
+        return path.relative_to(Path(root).resolve())
+    return path
+
+
+def check_translations(folder, texts, root=None):
+    """Checks a folder of translations against the texts, in order, of the form sets that use it.
+    Returns the errors, a line each, and a line for each language that leaves texts in English."""
+    errors, notes = [], []
+    for path in sorted(Path(folder).glob("*.txt")):
+        if path.stem not in hii.LANGUAGES[1:]:
+            errors.append(f"{shown_path(path, root)}: the languages are "
+                          f"{', '.join(hii.LANGUAGES[1:])}")
+    for language in hii.LANGUAGES[1:]:
+        path = Path(folder) / f"{language}.txt"
+        if not path.exists():
+            continue
+        lines = translation_lines(path, root)
+        errors += [f'{where}: no form set that uses this file has the text "{english}": '
+                   f"translate the text as it is now, or remove the line"
+                   for where, english, _ in lines if english not in texts]
+        translated = {english for _, english, _ in lines}
+        missing = [text for text in dict.fromkeys(texts)
+                   if text not in translated and WORDS.search(text)]
+        if missing:
+            shown = ", ".join(f'"{text}"' for text in missing[:MISSING_SHOWN])
+            more = ", ..." if len(missing) > MISSING_SHOWN else ""
+            count = ("1 text has no translation and shows" if len(missing) == 1
+                     else f"{len(missing)} texts have no translation and show")
+            notes.append(f"{shown_path(path, root)}: {count} in English: {shown}{more}")
+    return errors, notes

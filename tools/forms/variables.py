@@ -24,6 +24,8 @@ class Field:
     offset: int
     size: int
     is_question: bool
+    where: str = ""
+    default: bytes = b""
 
 
 @dataclass
@@ -34,17 +36,32 @@ class Layout:
     size: int
     fields: dict = field(default_factory=dict)
 
-    def add(self, statement, name, offset, size, is_question=False):
+    def add(self, statement, name, offset, size, is_question=False, default=b""):
         if offset + size > self.size:
             raise statement.error(f"{name} does not fit {self.name}")
         if name in self.fields:
             raise statement.error(f"{name} is defined twice")
+        added = Field(name, offset, size, is_question, statement.where, default)
         for other in self.fields.values():
             overlaps = offset < other.offset + other.size and other.offset < offset + size
             # Two questions may show one setting; a field names bytes that nothing else names.
             if overlaps and not (is_question and other.is_question):
-                raise statement.error(f"{name} overlaps {other.name} in {self.name}")
-        self.fields[name] = Field(name, offset, size, is_question)
+                raise statement.error(
+                    f"{name} overlaps {other.name} ({other.where}) in {self.name}")
+            if overlaps:
+                check_one_setting(statement, self, added, other)
+        self.fields[name] = added
+
+
+def check_one_setting(statement, layout, question, other):
+    """Questions that share bytes show one setting, so they agree on where it lies and on the
+    default: else one would move the other, and the later default would decide both."""
+    for differs in ("offset", "size", "default"):
+        if getattr(question, differs) != getattr(other, differs):
+            raise statement.error(
+                f"{question.name} shares bytes of {layout.name} with {other.name} ({other.where}) "
+                f"but has another {differs}; questions that share bytes have the same offset, "
+                f"size and default")
 
 
 @dataclass

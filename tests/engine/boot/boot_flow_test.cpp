@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr Guid kTpmBootFlowGuid = "B6460A49-0AC1-484F-AE58-F16EB239DB3D"_guid;
+
 class BootFlow : public BootTest {
  protected:
   BootFlow() {
@@ -173,9 +175,31 @@ TEST_F(BootFlow, TheOperatingSystemsRequestOpensItsPageAgainAndAgain) {
   Run();
   EXPECT_EQ(Global(u"OsIndications"), ToVector(BytesOf(uint64_t{0x40})));
   EXPECT_EQ(ReadBootFlowVariable(), BootFlowCondition::FirmwareUi);
-  EXPECT_EQ(Engine().setup_start_request, (SetupPage{1, 0, 0x2714}));
+  EXPECT_EQ(Engine().setup_request.StartPage(), (SetupPage{1, 0, 0x2714}));
   EXPECT_EQ(UpperLayers().setup_runs, 2);
   EXPECT_EQ(launched, Numbers{1});
+}
+
+// Only firmware picks the boot's condition: a variable that carries runtime access may come from
+// the operating system.
+TEST_F(BootFlow, ATpmConditionThatTheSystemCouldHaveWrittenCountsAsMissing) {
+  const Bytes forced_setup = ToVector(BytesOf(BootFlowCondition::Error));
+  AddOptions({1});
+  HaltAtFirstLaunch();
+  firmware.variables.Set(u"TPMBootFlow", kTpmBootFlowGuid, forced_setup, efi::kVariableNvBsRt);
+  Run();
+  EXPECT_EQ(UpperLayers().setup_runs, 0);
+  EXPECT_EQ(launched, Numbers{1});
+  EXPECT_NE(firmware.debug_text.find("TPMBootFlow has runtime access"), std::string::npos);
+}
+
+TEST_F(BootFlow, TheFirmwaresTpmConditionReplacesBootFlow) {
+  AddOptions({1});
+  firmware.variables.Set(u"TPMBootFlow", kTpmBootFlowGuid,
+                         ToVector(BytesOf(BootFlowCondition::Error)), efi::kVariableNvBs);
+  Run();
+  EXPECT_EQ(UpperLayers().setup_runs, 1);
+  EXPECT_TRUE(launched.empty());
 }
 
 TEST_F(BootFlow, WithoutOptionsTheMessageComesAgainAfterEachKey) {
@@ -303,7 +327,8 @@ TEST_F(PlatformBoot, IsCalledOffByAKeyThatIsHeldDown) {
   firmware.hardware.Set(RegisterSpace::Port, 0x64, 1, 0x1D);
   firmware.hardware.on_write = [&](const auto&) { firmware.keyboard.PushKey(efi::kScanDelete); };
   EXPECT_EQ(RunBootFlow(), Status::Unsupported);
-  EXPECT_TRUE(Engine().setup_requested);
+  EXPECT_TRUE(Engine().setup_request.Stands());
+  EXPECT_EQ(Engine().setup_request.LastAsker(), SetupAsker::SetupKey);
 }
 
 }  // namespace

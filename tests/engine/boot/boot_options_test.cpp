@@ -100,7 +100,7 @@ TEST_F(BootOptions, ADeletionIsUndoneByADiscardAndMadeFinalByASave) {
 
   ASSERT_EQ(DeleteBootOption(2), Status::Success);
   EXPECT_FALSE(Global(u"Boot0002").empty());
-  ASSERT_EQ(SaveAllVariables(), Status::Success);
+  ASSERT_EQ(SaveAllVariables(), SaveOutcome::Saved());
   EXPECT_TRUE(Global(u"Boot0002").empty());
   LoadPreviousValues();
   EXPECT_EQ(ReadBootOrder(), (Numbers{1, 3}));

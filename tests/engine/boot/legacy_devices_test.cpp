@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/base/defaults.h"
 #include "engine/base/hooks.h"
+#include "engine/base/model.h"
 #include "engine/base/value_cache.h"
 #include "engine/boot/boot_flow.h"
 #include "engine/boot/boot_hooks.h"
@@ -89,10 +91,23 @@ class LegacyDevices : public BootTest {
   void Disable(std::initializer_list<uint8_t> devices) {
     Bytes paths;
     for (const uint8_t device : devices) AppendBytes(paths, PathOf(device).View());
-    firmware.variables.Set(kDisabledDevsName, kBootManagerGuid, paths);
+    firmware.variables.Set(kDisabledDevsName, kBootManagerGuid, paths, efi::kVariableNvBs);
   }
 
   Bytes Stored() const { return firmware.variables.Get(kLegacyDevOrderName, kLegacyDevOrderGuid); }
+  Bytes DisabledPaths() const {
+    return firmware.variables.Get(kDisabledDevsName, kBootManagerGuid);
+  }
+
+  // As "Load Optimized Defaults" does, through a question on the legacy order.
+  void LoadOptimizedDefaults() {
+    PageRecord& page = Model().pages.emplace_back();
+    page.handle = reinterpret_cast<efi::HiiHandle>(this);
+    ControlRecord& order = page.controls.emplace_back();
+    order.variable_index = VariableIndex::LegacyDevOrder;
+    order.value_width = sizeof(uint16_t);
+    LoadDefaultValues(Values().optimized_defaults);
+  }
 
   FakeLegacyBios bios;
 };
@@ -192,16 +207,29 @@ TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
   }
 }
 
-TEST_F(LegacyDevices, AnEntryOfNoDeviceIsDroppedAndTheOthersStay) {
+TEST_F(LegacyDevices, AnEntryOfNoDeviceHasNoRowAndKeepsItsPlace) {
   // Past the table's end, or a slot that the legacy BIOS ignores: neither is shown as a row.
   bios.table[3].priority = kNoDevice;
-  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 6, 3, 2}}, {kCdRom, {0xFF07, 5}}}));
-  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2}}, {kCdRom, {5}}}));
+  const Bytes image = Image({{kHardDisk, {1, 6, 3, 2}}, {kCdRom, {0xFF07, 5}}});
+  Discover({kHardDisk, kCdRom}, image);
+  EXPECT_EQ(Stored(), image);
   EXPECT_EQ(ReadBootOrder(), (Numbers{1, 2}));
   EXPECT_EQ(CountBootMenuItems(), 3);
-
   LaunchBootOption(1, Numbers{1, 2});
   EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kUnranked, 2}));
+
+  // Setup swaps the two rows that it shows, around the entries that it does not.
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  SelectLegacyOption(0);
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{1, 2, 6, 3}));
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 6, 2, 2), Status::Success);
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {2, 6, 3, 1}}, {kCdRom, {0xFF07, 5}}}));
+
+  bios.table[3].priority = 3;
+  Discover({kHardDisk, kCdRom}, Stored());
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 2, 0, 1, kUnranked, kUnranked}));
 }
 
 TEST_F(LegacyDevices, AnOptionWhoseDevicesHaveAllGoneKeepsItsPlaceUntilTheyComeBack) {
@@ -227,7 +255,7 @@ TEST_F(LegacyDevices, AnOptionWhoseDevicesHaveAllGoneKeepsItsPlaceUntilTheyComeB
   EXPECT_EQ(Stored(), Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {2, 1}}}));
   Bytes defaults = Image({{kHardDisk, {1, 2}}, {kCdRom, {3}}});
   ArrangeLegacyGroupsByBootOrder(defaults);
-  EXPECT_EQ(defaults, Image({{kCdRom, {}}, {kHardDisk, {1, 2}}}));
+  EXPECT_EQ(defaults, Image({{kCdRom, {3}}, {kHardDisk, {1, 2}}}));
 
   // The boot passes over it.
   firmware.script.RunUntilHalt([this] {
@@ -241,6 +269,87 @@ TEST_F(LegacyDevices, AnOptionWhoseDevicesHaveAllGoneKeepsItsPlaceUntilTheyComeB
   EXPECT_EQ(ReadBootOrder(), (Numbers{2, 1}));
   EXPECT_EQ(CountBootMenuItems(), 3);
   EXPECT_EQ(GetBootMenuItemName(2, BootMenuOrder::Discovery), u"USB 3 HDD");
+}
+
+TEST_F(LegacyDevices, AnOptionTakesAGroupWithDevicesBeforeOneWhoseDevicesHaveGone) {
+  bios.table[3].priority = kNoDevice;
+  Discover({kHardDisk}, Image({{kHardDisk, {3}}, {kHardDisk, {1, 2}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2}}}));
+  EXPECT_EQ(CountBootMenuItems(), 2);
+}
+
+TEST_F(LegacyDevices, DefaultsLoadedWhileAnOptionsDevicesHaveAllGoneAreSavedAndBooted) {
+  constexpr Guid kDefaultLegacyOrderGuid = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid;
+  firmware.variables.Set(u"DefaultLegacyDevOrder", kDefaultLegacyOrderGuid,
+                         Image({{kHardDisk, {4, 1, 2}}, {kCdRom, {3}}}));
+  SetOrder({2, 1});
+  bios.table[3].priority = kNoDevice;
+  bios.table[4].priority = kNoDevice;
+  Discover({kHardDisk, kCdRom}, Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {1, 2}}}));
+  ASSERT_EQ(LoadDefaults(), Status::Success);
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  // Setup's rows are the devices that are there.
+  const Bytes defaults = Image({{kCdRom, {3}}, {kHardDisk, {1, 2, 4}}});
+
+  // Until they are saved, a boot from setup and setup's copy after they are discarded find the
+  // groups where they are stored.
+  LoadOptimizedDefaults();
+  EXPECT_EQ(CopyCacheEntry(VariableIndex::LegacyDevOrder), defaults);
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kNoDevice, kUnranked}));
+  LoadPreviousValues();
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{1, 2}));
+
+  LoadOptimizedDefaults();
+  EXPECT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), defaults);
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kNoDevice, kUnranked}));
+}
+
+TEST_F(LegacyDevices, ADeviceGoneForABootKeepsItsPlaceAndItsMark) {
+  Disable({1});
+  bios.table[1].priority = kNoDevice;
+  Discover({kHardDisk}, Image({{kHardDisk, {2, 0xFF01, 3}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {2, 0xFF01, 3}}}));
+  EXPECT_EQ(CountBootMenuItems(), 2);
+
+  // Setup edits the rows of the devices that are there, and its save keeps the one that is not.
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  SelectLegacyOption(0);
+  const uint16_t marker = LoadOptions().boot.disabled_marker;
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{2, 3, 0xFF01}));
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 6, 2, marker), Status::Success);
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{3, marker, 0xFF01}));
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {3, 0xFF01, 0xFF02}}}));
+  Bytes paths = ToVector(PathOf(2).View());
+  AppendBytes(paths, PathOf(1).View());
+  EXPECT_EQ(DisabledPaths(), paths);
+
+  bios.table[1].priority = 1;
+  Discover({kHardDisk}, Stored());
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {3, 0xFF01, 0xFF02}}}));
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, kNever, kNever, 0, kUnranked, kUnranked}));
+}
+
+TEST_F(LegacyDevices, SetupsOrderGoesBackAroundTheEntriesOfGoneDevices) {
+  bios.table[3].priority = kNoDevice;
+  bios.table[4].priority = kNoDevice;
+  const auto table = BbsTable::Get();
+  struct Case {
+    Numbers shown, stored, placed;
+  };
+  for (const auto& [shown, stored, placed] : {
+           Case{{2, 1, 3, 0xFF04}, {1, 3, 2, 0xFF04}, {2, 3, 1, 0xFF04}},
+           // Other entries of gone devices, or another length: defaults, which have no places.
+           Case{{2, 1, 4}, {1, 3, 2}, {2, 1, 4}},
+           Case{{2, 1, 3}, {1, 3, 2, 4}, {2, 1, 3}},
+       }) {
+    EXPECT_EQ(RestoreGonePlaces({0, kHardDisk, shown}, {0, kHardDisk, stored}, *table).entries,
+              placed);
+  }
 }
 
 TEST_F(LegacyDevices, DefaultsAreArrangedLikeTheGroupsInUse) {

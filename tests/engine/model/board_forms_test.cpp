@@ -87,7 +87,7 @@ TEST_F(BoardFormsTest, ANewMachineHoldsTheDefaultsAndCanSaveThem) {
   });
 
   LoadDefaultValues(Values().optimized_defaults);
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
   EXPECT_EQ(Stored(VariableIndex::Setup), created);
   EXPECT_EQ(Stored(*FindResetFlagVariable()), Bytes({1, 0}));
   EXPECT_TRUE(std::ranges::none_of(Model().pages, CheckInconsistentIf));

@@ -96,7 +96,7 @@ TEST_F(ModelBuildTest, TheRequestedPageIsTheOneOfTheBuiltModel) {
 
   WriteBootFlowVariable(BootFlowCondition::FirmwareUi);
   RunBootFlowRecord();
-  ASSERT_TRUE(Engine().setup_requested);
+  ASSERT_TRUE(Engine().setup_request.Stands());
   EnterSetup();
   const PageRecord* page = GetPageRecord(Engine().setup_start_page);
   ASSERT_NE(page, nullptr);

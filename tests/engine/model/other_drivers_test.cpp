@@ -155,7 +155,7 @@ TEST_F(OtherDriversTest, ASaveRoutesTheStoreButNoQuestionWithoutStorage) {
   InstallAndEnterSetup();
   EXPECT_EQ(ValueOf(kScratch), 5u);
   Change(kScratch, 6);
-  ASSERT_EQ(SaveAllVariables(), Status::Success);
+  ASSERT_EQ(SaveAllVariables(), SaveOutcome::Saved());
 
   ASSERT_EQ(firmware.hii.routed.size(), 1u);
   EXPECT_TRUE(firmware.hii.routed[0].ends_with(u"&OFFSET=0&WIDTH=3&VALUE=030201"));
@@ -168,9 +168,9 @@ TEST_F(OtherDriversTest, ARefusedRouteFailsTheSaveOnlyWhenItLosesAChange) {
   for (const Status refusal : {Status::NotFound, Status::Unsupported}) {
     SCOPED_TRACE("the driver answers " + testing::PrintToString(refusal));
     driver.route_status = refusal;
-    EXPECT_EQ(SaveAllVariables(), Status::Success);
+    EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
     Change(kLevel, 7);
-    EXPECT_EQ(SaveAllVariables(), refusal);
+    EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(refusal));
     EXPECT_EQ(ValueOf(kLevel), 7u) << "the change stays in setup";
     Change(kLevel, 1);
   }
@@ -179,12 +179,13 @@ TEST_F(OtherDriversTest, ARefusedRouteFailsTheSaveOnlyWhenItLosesAChange) {
   efi::HiiConfigRouting* const routing = std::exchange(Hii().config_routing, nullptr);
   const OnScopeExit restore([&] { Hii().config_routing = routing; });
   Change(kLevel, 7);
-  EXPECT_EQ(SaveAllVariables(), Status::Unsupported) << "nothing reaches the driver";
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(Status::Unsupported))
+      << "nothing reaches the driver";
   Hii().config_routing = routing;
 
   // The values of a form set that has gone have nowhere to go.
   driver.Remove();
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
 }
 
 // A package list may be registered without a driver handle. It is there all the same, so a change
@@ -194,19 +195,19 @@ TEST_F(OtherDriversTest, AFormSetWithoutADriverHandleFailsTheSaveThatLosesItsCha
   driverless.VarStore(1, "Config", 3).Form(1, u"Main").Numeric({.id = kLevel}).Default(9);
   const efi::HiiHandle handle = firmware.hii.Add(driverless.PackageList(), nullptr);
   EnterSetup();
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
   ASSERT_EQ(Change(kLevel, 7), Status::Success);
-  EXPECT_EQ(SaveAllVariables(), Status::Unsupported);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(Status::Unsupported));
   EXPECT_EQ(ValueOf(kLevel), 7u) << "the change stays in setup";
   firmware.hii.Remove(handle);
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
 }
 
 TEST_F(OtherDriversTest, DefaultsDoNotReplaceValuesThatCouldNotBeRead) {
   driver.stores[u"Config"] = {1};  // Too short for the request.
   InstallAndEnterSetup();
   EXPECT_EQ(ValueOf(kLevel), 9u);
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
   EXPECT_TRUE(firmware.hii.routed.empty());
 }
 
@@ -225,7 +226,7 @@ TEST_F(OtherDriversTest, NameValueQuestionsHaveAVariableEach) {
   driver.Update(forms);
   DrainPackageNotifications();
   EXPECT_EQ(Model().variables.size(), variables);
-  ASSERT_EQ(SaveAllVariables(), Status::Success);
+  ASSERT_EQ(SaveAllVariables(), SaveOutcome::Saved());
   EXPECT_EQ(driver.values[u"Speed"], u"01AB");
   EXPECT_TRUE(firmware.hii.routed.back().ends_with(long_name + u"=0061&"));
 }
@@ -339,7 +340,7 @@ TEST_F(OtherDriversTest, ControlsOfARemovedFormSetAreHarmless) {
   EXPECT_EQ(EvaluateControlConditions(level), ConditionResult::Suppressed);
   EXPECT_TRUE(IsRefusal(InvokeFormCallback(level, FormEvent::Change)));
   LoadDefaultValues(Values().optimized_defaults);
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
   EXPECT_TRUE(driver.calls.empty());
 
   const size_t variables = Model().variables.size();

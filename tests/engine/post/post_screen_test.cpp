@@ -223,6 +223,26 @@ TEST_F(Post, AnOversizedPictureGetsALargerModeOrIsSkippedOrCut) {
   EXPECT_EQ(AreaOf(kWhite), (Area{0, 5, 1, 1}));
 }
 
+TEST_F(Post, APictureLeftOutIsLoggedOnceWithTheReason) {
+  firmware.display.OfferModes({{100, 100}});
+  LogoScreen().native_logo = false;
+  const struct {
+    Bytes file;
+    std::string_view line;
+  } cases[] = {
+      {WhiteBmp(200, 100),
+       "The POST screen leaves out a picture of 200 x 100 pixels: the screen has 100 x 100\n"},
+      {{'B', 'M', 1, 2},
+       "The POST screen leaves out a picture that it cannot decode: Unsupported\n"},
+      {WhiteBmp(100, 100), ""},
+  };
+  for (const auto& [file, line] : cases) {
+    firmware.debug_text.clear();
+    DrawImage(file, {}, ModeChange::Allowed);
+    EXPECT_EQ(firmware.debug_text, line);
+  }
+}
+
 // Each pixel tells where it is: red is the row, green the column.
 Bytes GradientBmp(uint32_t width, uint32_t height) {
   const BmpHeader header = BmpHeader::For(width, height, 32);
@@ -298,7 +318,7 @@ TEST_F(Post, APlatformsPictureIsShownWhereItSaysAndTheBootGoesOn) {
   picture = WhiteBmp(10, 20);
   EXPECT_EQ(RunBootFlowRecord(), BootFlowVerdict::Wait);
   EXPECT_EQ(AreaOf(kWhite), (Area{30, 40, 10, 20}));
-  EXPECT_FALSE(Engine().setup_requested);
+  EXPECT_FALSE(Engine().setup_request.Stands());
 
   ClearGraphicsScreen();
   picture = Bytes(64, 0xFF);

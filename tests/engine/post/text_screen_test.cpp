@@ -67,6 +67,27 @@ TEST_F(Text, Wraps) {
   EXPECT_EQ(WrapText(u"", 4), Lines{});
 }
 
+TEST_F(Text, ChineseAndJapaneseWrapBetweenCharactersAndOtherLanguagesAtBlanks) {
+  struct Case {
+    std::u16string_view text;
+    size_t columns;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {u"設定を保存して終了します。", 20, {u"設定を保存して終了し", u"ます。"}},
+      {u"保存しました。", 12, {u"保存しまし", u"た。"}},
+      {u"値は「標準」です", 6, {u"値は", u"「標", u"準」で", u"す"}},
+      {u"項目を選んで Enter を押すか + をクリック",
+       24,
+       {u"項目を選んで Enter を押", u"すか + をクリック"}},
+      {u"容量为1024MB", 9, {u"容量为", u"1024MB"}},
+      {u"保存 Save changes", 10, {u"保存 Save", u"changes"}},
+      {u"Einstellungen speichern und beenden", 28, {u"Einstellungen speichern und", u"beenden"}},
+      {u"설정을 저장합니다", 10, {u"설정을", u"저장합니다"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
+}
+
 TEST_F(Text, AlignsAndFrames) {
   DrawAlignedString(0, 80, 0, TextAlignment::Center, u"0123456789", kGreyOnBlack);
   DrawAlignedString(0, 80, 1, TextAlignment::Right, u"0123456789", kGreyOnBlack);

@@ -1,5 +1,7 @@
 #include "engine/security/boot_password.h"
 #include "engine/base/password_encoding.h"
+#include "engine/base/value_cache.h"
+#include "engine/base/variable_index.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/setup_entry.h"
 #include "engine/startup/console_watch.h"
@@ -37,14 +39,36 @@ TEST_F(Password, EachPasswordGrantsItsLevel) {
   EXPECT_EQ(Enter(u""), AccessLevel::None);
 }
 
-TEST_F(Password, TheUpperCasedTextIsAcceptedTooButNotAVariableOfTheWrongSize) {
+TEST_F(Password, TheUpperCasedTextIsAcceptedToo) {
   Bytes setup = TerminatedBytes(u"PLAIN");
   setup.resize(sizeof(EngineSetup));
   firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, setup);
   EXPECT_EQ(Enter(u"plain"), AccessLevel::Full);
-  setup.pop_back();
-  firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, setup);
-  EXPECT_FALSE(GetInstalledPasswords().user);
+}
+
+// The setup pages show the bytes where the forms place them, whatever the variable's size, and the
+// checks must see the same passwords.
+TEST_F(Password, AVariableOfAnotherSizeKeepsItsPasswords) {
+  SetEngineSetup(LogoMode::Text, u"user", u"admin");
+  const Bytes setup = firmware.variables.Get(EngineSetup::kName, EngineSetup::kGuid);
+  for (const size_t size : {kEnginePasswordsSize, sizeof(EngineSetup) + 1, size_t{300}}) {
+    SCOPED_TRACE(size);
+    Bytes stored = setup;
+    stored.resize(size, 0x77);
+    firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, stored, efi::kVariableNvBs);
+    EXPECT_TRUE(GetInstalledPasswords().user);
+    EXPECT_TRUE(GetInstalledPasswords().administrator);
+    EXPECT_EQ(Enter(u"user"), AccessLevel::User);
+    EXPECT_EQ(Enter(u"admin"), AccessLevel::Full);
+  }
+
+  // While setup runs, its own copy is the one that counts.
+  firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, Bytes(sizeof(EngineSetup)));
+  Values().current.resize(VariableIndex::EngineSetup + 1);
+  Bytes longer = setup;
+  longer.resize(sizeof(EngineSetup) + 10);
+  Values().current[VariableIndex::EngineSetup] = longer;
+  EXPECT_EQ(Enter(u"admin"), AccessLevel::Full);
 }
 
 TEST_F(Password, TheEncodingCoversTheWholeFieldUnlessThereIsNoPassword) {
@@ -107,7 +131,7 @@ TEST_F(Password, ThePlatformCanWaiveThePostPrompt) {
 TEST_F(Password, SetupAsksForTheAdministratorOnce) {
   SetEngineSetup(LogoMode::Text, u"", u"admin");
   EXPECT_FALSE(CheckPostPassword());
-  Engine().post_status = PostStatus::BootPopup;
+  Engine().post_status.Enter(PostStatus::BootPopup);
   firmware.script.Type(u"admin\r");
   NotifySetupEntry();
   NotifySetupEntry();
@@ -136,7 +160,8 @@ TEST_F(LateKeyboard, ThePromptComesWhenTheKeyboardArrives) {
 
   firmware.keyboard.PushKey(efi::kScanF2);
   firmware.events.Advance(Milliseconds(500));
-  EXPECT_TRUE(Engine().setup_requested);
+  EXPECT_TRUE(Engine().setup_request.Stands());
+  EXPECT_EQ(Engine().setup_request.LastAsker(), SetupAsker::SetupKey);
 }
 
 TEST_F(LateKeyboard, APlainKeyboardIsEnoughToLogIn) {

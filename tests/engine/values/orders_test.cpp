@@ -58,7 +58,7 @@ class OrdersTest : public ModelTest {
   }
   static Order Cached() { return ParseOptionOrder(CopyCacheEntry(VariableIndex::BootOrder)); }
   Order Saved() {
-    EXPECT_EQ(SaveAllVariables(), Status::Success);
+    EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
     return ParseOptionOrder(Stored(VariableIndex::BootOrder));
   }
   uint8_t StoredAttributes(uint16_t number) {
@@ -74,7 +74,7 @@ class OrdersTest : public ModelTest {
     BootOption& option = *FindBootOption(number);
     option.device_path = DevicePath().Append(efi::NodeKind::Bbs, Bytes(5));
     option.has_legacy_group = true;
-    option.legacy_group_offset = offset;
+    option.legacy_group_offset = option.stored_group_offset = offset;
     option.legacy_devices = std::move(devices);
   }
   // Puts `device` first in the option's group, as its first slot on the page would.
@@ -136,7 +136,7 @@ TEST_F(OrdersTest, ADisabledDriverIsSavedLastAndInactiveWithoutTheBootOrderSigna
   ASSERT_EQ(SetQuestionNumber(VariableIndex::DriverOrder, 0, 2, marker), Status::Success);
   EXPECT_EQ(ParseOptionOrder(CopyCacheEntry(VariableIndex::DriverOrder)), Order({2, marker}));
 
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
   EXPECT_EQ(ParseOptionOrder(firmware.variables.Get(u"DriverOrder", kGlobal)), Order({2, 1}));
   EXPECT_EQ(firmware.variables.Get(DriverOptionVariableName(1), kGlobal).at(0), 0);
   EXPECT_EQ(firmware.variables.Get(DriverOptionVariableName(2), kGlobal).at(0), 1);

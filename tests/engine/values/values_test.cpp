@@ -6,6 +6,8 @@
 #include "engine/values/date_time.h"
 #include "engine/values/page_values.h"
 #include "engine/values/user_defaults.h"
+#include "engine/values/value_checks.h"
+#include "platform/base/text.h"
 #include "tests/engine/fake_upper_layers.h"
 #include "tests/engine/model/fake_front_end_pages.h"
 #include "tests/engine/values/nvar_record.h"
@@ -123,7 +125,7 @@ TEST_F(ValuesTest, DefaultsKeepLanguageAndPasswordsAndAreSaved) {
   Change(kPassword, 0xABCD);
 
   LoadDefaultValues(Values().optimized_defaults);
-  ASSERT_EQ(SaveAllVariables(), Status::Success);
+  ASSERT_EQ(SaveAllVariables(), SaveOutcome::Saved());
 
   Bytes setup(450);
   setup[100] = 1;
@@ -169,7 +171,7 @@ TEST_F(ValuesTest, ChecksRefuseTheSaveAndNothingIsWritten) {
   Change(kSpeed, 99);
   firmware.variables.writes.clear();
 
-  EXPECT_EQ(SaveAllVariables(), kSaveRefused);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Refused());
   Change(kFan, 2);
   EXPECT_FALSE(SaveChanges());
 
@@ -180,7 +182,7 @@ TEST_F(ValuesTest, ChecksRefuseTheSaveAndNothingIsWritten) {
   EXPECT_TRUE(firmware.variables.writes.empty());
 
   front_end.current_page = 2;
-  EXPECT_EQ(SaveAllVariables(), Status::Success);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved());
 }
 
 TEST_F(ValuesTest, AFailedWriteIsReportedAfterTheOthersAreWritten) {
@@ -189,16 +191,17 @@ TEST_F(ValuesTest, AFailedWriteIsReportedAfterTheOthersAreWritten) {
   firmware.variables.on_write = [&](const FakeVariables::Variable& write) {
     return write.name == kSetupName ? failure : Status::Success;
   };
-  EXPECT_EQ(SaveAllVariables(), Status::Success) << "nothing was to change in it";
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Saved()) << "nothing was to change in it";
 
   Change(kMode, 1);
   Change(kLogo, 2);
-  EXPECT_EQ(SaveAllVariables(), Status::WriteProtected);
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(Status::WriteProtected));
   EXPECT_EQ(Stored(VariableIndex::EngineSetup)[kLogoMode], 2);
   EXPECT_EQ(ValueOf(kMode), 1u);
 
-  failure = kSaveRefused;
-  EXPECT_EQ(SaveAllVariables(), Status::DeviceError);
+  // A driver's own Aborted is a failed write like any other.
+  failure = Status::Aborted;
+  EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(Status::Aborted));
 }
 
 TEST_F(ValuesTest, PageValuesAreSubmittedAndDiscardedAlone) {
@@ -238,6 +241,22 @@ TEST_F(ValuesTest, UserDefaultsFindVariablesThatHaveMoved) {
   EXPECT_EQ(ValueOf(kMode), 2u);
   EXPECT_EQ(CopyCacheEntry(new_index), Bytes({0, 8, 0, 0}));
   EXPECT_TRUE(Values().reset_needed);
+}
+
+// A snapshot taken before a password was set must not take the password away again.
+TEST_F(ValuesTest, RestoringUserDefaultsLeavesThePasswordsAsTheyAre) {
+  EnterSetup();
+  Change(kLogo, 2);
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  Change(kLogo, 0);
+  Change(kPassword, 0xABCD);
+  ASSERT_EQ(UpdateCacheBytes(Values().current, VariableIndex::EngineSetup, 0, Bytes(40, 0x5A)),
+            Status::Success);
+
+  RestoreUserDefaults();
+  Bytes expected = Sequence({Bytes(40, 0x5A), Bytes(40), {2}});
+  StoreAt(expected, 40, uint16_t{0xABCD});
+  EXPECT_EQ(CopyCacheEntry(VariableIndex::EngineSetup), expected);
 }
 
 TEST_F(ValuesTest, TheFirstBootCompletesTheEngineVariableAndHidesItFromTheSystem) {
@@ -286,6 +305,30 @@ TEST_F(ValuesTest, AStoredDateKeepsFieldsOutOfRangeAndAnAlarmGoesToTheTimer) {
   efi::Time read;
   ASSERT_EQ(GetDateTimeValue(alarm, read), Status::Success);
   EXPECT_EQ(std::tuple(read.hour, read.minute), std::tuple(6, 30));
+}
+
+// The kinds of question that the board's forms do not show on their own.
+TEST(ValueChecksTest, AnOrderedListTakesItsOptionsInAnyOrderAndAPasswordNoChange) {
+  using Kind = ValueRule::Kind;
+  const ValueRule rules[] = {
+      {0, 0, 4, 2, true, Kind::Options, 0, 0, {0, 7, 9}},
+      {0, 4, 2, 2, false, Kind::AnyText},
+  };
+  const ValueCache before = {Bytes{7, 0, 9, 0, 'a', 0}};
+  const std::pair<Bytes, std::optional<uint32_t>> kCases[] = {
+      {{9, 0, 7, 0, 'a', 0}, std::nullopt},
+      {{9, 0, 0, 0, 'a', 0}, std::nullopt},
+      {{7, 1, 9, 0, 'a', 0}, 0},
+      {{7, 0, 9, 0, 'b', 0}, 4},
+      // Bytes past a question's end are held by nothing.
+      {{7, 0, 9, 0, 'a', 0, 0}, std::nullopt},
+      {{7, 0, 9, 0, 'a', 0, 1}, 6},
+  };
+  for (const auto& [after, refused_at] : kCases) {
+    const auto refused = FindRefusedValue(rules, before, {after});
+    EXPECT_EQ(refused ? std::optional(refused->offset) : std::nullopt, refused_at)
+        << HexDigits(after);
+  }
 }
 
 }  // namespace

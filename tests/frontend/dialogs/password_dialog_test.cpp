@@ -87,4 +87,23 @@ TEST_F(PasswordDialogTest, NothingTypedOutlivesCancelOrEsc) {
   }
 }
 
+using StoredPasswordTest = SetupTest;
+
+// The page asks for the current password wherever the password prompt sees one: in a variable that
+// is longer than its record, and in a field whose first character alone is zero.
+TEST_F(StoredPasswordTest, ThePageAndThePromptSeeTheSamePasswords) {
+  Bytes setup = EncodePassword(u"", kSize);
+  setup[sizeof(char16_t)] = 'X';
+  AppendBytes(setup, EncodePassword(u"admin", kSize));
+  setup.resize(sizeof(EngineSetup) + 19);
+  firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, setup, efi::kVariableNvBs);
+  StartSetup();
+  EXPECT_FALSE(IsInSetup()) << "the prompt comes first";
+  Type(u"admin\r");
+  OpenTab(u"Main");
+  Activate(u"Security");
+  Activate(u"User Password");
+  EXPECT_TRUE(Shows(u"Enter Current Password"));
+}
+
 }  // namespace

@@ -74,6 +74,28 @@ TEST_F(ScreenCaptureTest, ReportsADriveThatRefusesTheFileOrFillsUp) {
   EXPECT_EQ(stick.open_files, 0u);
 }
 
+// Without a clock every capture has the same name, which must not cost an earlier one.
+TEST_F(ScreenCaptureTest, AnEarlierCaptureOfTheSameNameStaysWhole) {
+  FakeVolume stick;
+  const Bytes earlier(64, 0x42);
+  stick.AddFile(u"\\000000000000.BMP", earlier);
+  firmware.clock_status = Status::DeviceError;
+  StartSetup();
+  stick.largest_file = 1 << 20;
+  Capture();
+  EXPECT_TRUE(Shows(u"USB flash drive is out of resources."));
+  Enter();
+  EXPECT_EQ(stick.FilePaths(), std::vector<std::u16string>{u"000000000000.BMP"});
+  EXPECT_EQ(*stick.Contents(u"000000000000.BMP"), earlier);
+
+  stick.largest_file = SIZE_MAX;
+  Capture();
+  EXPECT_TRUE(Shows(u"Image saved in fs0:\\000000000000-1.BMP"));
+  EXPECT_EQ(*stick.Contents(u"000000000000.BMP"), earlier);
+  ASSERT_TRUE(stick.Contents(u"000000000000-1.BMP"));
+  EXPECT_EQ(stick.Contents(u"000000000000-1.BMP")->size(), 3'145'782u);
+}
+
 TEST_F(ScreenCaptureTest, DialogUnderItComesBackUnanswered) {
   FakeVolume stick;
   AddTestDriver();

@@ -31,7 +31,7 @@ NGINX_SETTINGS = {
                        f"limit_rate {GZIP_RATE};",
 }
 # The habits of our own web server (web_server.py); a test may change them while the machine runs.
-HABITS = ("lower-case", "chunked", "interim", "HTTP/1.0", "close", "cut-short", "reset")
+HABITS = ("lower-case", "chunked", "interim", "HTTP/1.0", "close", "cut-short", "reset", "408")
 
 
 class Network:

@@ -9,7 +9,9 @@ the file "habit" beside its files, so that a test can change it while the machin
 - "cut-short" closes cleanly in an archive after its first member, so that only the length shows
   that the body is short;
 - "reset" answers as "HTTP/1.0" does, but resets the connection in an archive after its first
-  member, so that only the reset shows that the body is short.
+  member, so that only the reset shows that the body is short;
+- "408" answers the first request on each connection, and any later one with "408 Request
+  Timeout" and its close, as a server does that has waited too long for the next request.
 
 Unless its habit closes them, connections stay open for more requests. Requests are logged as the
 test network's nginx logs them."""
@@ -31,6 +33,7 @@ READ_WITHIN = 10  # Seconds.
 UNREAD_REST = 16 << 10  # Bytes after an archive's first member that the other end need not read.
 # Linux's TCP information, and in it the window that the other end last offered.
 TCP_INFO_SIZE, RECEIVE_WINDOW_OFFSET = 232, 228
+TIMED_OUT = b"HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n"
 INTERIM = (b"HTTP/1.1 100 Continue\r\n\r\n",
            b"HTTP/1.1 103 Early Hints\r\nLink: </pub/dir/image.zip>; rel=preload\r\n\r\n")
 
@@ -73,6 +76,7 @@ class Server:
     def serve(self, connection, number):
         # Before any request: all that the other end can take.
         window = receive_window(connection)
+        reused = False
         with connection, connection.makefile("rb") as requests:
             while request := requests.readline().decode().strip():
                 fields = {}
@@ -82,8 +86,12 @@ class Server:
                 logged = (fields.get(name, "-") for name in LOGGED_FIELDS)
                 with self.lock, self.log.open("a") as log:
                     log.write(f"{number} {request}|{'|'.join(logged)}\n")
+                if reused and self.habit.read_text() == "408":
+                    connection.sendall(TIMED_OUT)
+                    return
                 if not self.answer(connection, request.split()[1], window):
                     return
+                reused = True
 
     def answer(self, connection, path, window):
         """False once the connection is closed."""

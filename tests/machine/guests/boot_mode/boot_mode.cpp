@@ -1,5 +1,6 @@
 // Stands in for the first phase of a firmware that was reset with an update capsule in memory. The
-// capsule is the board setting "capsule".
+// capsule is the board setting "capsule". With the setting "boot-mode" at "recovery", the machine
+// starts in recovery instead.
 
 #include "platform/base/boot_mode.h"
 #include "board/support/board_settings.h"
@@ -19,7 +20,8 @@ Status ImageMain(efi::Handle) {
   }
 
   Bytes list(first, end);
-  StoreAt(list, kBootModeOffset, BootMode::FlashUpdate);
+  const bool recovery = BoardSetting("boot-mode") == "recovery";
+  StoreAt(list, kBootModeOffset, recovery ? BootMode::Recovery : BootMode::FlashUpdate);
   const std::string capsule = BoardSetting("capsule").value_or("");
   AppendValue(list, efi::CapsuleHob{{efi::HobHeader::kCapsule, sizeof(efi::CapsuleHob)},
                                     reinterpret_cast<uintptr_t>(CopyToPool(ElementBytes(capsule))),

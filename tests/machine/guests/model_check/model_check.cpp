@@ -65,11 +65,18 @@ void PressButton(const ControlRecord& button, std::u16string_view prompt) {
   DebugPrint("check: pressed \"%s\": %r\n", prompt, InvokeFormCallback(button, FormEvent::Change));
 }
 
-void HandleQuestion(std::u16string_view prompt) {
-  if (prompt.empty()) {
-    DebugPrint("check: save %r\n", SaveAllVariables());
-    return;
+// "check: save Success", or "check: save refused" when a check of the forms forbade it.
+void Save(const char* which) {
+  const SaveOutcome save = SaveAllVariables();
+  if (save.verdict == SaveOutcome::Verdict::Refused) {
+    DebugPrint("check: %asave refused\n", which);
+  } else {
+    DebugPrint("check: %asave %r\n", which, save.status);
   }
+}
+
+void HandleQuestion(std::u16string_view prompt) {
+  if (prompt.empty()) return Save("");
   ForEachControl([&](const ControlRecord& control) {
     if (Text(control.handle, control.prompt_token) != prompt) return;
     if (control.type == ControlType::Action) {
@@ -88,14 +95,14 @@ void RunSetup(std::u16string_view prompts) {
   InvokeAllFormCallbacks(FormEvent::Retrieve);
   DrainPackageNotifications();
   LogFormSets();
-  DebugPrint("check: unchanged save %r\n", SaveAllVariables());
+  Save("unchanged ");
 
   while (!prompts.empty()) {
     const size_t end = std::min(prompts.find(u'\n'), prompts.size());
     HandleQuestion(prompts.substr(0, end));
     prompts.remove_prefix(std::min(end + 1, prompts.size()));
   }
-  DebugPrint("check: changed save %r\n", SaveAllVariables());
+  Save("changed ");
   InvokeAllFormCallbacks(FormEvent::FormClose);
   FreeSetupModel();
 }

@@ -23,7 +23,7 @@ void TimeOnce(size_t number, ByteView package_list) {
   LoadVariableCache(&Values().optimized_defaults);
   DrainPackageNotifications();
   const uint64_t built = ReadCycleCounter();
-  const Status save = SaveAllVariables();
+  const Status save = SaveAllVariables().status;
   const uint64_t saved = ReadCycleCounter();
 
   DebugPrint("timing: forms%u build %r %u, save %r %u\n", number, build, built - start, save,

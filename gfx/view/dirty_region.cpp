@@ -1,4 +1,4 @@
-#include "gfx/screen/dirty_region.h"
+#include "gfx/view/dirty_region.h"
 
 #include <algorithm>
 #include <utility>

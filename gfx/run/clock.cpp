@@ -1,4 +1,4 @@
-#include "gfx/time/clock.h"
+#include "gfx/run/clock.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,18 +1,17 @@
 // How a view looks: its pixels, its image and the properties that repaint it.
 #include "gfx/canvas/render_surface.h"
 #include "gfx/images/image_cache.h"
-#include "gfx/render/compositor.h"
-#include "gfx/screen/screen_manager.h"
 #include "gfx/view/view.h"
 #include "gfx/view/view_rendering.h"
+#include "gfx/view/view_screen.h"
 #include "include/core/SkPicture.h"
 
 void CView::Invalidate() {
-  CScreenManager::GetInstance().Invalidate(this);
+  CViewScreen::GetInstance().Invalidate(this);
 }
 
 void CView::RequestUpdate() {
-  CScreenManager::GetInstance().RequestUpdate(this);
+  CViewScreen::GetInstance().RequestUpdate(this);
 }
 
 void CView::Update() {
@@ -39,13 +38,9 @@ void CView::DrawOwnContent() {
   rendering_->Render(*this, drawing.get());
 }
 
-void CView::Draw(SkCanvas& canvas, std::span<const Rect> rects, const Rect& cull, Point offset) {
-  for (const Rect& rect : rects) Compositor::Draw(*this, canvas, rect, cull, offset);
-}
-
 bool CView::IsOffScreen() {
   // A view that only touches the screen's edge keeps its pixels.
-  const Rect screen = CScreenManager::GetInstance().ScreenRect();
+  const Rect screen = CViewScreen::GetInstance().ScreenRect();
   const Rect own = GetBounds();
   const bool outside = (own.left < 0 && own.right < 0) || own.left > screen.right ||
                        (own.top < 0 && own.bottom < 0) || own.top > screen.bottom;
@@ -175,5 +170,5 @@ void CView::SetScale(float scale) {
 
 void CView::SetBlurBehind(bool on) {
   blur_behind_ = on;
-  if (on) CScreenManager::GetInstance().AddBlurringView(this);
+  if (on) CViewScreen::GetInstance().AddBlurringView(this);
 }

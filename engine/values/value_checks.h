@@ -1,0 +1,43 @@
+// The checks that a value passes before a question takes it from the user: one of the question's
+// options, or within its range, and only where the session's access level lets the user change
+// it. Values that arrive all at once, such as a profile read from a file, pass the same checks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/base/value_cache.h"
+
+// What one question lets its bytes become. The rules are taken from the model, so that values can
+// be checked against them without it.
+struct ValueRule {
+  enum class Kind : uint8_t { Options, Range, SignedRange, AnyText };
+
+  uint32_t variable_index = 0;
+  uint32_t offset = 0;
+  uint16_t width = 0;
+  uint16_t entry_width = 0;  // The whole width but for an ORDERED_LIST, whose entries take turns.
+  bool may_change = false;   // Whether this session may change the question at all.
+  Kind kind = Kind::AnyText;
+  uint64_t minimum = 0;  // Of a SignedRange, these two hold the bits of signed numbers.
+  uint64_t maximum = 0;
+  std::vector<uint64_t> options;  // An ORDERED_LIST's empty entries are 0 as well.
+};
+
+// The questions of the model as they stand now, with the options that are not suppressed.
+std::vector<ValueRule> CollectValueRules();
+
+struct RefusedValue {
+  uint32_t variable_index;
+  uint32_t offset;
+};
+
+// The first place where `after` differs from `before` with a value that no question there allows,
+// or that this session may not change. A changed byte outside every question is refused as well.
+std::optional<RefusedValue> FindRefusedValue(std::span<const ValueRule> rules,
+                                             const ValueCache& before, const ValueCache& after);
+
+// Writes the bytes of `before` into the current values, in place where an entry keeps its size.
+void PutBackValues(const ValueCache& before);

@@ -1,0 +1,8 @@
+// Where a line may break inside a run of text without blanks. Chinese and Japanese put no spaces
+// between words, so their lines break between any two ideographs or kana; punctuation that closes
+// never starts a line and punctuation that opens never ends one, and a Latin word or number stays
+// whole. A text without ideographs or kana breaks only at its blanks, which the wrappers handle.
+#pragma once
+
+// Whether a line may end after `before` and go on with `after`, neither being a blank.
+bool MayBreakBetween(char32_t before, char32_t after);
