@@ -2,8 +2,9 @@
 # Compiles form source into ${FORM_SETS}/NAME.hii, NAME.h ("forms/NAME.h" to whatever links the
 # target NAME), NAME_bytes.h (the offsets of the variables' named bytes: "forms/NAME_bytes.h" to
 # whatever links NAME_bytes, which may be any layer), NAME.texts (its texts in every language, which
-# the fonts must have) and, with SETUP_DATA, NAME.data. NAME.d names every file that the source
-# includes, wherever it lives, so that a change to any of them compiles the form set again.
+# the fonts must have) and, with SETUP_DATA, NAME.data and the header of what the engine knows of
+# the form set ("engine/base/board_forms.h"). NAME.d names every file that the source includes,
+# wherever it lives, so that a change to any of them compiles the form set again.
 #
 # A folder of translations may serve several form sets. It is checked once, against all of them,
 # before any of them is compiled, so that each mistake in it is reported once.
@@ -29,8 +30,10 @@ function(add_form_set name source)
     check_translations_before(compile_${name} ${ARG_TRANSLATIONS} ${shown} ${source} ${inputs})
   endif()
   if(ARG_SETUP_DATA)
-    list(APPEND options --setup-data)
-    list(APPEND byproducts ${output}.data)
+    # The main form set also names the bytes that the engine reads.
+    set(engine_header ${PROJECT_BINARY_DIR}/generated/engine/base/board_forms.h)
+    list(APPEND options --setup-data --engine-header ${engine_header})
+    list(APPEND byproducts ${output}.data ${engine_header})
   endif()
 
   add_custom_command(OUTPUT ${output}.hii BYPRODUCTS ${byproducts}

@@ -7,7 +7,8 @@ import re
 import subprocess
 from pathlib import Path
 
-# What each folder may include directly; it may also include whatever those may.
+# What each folder may include directly; it may also include whatever those may. "forms" holds the
+# headers that the board's form sets generate; the engine reads the board's bytes through its own.
 USES = {
     "platform": [],
     "engine": ["platform", "resources"],
@@ -15,10 +16,11 @@ USES = {
     "gfx": ["platform"],
     "widgets": ["gfx", "resources"],
     "net": ["platform"],
-    "frontend": ["widgets", "textui", "net"],
+    "frontend": ["widgets", "textui", "net", "forms"],
     "driver": ["frontend"],
-    "board": ["platform"],
+    "board": ["platform", "forms"],
     "resources": ["platform"],
+    "forms": [],
 }
 
 # Inside a folder, what each sub-folder may include directly, lowest first; "." stands for the files

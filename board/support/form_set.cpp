@@ -23,16 +23,50 @@ Status EFIAPI NoConfigToRoute(efi::HiiConfigAccess*, const char16_t* configurati
   return Status::NotFound;
 }
 
+bool IsNamed(ByteView named, size_t byte) {
+  constexpr size_t kBitsPerByte = 8;
+  const size_t index = byte / kBitsPerByte;
+  return index < named.size() && (named[index] >> (byte % kBitsPerByte) & 1) != 0;
+}
+
+std::u16string LayoutRecordName(const FormVariable& variable) {
+  return std::u16string(variable.name) + u"Layout";
+}
+
+// A byte that the stored layout did not name holds no choice of the user's.
+Bytes CompletedContents(const FormVariable& variable, Bytes stored,
+                        const std::optional<Bytes>& stored_named) {
+  for (size_t byte = 0; byte < std::min(stored.size(), variable.contents.size()); ++byte) {
+    const bool was_named = !stored_named || IsNamed(*stored_named, byte);
+    if (IsNamed(variable.named, byte) && !was_named) stored[byte] = variable.contents[byte];
+  }
+  if (stored.size() < variable.contents.size()) {
+    AppendBytes(stored, variable.contents.subspan(stored.size()));
+  }
+  return stored;
+}
+
+void CreateFormVariable(const FormVariable& variable) {
+  uint32_t attributes = variable.attributes;
+  const auto stored = ReadVariableCopy(variable.name, variable.guid, &attributes);
+  const bool keeps_layout = (attributes & efi::kVariableNonVolatile) != 0;
+  const auto stored_named = stored && keeps_layout
+                                ? ReadVariableCopy(LayoutRecordName(variable), variable.guid)
+                                : std::nullopt;
+  const Bytes data = CompletedContents(variable, stored.value_or(Bytes()), stored_named);
+  if (data != stored && IsError(WriteVariable(variable.name, variable.guid, attributes, data))) {
+    return;  // The old record stays true of what is stored.
+  }
+  if (!keeps_layout || (stored_named && std::ranges::equal(*stored_named, variable.named))) return;
+  // Out of the operating system's reach, like the choices that it describes.
+  WriteVariable(LayoutRecordName(variable), variable.guid, attributes & efi::kVariableNvBs,
+                variable.named);
+}
+
 }  // namespace
 
 void CreateFormVariables(std::span<const FormVariable> variables) {
-  for (const FormVariable& variable : variables) {
-    uint32_t attributes = variable.attributes;
-    Bytes data = ReadVariableCopy(variable.name, variable.guid, &attributes).value_or(Bytes());
-    if (data.size() >= variable.contents.size()) continue;
-    AppendBytes(data, variable.contents.subspan(data.size()));
-    WriteVariable(variable.name, variable.guid, attributes, data);
-  }
+  for (const FormVariable& variable : variables) CreateFormVariable(variable);
 }
 
 PublishedFormSet::PublishedFormSet()

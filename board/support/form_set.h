@@ -13,9 +13,13 @@ struct FormVariable {
   Guid guid;
   uint32_t attributes;
   ByteView contents;
+  ByteView named;  // A bit a byte: set where a question or a field of its layout lies.
 };
 
-// Creates the missing variables and completes the short ones.
+// Creates the missing variables and completes the short ones. A stored variable keeps every byte
+// that the layout which stored it named; a byte that only this layout names, such as a new
+// question's, takes its default. Which bytes were named is kept beside each non-volatile
+// variable, as "NAMELayout"; without that record every stored byte counts as named.
 void CreateFormVariables(std::span<const FormVariable> variables);
 
 // Its variables are UEFI variables, so Config Access has only callbacks to serve.

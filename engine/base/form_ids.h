@@ -3,28 +3,31 @@
 
 #include <cstdint>
 
+#include "engine/base/board_forms.h"
 #include "platform/uefi/guid.h"
 
-inline constexpr Guid kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+inline constexpr Guid kMainFormSetGuid = board_forms::kFormSetGuid;
 
-// Another driver's form may have the same id, so a form is matched with its form set.
+// Another driver's form may have the same id, so a form is matched with its form set. The main
+// form set's source gives the ids of the forms that it has.
 struct FormId {
+  using Board = board_forms::FormIds;
   enum : uint16_t {
-    Root = 10001,  // Lists the forms below; it is no tab itself.
-    Favorites = 10003,
-    Main = 10004,    // Where setup opens.
-    Hidden = 10005,  // Never shown.
-    Tuning = 10009,
-    Advanced = 10010,
-    Monitor = 10013,
-    Boot = 10015,
-    Tool = 10017,
-    Exit = 10018,
+    Root = Board::kRoot,  // Lists the forms below; it is no tab itself.
+    Favorites = Board::kFavorites,
+    Main = Board::kMain,  // Where setup opens.
+    Hidden = 10005,       // Never shown.
+    Tuning = Board::kTuning,
+    Advanced = Board::kAdvanced,
+    Monitor = Board::kMonitor,
+    Boot = Board::kBoot,
+    Tool = Board::kTool,
+    Exit = Board::kExit,
     Standalone = 10019,  // At the top, with neither a tab nor a link: only a caller opens it.
-    Storage = 10037,
+    Storage = Board::kStorage,
     SmallText = 10078,
-    Compatibility = 10085,
-    MemoryTimings = 10397,
+    Compatibility = Board::kCompatibility,
+    MemoryTimings = Board::kMemoryTimings,
 
     // Forms that setup knows only by which of its overviews leave them out: the setup tree, the
     // search, the change review and the settings export. They are named by that, and those alike

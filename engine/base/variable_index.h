@@ -4,29 +4,35 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/base/board_forms.h"
 #include "platform/protocols/engine_variables.h"
 
+// Where the main form set's index= places each variable, and two places that no variable takes.
 struct VariableIndex {
+  using Placed = board_forms::VariableIndexes;
   enum : uint32_t {
-    Setup = 0,
-    Language = 1,
-    BootTimeout = 2,
-    UserDefaults = 3,
-    FormTable = 4,
-    EngineSetup = 5,
-    DriveSecurity = 6,
-    BootOrder = 7,
-    LegacyDevOrder = 8,
-    DeleteBootOption = 9,
+    Setup = Placed::kSetup,
+    Language = Placed::kPlatformLang,
+    BootTimeout = Placed::kTimeout,
+    UserDefaults = Placed::kUserDefaults,
+    FormTable = Placed::kBoardFormTable,
+    EngineSetup = Placed::kORUVSKSetup,
+    DriveSecurity = Placed::kIDESecDev,
+    BootOrder = Placed::kBootOrder,
+    LegacyDevOrder = Placed::kLegacyDevOrder,
+    DeleteBootOption = Placed::kDeleteBootOption,
     AddBootOption = 10,
-    BootOptionCount = 11,
-    BootMenuItemCount = 12,
-    LegacyDeviceCount = 15,
-    DynamicPageCount = 18,
-    DriverOptionCount = 22,
-    DriverOrder = 23,
+    BootOptionCount = Placed::kBootManager,
+    BootMenuItemCount = Placed::kBootNowCount,
+    LegacyDeviceCount = Placed::kLegacyGroup,
+    DynamicPageCount = Placed::kDynamicPageCount,
+    DriverOptionCount = Placed::kDriverManager,
+    DriverOrder = Placed::kDriverOrder,
     AddDriverOption = 24,
-    DeleteDriverOption = 25,
+    DeleteDriverOption = Placed::kDeleteDriverOption,
+    // Below this the engine reads a variable from the variable services, so another form set's
+    // store is placed after it.
+    FirstOfOtherFormSets = Placed::kReserved,
   };
 };
 

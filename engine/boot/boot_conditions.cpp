@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/board_forms.h"
 #include "engine/base/form_ids.h"
 #include "engine/base/model.h"
 #include "engine/boot/boot_devices.h"
@@ -13,7 +14,6 @@
 #include "engine/post/text_screen.h"
 #include "engine/security/boot_password.h"
 #include "engine/strings/hii_strings.h"
-#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
@@ -149,7 +149,7 @@ void TryDefaultLoaders() {
 // A platform boot runs the check only when the settings say so, and forgets the errors that it
 // finds. Returns whether the settings ask for a report all the same.
 bool CheckDuringPlatformBoot(BootCheckProtocol& check) {
-  using setup_forms::SetupBytes;
+  using board_forms::SetupBytes;
   constexpr uint8_t kNeverCheck = 2;
   constexpr uint8_t kReportedKind = 11;
 

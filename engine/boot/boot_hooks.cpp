@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "engine/base/board_forms.h"
 #include "engine/base/engine_state.h"
 #include "engine/boot/bbs_table.h"
 #include "engine/boot/boot_devices.h"
 #include "engine/boot/boot_launch.h"
 #include "engine/boot/boot_options.h"
 #include "engine/post/display_services.h"
-#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/file.h"
 #include "platform/base/format.h"
@@ -118,7 +118,7 @@ void HandOverAcpiPointer() {
 }
 
 void ClearLegacyRegion() {
-  using setup_forms::SetupBytes;
+  using board_forms::SetupBytes;
   constexpr uint8_t kCsmEnabled = 1;
   const auto [address, size] = Engine().legacy_acpi_pointer;
   const auto csm = ReadVariableByte(kSetupName, kSetupGuid, SetupBytes::kCsmState);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/base/board_forms.h"
 #include "engine/base/engine_state.h"
 #include "engine/base/post_protocol.h"
 #include "engine/post/images.h"
@@ -11,7 +12,6 @@
 #include "engine/post/post_keys.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_metrics.h"
-#include "forms/setup_forms_bytes.h"
 #include "platform/base/firmware_files.h"
 #include "platform/base/protocols.h"
 #include "platform/base/scope.h"
@@ -38,7 +38,7 @@ bool IsLargeScreen() {
 }
 
 bool BoardHidesHint() {
-  using setup_forms::SIBoardItemControlBytes;
+  using board_forms::SIBoardItemControlBytes;
   return ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid,
                           SIBoardItemControlBytes::kKeyHint) == 0;
 }

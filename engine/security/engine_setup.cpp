@@ -1,15 +1,16 @@
 #include "engine/security/engine_setup.h"
 
+#include "engine/base/board_forms.h"
 #include "engine/base/storage.h"
 #include "engine/base/value_cache.h"
 #include "engine/base/variable_index.h"
-#include "forms/setup_forms_bytes.h"
 
 namespace {
 
-using setup_forms::ORUVSKSetupBytes;
+using board_forms::ORUVSKSetupBytes;
 
 // The forms store the passwords and the logo mode where the engine's record keeps them.
+static_assert(ORUVSKSetupBytes::kGuid == EngineSetup::kGuid);
 static_assert(sizeof(EngineSetup) == ORUVSKSetupBytes::kSize);
 static_assert(offsetof(EngineSetup, user_password) == ORUVSKSetupBytes::kUserPassword &&
               sizeof(EngineSetup::Password) == ORUVSKSetupBytes::kUserPasswordSize);

@@ -1,11 +1,11 @@
 // The bytes of "Setup" that follow from the TPM and from Secure Boot.
 #include <algorithm>
 
+#include "engine/base/board_forms.h"
 #include "engine/base/defaults.h"
 #include "engine/base/model.h"
 #include "engine/base/platform_security.h"
 #include "engine/base/save.h"
-#include "forms/setup_forms_bytes.h"
 #include "platform/base/events.h"
 #include "platform/base/protocols.h"
 #include "platform/base/variables.h"
@@ -16,12 +16,15 @@
 
 namespace {
 
-using setup_forms::SecureBootSetupBytes;
-using setup_forms::SetupBytes;
+using board_forms::SecureBootSetupBytes;
+using board_forms::SetupBytes;
 
 constexpr Guid kPcrBitmapGuid = "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid;
 constexpr uint64_t kTpmAccessRegister = 0xFED40000;
 constexpr uint8_t kNothingAnswers = 0xFF;
+
+// The variable that the platform's drivers know by these, and the forms by theirs.
+static_assert(SetupBytes::kGuid == kSetupGuid);
 
 constexpr size_t kPcrBankCount = SetupBytes::kSupportedPcrBanksSize;
 static_assert(SetupBytes::kActivePcrBanksSize == kPcrBankCount);
@@ -72,7 +75,8 @@ void EFIAPI OnCsmPolicyNotify(efi::Event, void*) {
   PlatformSecurityState& state = PlatformSecurity();
   CloseEventAndClear(state.csm_watch);
   const MutableByteView setup = CachedVariable(kSetupName, kSetupGuid);
-  const MutableByteView secure_boot = CachedVariable(u"SecureBootSetup", kMainFormSetGuid);
+  const MutableByteView secure_boot =
+      CachedVariable(SecureBootSetupBytes::kName, SecureBootSetupBytes::kGuid);
   if (setup.size() < kCsmPolicyEnd ||
       secure_boot.size() <= SecureBootSetupBytes::kOperatingSystemType) {
     return;

@@ -196,13 +196,11 @@ std::optional<LiveValueKind> IsLiveValueItem(uint16_t prompt_token) {
 }
 
 std::u16string FormatLiveValue(uint16_t prompt_token, LiveValue value) {
-  switch (value.source) {
-    case LiveValue::Source::Channel:
+  switch (value.kind) {
+    case LiveValueKind::PerChannel:
       if (value.channel >= kMemoryChannels) return {};
       return FormatChannelValue(prompt_token, value.channel);
-    case LiveValue::Source::Unwired:
-      return Format(u"%3d", 0);
-    case LiveValue::Source::Voltage:
+    case LiveValueKind::Voltage:
       return FormatVoltage(prompt_token);
   }
   return {};

@@ -9,22 +9,19 @@
 // The memory controllers of every platform have two channels.
 inline constexpr uint8_t kMemoryChannels = 2;
 
-// What stands beside a question: its value on each memory channel, or its rail's voltage.
+// What stands beside a question: its register field on each memory channel, or its rail's
+// present voltage.
 enum class LiveValueKind : uint8_t { PerChannel, Voltage };
 
 // One of the values beside a question, which its item reads again at each refresh.
 struct LiveValue {
-  enum class Source : uint8_t {
-    Channel,  // The question's register field on memory channel `channel`.
-    Unwired,  // A single reading that no board has a source for; it shows 0.
-    Voltage,  // The present voltage of the question's rail.
-  };
-
-  static constexpr LiveValue OnChannel(uint8_t channel) { return {Source::Channel, channel}; }
+  static constexpr LiveValue OnChannel(uint8_t channel) {
+    return {LiveValueKind::PerChannel, channel};
+  }
   bool operator==(const LiveValue&) const = default;
 
-  Source source = Source::Channel;
-  uint8_t channel = 0;
+  LiveValueKind kind = LiveValueKind::PerChannel;
+  uint8_t channel = 0;  // Of a PerChannel value.
 };
 
 // The kind of the question's live values; nothing for a question without.

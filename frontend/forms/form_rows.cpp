@@ -66,7 +66,7 @@ void FitPromptToLiveValues(PageItem& prompt, LiveValueKind kind) {
 }
 
 void AppendLiveValue(PageItem& row, LiveValue value) {
-  const FormLayout layout = value.source == LiveValue::Source::Channel
+  const FormLayout layout = value.kind == LiveValueKind::PerChannel
                                 ? Offset(FormLayout::LiveChannelA, value.channel)
                                 : FormLayout::LiveReading;
   ItemRecord& record =
@@ -88,7 +88,7 @@ void AppendLiveValues(PageItem& row, PageItem& prompt, const PageRecord& page,
   if (!kind) return;
 
   FitPromptToLiveValues(prompt, *kind);
-  if (*kind == LiveValueKind::Voltage) return AppendLiveValue(row, {LiveValue::Source::Voltage});
+  if (*kind == LiveValueKind::Voltage) return AppendLiveValue(row, {LiveValueKind::Voltage});
   for (uint8_t channel = 0; channel < kMemoryChannels; ++channel) {
     AppendLiveValue(row, LiveValue::OnChannel(channel));
   }

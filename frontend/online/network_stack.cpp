@@ -30,7 +30,7 @@ struct Requirement {
   uint8_t value;
 };
 
-constexpr Requirement kStackEnabled{u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid,
+constexpr Requirement kStackEnabled{NetworkStackVarBytes::kName, NetworkStackVarBytes::kGuid,
                                     NetworkStackVarBytes::kNetworkStackSwitch, 1};
 constexpr Requirement kAdapterDriverAllowed{kSetupName, kSetupGuid, SetupBytes::kNetworkRomPolicy,
                                             6};

@@ -1,5 +1,6 @@
 #include "frontend/session/hot_keys.h"
 
+#include "engine/base/board_forms.h"
 #include "engine/base/function_keys.h"
 #include "engine/base/key_map.h"
 #include "frontend/advanced/advanced_page.h"
@@ -47,17 +48,24 @@ constexpr HotKeyEntry kHotKeys[] = {
 };
 static_assert(ListsSetupFunctionKeys(kHotKeys));
 
+using Action = board_forms::SetupActionCode;
+
 struct ActionEntry {
-  uint16_t code;
+  Action code;
   void (*handler)();
 };
 
 constexpr ActionEntry kActions[] = {
-    {0x27, EnterIkoFlash},           {1, ConfirmSaveAndExit},
-    {2, ConfirmExitWithoutSaving},   {9, ShowChangeReview},
-    {10, ConfirmResetWithoutSaving}, {3, ConfirmSaveChanges},
-    {4, ConfirmLoadPreviousValues},  {5, ConfirmLoadOptimizedDefaults},
-    {6, ConfirmSaveUserDefaults},    {7, ConfirmRestoreUserDefaults},
+    {Action::UpdateFirmware, EnterIkoFlash},
+    {Action::SaveAndExit, ConfirmSaveAndExit},
+    {Action::DiscardAndExit, ConfirmExitWithoutSaving},
+    {Action::ReviewAndReset, ShowChangeReview},
+    {Action::DiscardAndReset, ConfirmResetWithoutSaving},
+    {Action::SaveChanges, ConfirmSaveChanges},
+    {Action::DiscardChanges, ConfirmLoadPreviousValues},
+    {Action::LoadDefaults, ConfirmLoadOptimizedDefaults},
+    {Action::SaveUserDefaults, ConfirmSaveUserDefaults},
+    {Action::RestoreUserDefaults, ConfirmRestoreUserDefaults},
 };
 
 }  // namespace
@@ -86,6 +94,6 @@ void OnEscKey() {
 
 void RunActionEntry(uint16_t code) {
   for (const ActionEntry& entry : kActions) {
-    if (entry.code == code) return entry.handler();
+    if (entry.code == Action{code}) return entry.handler();
   }
 }

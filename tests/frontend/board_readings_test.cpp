@@ -89,10 +89,9 @@ TEST_F(LiveValueTest, AnEmptyChannelAndTheRails) {
   network.erase(0x150200);
   EXPECT_EQ(FormatLiveValue(0x7D3, LiveValue::OnChannel(0)), u"");
   EXPECT_EQ(FormatLiveValue(0x7D3, LiveValue::OnChannel(2)), u"");
-  EXPECT_EQ(FormatLiveValue(0x7D3, {LiveValue::Source::Unwired}), u"  0");
 
   board.sensors.Fix(Sensor::CoreVoltage, 1005);
-  constexpr LiveValue kVoltage{LiveValue::Source::Voltage};
+  constexpr LiveValue kVoltage{LiveValueKind::Voltage};
   EXPECT_EQ(IsLiveValueItem(0x72B), LiveValueKind::Voltage);
   EXPECT_EQ(FormatLiveValue(0x72B, kVoltage), u"1.005V");
   EXPECT_EQ(FormatLiveValue(0x797, kVoltage), u"0.000V");

@@ -7,6 +7,7 @@ import zlib
 from pathlib import Path
 
 import pytest
+from harness import setup_bytes
 from harness.load_options import order
 from harness.machine import SETUP_GUID, WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
@@ -17,6 +18,7 @@ LOGO_FILE = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"
 BOOT_FLOW_GUID = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"
 TEXT_SCREEN, LOGO, NATIVE_LOGO = range(3)
 PASSWORD_MULTIPLIER = 0x6D3B
+ENGINE_SETUP = setup_bytes.slices("ORUVSKSetup")  # The passwords and the logo mode.
 SCAN_F7, SCAN_F9 = 0x11, 0x13
 
 SETUP_ENTERED = "progress 0x03050007"
@@ -33,8 +35,11 @@ def encoded(password):
 
 
 def set_up(machine, logo_mode=LOGO, user="", administrator="", timeout=WAIT_FOR_EVER, options=()):
-    machine.set_variable("ORUVSKSetup", encoded(user) + encoded(administrator) + bytes([logo_mode]),
-                         SETUP_GUID, NON_VOLATILE | BOOT_SERVICE)
+    engine_setup = bytearray(setup_bytes.size("ORUVSKSetup"))
+    engine_setup[ENGINE_SETUP["UserPassword"]] = encoded(user)
+    engine_setup[ENGINE_SETUP["AdministratorPassword"]] = encoded(administrator)
+    engine_setup[ENGINE_SETUP["LogoMode"]] = bytes([logo_mode])
+    machine.set_variable("ORUVSKSetup", bytes(engine_setup), SETUP_GUID, NON_VOLATILE | BOOT_SERVICE)
     machine.set_timeout(timeout)
     for number in options:
         machine.add_boot_option(number, application("test_loader"))

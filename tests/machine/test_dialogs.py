@@ -5,7 +5,7 @@ import io
 import re
 import struct
 
-from harness import ocr
+from harness import ocr, setup_bytes
 from harness.machine import WAIT_FOR_EVER, application
 from PIL import Image, ImageChops
 from test_setup import DIALOG, FORM, confirm_on_exit_tab, open_form, start_in_setup
@@ -15,7 +15,7 @@ CLOCK = (100, 60)
 CLOCK_POPUP = (254, 216, 770, 567)
 BAR_COLOR = (0xF0, 0x80, 0x40)
 PROGRESS_TEXT = (300, 400, 400, 424)  # Where "Progress: 42%" stands above the bar.
-ADMINISTRATOR_PASSWORD = slice(40, 80)
+ADMINISTRATOR_PASSWORD = setup_bytes.slices("ORUVSKSetup")["AdministratorPassword"]
 
 
 def open_boot_menu(machine):

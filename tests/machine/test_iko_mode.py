@@ -9,6 +9,7 @@ SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME"
 OPTIMAL, POWER_SAVING = map(setup_bytes.offsets(OVERCLOCKING).get, ("OptimalTuning", "PowerSaving"))
 SETUP_BYTES = setup_bytes.offsets("Setup")
+FAN_SETTINGS = setup_bytes.offsets("Duvo")
 START_IN_IKO_MODE, PERFORMANCE_MODE = SETUP_BYTES["StartMode"], SETUP_BYTES["PerformanceMode"]
 WARNING = (0xFF, 0x10, 0x10)
 
@@ -149,7 +150,9 @@ def test_fan_profiles_reach_the_controller_and_a_dragged_curve_is_saved(machine)
     machine.press("esc")
     save(machine)
     settings = machine.variable("Duvo", SETUP_GUID)
-    assert (settings[18], settings[19], settings[29], settings[31]) == (3, 3, 20, 40)
+    names = ("Chassis1FanControl", "Chassis1FanProfile", "Chassis1FanDcLowerTemperature",
+             "Chassis1FanDcLowerDuty")
+    assert tuple(settings[FAN_SETTINGS[name]] for name in names) == (3, 3, 20, 40)
 
     open_dashboard(machine)
     open_fan(machine, "CHA1 FAN")

@@ -6,8 +6,8 @@ import struct
 from harness import linux
 from harness.machine import application
 from harness.variable_store import GLOBAL
-from test_boot_flow import (NATIVE_LOGO, PASSWORD_PROMPT, SETUP_ENTERED, encoded, enter_password,
-                            launches, set_up, use_plain_logo)
+from test_boot_flow import (ENGINE_SETUP, NATIVE_LOGO, PASSWORD_PROMPT, SETUP_ENTERED, encoded,
+                            enter_password, launches, set_up, use_plain_logo)
 from test_setup import FORM, confirm_on_exit_tab, enter_setup, open_form
 
 LOADER_STARTED = "progress 0x03051001"
@@ -42,7 +42,7 @@ def test_linux_sees_what_setup_arranged_and_asks_for_setup(machine):
     assert order == b"".join([second, first, *rest])
     assert seen[f"BootCurrent-{GLOBAL.lower()}"][ATTRIBUTES_SIZE:] == second
 
-    assert machine.variable("ORUVSKSetup")[40:80] == encoded(PASSWORD)
+    assert machine.variable("ORUVSKSetup")[ENGINE_SETUP["AdministratorPassword"]] == encoded(PASSWORD)
     assert not [name for name in seen if name.startswith("ORUVSKSetup")]
     assert not [name for name, data in seen.items() if encoded(PASSWORD)[:12] in data]
 

@@ -4,7 +4,7 @@ import struct
 from pathlib import Path
 
 import firmware_volume
-from emulator.qemu import FIRMWARE, ISOLATED_NETWORK
+from emulator.qemu import BOARD_VOLUMES, FIRMWARE, ISOLATED_NETWORK
 from harness import load_options, setup_bytes
 from harness.machine import BOARD_GUID, WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
@@ -15,6 +15,10 @@ SETUP_BYTES = setup_bytes.offsets("Setup")
 LAUNCH_CSM = SETUP_BYTES["LaunchCsm"]
 SETUP_DATA_GUID = "FE612B72-203C-47B1-8560-A66D946EB371"  # Its section in the driver's file.
 PAGE_LIST_FIELD = 44  # Of the setup data's header.
+# The board's firmware with one more setting, Wake on Keyboard, on the Power page.
+NEXT_FIRMWARE = FIRMWARE / "guests/next_board"
+NEXT_SETUP_BYTES = setup_bytes.offsets(
+    "Setup", FIRMWARE / "tests/machine/guests/next_board/generated" / setup_bytes.HEADER_NAME)
 LEGACY_ORDER_GUID = "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"
 DEFAULT_LEGACY_ORDER_GUID = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"
 HARD_DISK, CD_ROM = 2, 3  # Types of legacy devices.
@@ -100,6 +104,33 @@ def test_a_change_is_stored_only_by_the_save_and_resets_the_machine(machine):
     confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
     machine.wait_for_reset()
     assert machine.variable("Setup", SETUP_GUID)[LAUNCH_CSM] == 1
+
+
+def test_a_setting_that_the_next_firmware_adds_starts_at_its_default(machine):
+    def open_power_form():
+        open_form(machine, "Advanced", "Power Management")
+        machine.wait_for_text("After Power Loss", FORM)
+
+    start_in_setup(machine)
+    open_power_form()
+    machine.click_text("Stay off", FORM)
+    machine.click_text("Power on")
+    machine.wait_for_text_to_go("Stay off", FORM)
+    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.wait_until(lambda: machine.variable("Setup", SETUP_GUID)[SETUP_BYTES["PowerLoss"]] == 1,
+                       "the setting to be saved")
+    machine.power_off()
+
+    machine.use_volumes({name: (NEXT_FIRMWARE / name).read_bytes() for name in BOARD_VOLUMES})
+    start_in_setup(machine)
+    open_power_form()
+    machine.wait_for_text("Keyboard", FORM)  # The pointer covers the start of its prompt.
+    machine.wait_for_text("Enabled", FORM)
+    machine.screenshot("next_firmware")
+    assert machine.find_text("Power on", FORM)
+    setup = machine.variable("Setup", SETUP_GUID)
+    assert setup[NEXT_SETUP_BYTES["WakeOnKeyboard"]] == 1
+    assert setup[NEXT_SETUP_BYTES["PowerLoss"]] == 1
 
 
 def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted(machine):

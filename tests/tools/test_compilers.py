@@ -65,12 +65,25 @@ def test_the_driver_strings_are_whole_in_every_language():
         ('checkbox C "c" at=V default=on rest', "checkbox does not know rest"),
         ("suppress-if Missing == 1", "there is no question named Missing"),
         ('link L "l" to=Nowhere', "there is no form named Nowhere"),
+        ("suppress-if 1 == action.Gone", "there is no action named Gone"),
     ],
 )
 def test_form_errors(tmp_path, line, message):
     source = tmp_path / "a.form"
     source.write_text(f"{FORM_HEAD}  {line}\n")
     assert f"a.form:4: {message}" in failure_of("compile_forms.py", source, tmp_path / "out")
+
+
+def test_a_condition_names_an_action_by_its_code(tmp_path):
+    packages = []
+    for condition in ("N == 9", "N == action.Review"):
+        source = tmp_path / "a.form"
+        source.write_text(f'{FORM_HEAD}  numeric N "n" at=V\n  suppress-if {condition}\n'
+                          '    text "t" "v"\nsetup-action Review 9\n')
+        subprocess.run([sys.executable, TOOLS / "compile_forms.py", source, tmp_path / "out"],
+                       check=True)
+        packages.append((tmp_path / "out.hii").read_bytes())
+    assert packages[0] == packages[1]
 
 
 @pytest.mark.parametrize(
@@ -81,14 +94,31 @@ def test_form_errors(tmp_path, line, message):
         ("  field A at=0 size=2\n  field B at=1", "4: B overlaps A (3) in V"),
         ("  field A at=1", "5: N overlaps A (3) in V"),  # The question that stores byte 1.
         ('  option 1 "one"', "3: option cannot stand in a variable"),
+        ("  bytes 2 at=1", "3: at= names a field or a question, which then moves with it"),
+        ("  bytes 2 at=M", "3: V has no field or question named M"),
+        ("  field A at=0\n  bytes 1 2 at=A", "4: A has 1 bytes, and the row gives 2"),
+        ("  bytes 256 at=N", "3: a byte is a number from 0 to 255"),
     ],
 )
 def test_named_byte_errors(tmp_path, rows, message):
     source = tmp_path / "a.form"
-    head = f'formset {GUID} "T"\nvariable V {GUID} nv bs size=2\n{rows}\n'
-    source.write_text(f'{head}form F "F" id=1\n  numeric N "n" at=V:1\n')
+    source.write_text(named_bytes_source(rows))
     message = message.replace("(3)", f"({source}:3)")
     assert f"a.form:{message}" in failure_of("compile_forms.py", source, tmp_path / "out")
+
+
+def named_bytes_source(rows):
+    head = f'formset {GUID} "T"\nvariable V {GUID} nv bs create size=2\n{rows}\n'
+    return f'{head}form F "F" id=1\n  numeric N "n" at=V:1 default=3\n'
+
+
+def test_first_values_follow_their_names_and_name_the_bytes_for_the_next_firmware(tmp_path):
+    source = tmp_path / "a.form"
+    source.write_text(named_bytes_source("  field A at=0\n  bytes 7 at=A\n  bytes 9 at=N"))
+    subprocess.run([sys.executable, TOOLS / "compile_forms.py", source, tmp_path / "out"], check=True)
+    header = (tmp_path / "out.h").read_text()
+    assert "kVContents = {7, 9};" in header
+    assert "kVNamed = {3};" in header
 
 
 @pytest.mark.parametrize("second, differs", [

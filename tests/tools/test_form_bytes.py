@@ -16,20 +16,30 @@ from emulator.qemu import FIRMWARE
 
 ROOT = Path(__file__).parents[2]
 HEADER = "forms/setup_forms_bytes.h"
+ENGINE_HEADER = "engine/base/board_forms.h"  # The bytes that the engine reads, of those.
+ENGINE_FORMS = "engine/base/board_forms.form"
 
 
-def compile_forms(tmp_path, edits):
-    """The header of named bytes from a copy of the board's forms, edited {file: (old, new)}."""
-    forms = tmp_path / "source"
+def run_form_compiler(tmp_path, edits):
+    """Compiles a copy of the board's forms, edited {file: (old, new)}, with the engine's list."""
+    forms = tmp_path / "source/board/forms"
     shutil.copytree(ROOT / "board/forms", forms, ignore=shutil.ignore_patterns("*.cpp", "*.h"))
+    (tmp_path / "source" / ENGINE_FORMS).parent.mkdir(parents=True)
+    shutil.copyfile(ROOT / ENGINE_FORMS, tmp_path / "source" / ENGINE_FORMS)
     for name, (old, new) in edits.items():
         path = forms / name
         assert old in path.read_text(), f"{old} is not in {path}"
         path.write_text(path.read_text().replace(old, new))
     output = tmp_path / "generated/forms/setup_forms"
     output.parent.mkdir(parents=True)
-    subprocess.run([sys.executable, ROOT / "tools/compile_forms.py", forms / "setup.form", output],
-                   check=True)
+    return subprocess.run([sys.executable, ROOT / "tools/compile_forms.py", forms / "setup.form",
+                           output, "--engine-header", tmp_path / "generated" / ENGINE_HEADER],
+                          capture_output=True, text=True)
+
+
+def compile_forms(tmp_path, edits):
+    """The header of named bytes, and the folder of the generated headers."""
+    assert run_form_compiler(tmp_path, edits).returncode == 0
     return tmp_path / "generated", (tmp_path / "generated" / HEADER).read_text()
 
 
@@ -45,7 +55,8 @@ def readers():
     return {
         source.relative_to(ROOT): shlex.split(command)
         for source, command in sources.items()
-        if source.is_relative_to(ROOT) and f'#include "{HEADER}"' in source.read_text()
+        if source.is_relative_to(ROOT)
+        and any(f'#include "{header}"' in source.read_text() for header in (HEADER, ENGINE_HEADER))
     }
 
 
@@ -83,13 +94,35 @@ def test_a_moved_question_and_field_move_for_every_reader(tmp_path):
 
 def test_a_vanished_name_fails_the_build(tmp_path):
     generated, header = compile_forms(
-        tmp_path, {"variables.form": ("field CsmState at=433", "field Other at=433")})
-    assert "kCsmState" not in header
+        tmp_path, {"variables.form": ("field HideStorage at=247", "field Other at=247")})
+    assert "kHideStorage" not in header
     errors = compile_readers(generated)
-    expected = {"engine/security/platform_policy.cpp", "engine/boot/boot_hooks.cpp",
-                "frontend/online/network_stack.cpp"}
-    assert {str(source) for source in errors} == expected
-    assert all("no member named 'kCsmState'" in error for error in errors.values())
+    assert list(map(str, errors)) == ["frontend/iko/iko_readings.cpp"]
+    assert "no member named 'kHideStorage'" in errors[Path("frontend/iko/iko_readings.cpp")]
+
+
+@pytest.mark.parametrize("edit, name, message", [
+    (("variables.form", "field BootCheckMode at=5", "field Other at=5"), "BootCheckMode",
+     "the engine reads BootCheckMode of Setup, which the forms do not name"),
+    (("variables.form", "Timeout Global nv bs rt size=2 index=2", "Timeout Global nv bs rt size=2"),
+     "Timeout", "the engine finds Timeout by its index=, which it lacks"),
+    (("pages/tuning.form", "form MemoryTimings ", "form MoreTimings "), "MemoryTimings",
+     "the engine knows a form MemoryTimings, which the forms lack"),
+])
+def test_forms_without_what_the_engine_knows_stop_at_the_form_compiler(tmp_path, edit, name,
+                                                                        message):
+    file, old, new = edit
+    result = run_form_compiler(tmp_path, {file: (old, new)})
+    line = next(number for number, text in enumerate(
+        (ROOT / ENGINE_FORMS).read_text().splitlines(), 1) if f" {name}" in text)
+    assert result.returncode == 1
+    assert f"board_forms.form:{line}: {message}" in result.stderr
+
+
+def test_forms_that_leave_out_the_engine_s_list_stop_at_the_form_compiler(tmp_path):
+    result = run_form_compiler(tmp_path, {"variables.form": ('include "../../engine', "# ")})
+    assert result.returncode == 1
+    assert "setup.form:3: the forms do not say what the engine reads of them" in result.stderr
 
 
 def test_a_question_moved_away_from_a_record_fails_the_build(tmp_path):

@@ -7,7 +7,8 @@ FILES = {
     "widgets/values/setup_value.h": '#include "widgets/widget_event.h"\n',
     "widgets/controls/toggle_switch.cpp": '#include "widgets/containers/navigation.h"\n'
                                           '#include "widgets/values/setup_value.h"\n',
-    "frontend/iko/iko_page.cpp": '#include "frontend/forms/mode_pages.h"\n',
+    "frontend/iko/iko_page.cpp": '#include "frontend/forms/mode_pages.h"\n'
+                                 '#include "forms/setup_forms_bytes.h"\n',
 }
 
 
@@ -20,6 +21,8 @@ FILES = {
      "frontend/fans/ may not include from frontend/iko/"),
     ("widgets/themes/theme.h", "", "widgets/themes/ has no place in the layers of widgets/"),
     ("engine/loose.h", "", "engine/ has no place in the layers of engine/"),
+    ("engine/boot/board_bytes.cpp", '#include "forms/setup_forms_bytes.h"\n',
+     "engine/ may not include from forms/"),
 ])
 def test_an_include_against_the_layers_is_refused(tmp_path, capsys, name, text, error):
     for path, content in {**FILES, name: text}.items():

@@ -49,7 +49,8 @@ class Form:
 
 
 class FormSet:
-    def __init__(self, statements):
+    def __init__(self, statements, engine_reads_it=False):
+        """`engine_reads_it`: the main form set, which must hold what the engine's list names."""
         if not statements or statements[0].keyword != "formset":
             raise hii.SourceError("the first statement must be formset")
         self.strings = Strings()
@@ -60,6 +61,11 @@ class FormSet:
         self.choices = {}
         self.forms = {}
         self.question_ids = {}
+        self.engine_reads = {}  # {layout name: [names]}, of the `reads` statements.
+        self.engine_indexes = {}  # {variable name: index}, of the `indexes` statements.
+        self.engine_forms = {}  # {form name: id}, of the `forms` statements.
+        self.actions = {}  # {name: code} of the actions of setup, which conditions may test.
+        self._reads = []
         self._code = bytearray()
         self._form = None
         self._condition = 0
@@ -70,9 +76,23 @@ class FormSet:
         self.classes = (head.integer("class", 0), head.integer("subclass", 0))
         for statement in rest:
             self._declare(statement)
+        if engine_reads_it and not self._reads:
+            raise head.error("the forms do not say what the engine reads of them: include the "
+                             "engine's board_forms.form")
+        for statement in self._reads:
+            if statement.keyword == "indexes":
+                self._read_engine_indexes(statement)
+            elif statement.keyword == "forms":
+                self._read_engine_forms(statement)
         for statement in rest:
             if statement.keyword == "form":
                 self._compile_form(statement)
+        for variable in self.variables.values():
+            variables.set_first_values(variable)
+        for statement in self._reads:
+            if statement.keyword == "reads":
+                layout, names = variables.read_engine_reads(statement, self.variables, self.layouts)
+                self.engine_reads.setdefault(layout, []).extend(names)
 
         # Only now is it known which variables the questions use.
         prologue = self._prologue(head)
@@ -94,6 +114,11 @@ class FormSet:
                 add_unique(statement, self.layouts, name, variables.read_layout(statement))
             case "special":
                 self.specials.append(variables.read_special(statement, self.guids))
+            case "reads" | "indexes" | "forms":
+                self._reads.append(statement)
+            case "setup-action":
+                statement.allow(2)
+                add_unique(statement, self.actions, name, statement.number(statement.word(1, "a code")))
             case "choices":
                 add_unique(statement, self.choices, name, statement.all("option"))
             case "message":
@@ -106,6 +131,22 @@ class FormSet:
                 self._declare_questions(statement)
             case _:
                 raise statement.error(f"{statement.keyword} cannot stand outside a form")
+
+    def _read_engine_indexes(self, statement):
+        """`indexes Variable...`: the engine finds these at the place that their index= gives."""
+        statement.allow(len(statement.words))
+        for name in statement.words:
+            if name not in self.variables or self.variables[name].index is None:
+                raise statement.error(f"the engine finds {name} by its index=, which it lacks")
+            self.engine_indexes[name] = self.variables[name].index
+
+    def _read_engine_forms(self, statement):
+        """`forms Form...`: forms that the engine knows by their id, named as it names them."""
+        statement.allow(len(statement.words))
+        for name in statement.words:
+            if name not in self.forms:
+                raise statement.error(f"the engine knows a form {name}, which the forms lack")
+            self.engine_forms[name] = self.forms[name].form_id
 
     def _declare_questions(self, parent):
         for statement in parent.children:
@@ -152,7 +193,7 @@ class FormSet:
         outer = self._condition
         self._condition = outer or self._here()
         self._code += opcode(CONDITIONS[statement.keyword], scope=True)
-        self._code += ifr.expression(statement, statement.tail, self.question_ids)
+        self._code += ifr.expression(statement, statement.tail, self.question_ids, self.actions)
         self._compile_block(statement)
         self._code += END
         self._condition = outer
@@ -161,7 +202,8 @@ class FormSet:
         op, here = CHECKS[statement.keyword], self._here()
         self._form.controls.append(Control(statement, op, here, outer_condition or here))
         self._code += opcode(op, struct.pack("<H", self.strings.shared(statement.text())), True)
-        self._code += ifr.expression(statement, statement.tail.partition('"')[0], self.question_ids)
+        condition = statement.tail.partition('"')[0]
+        self._code += ifr.expression(statement, condition, self.question_ids, self.actions)
         self._code += END
 
     def _add_control(self, statement, op):

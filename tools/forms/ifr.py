@@ -66,8 +66,17 @@ def opcode(op, body=b"", scope=False):
 END = opcode(Op.END)
 
 
-def expression(statement, text, question_ids):
-    """The opcodes of a condition. As is usual, an expression of several is one scope."""
+def expression(statement, text, question_ids, actions=None):
+    """The opcodes of a condition. As is usual, an expression of several is one scope.
+    `action.Name` stands for the number of that action of setup, from {name: number}."""
+
+    class Actions(ast.NodeTransformer):
+        def visit_Attribute(self, node):
+            if not isinstance(node.value, ast.Name) or node.value.id != "action":
+                return node
+            if node.attr not in (actions or {}):
+                raise statement.error(f"there is no action named {node.attr}")
+            return ast.Constant(actions[node.attr])
 
     def question(node):
         if node.id not in question_ids:
@@ -100,7 +109,7 @@ def expression(statement, text, question_ids):
         raise statement.error(f"cannot compile {ast.unparse(node)}")
 
     try:
-        (first, *rest) = postfix(ast.parse(text.strip(), mode="eval").body)
+        (first, *rest) = postfix(Actions().visit(ast.parse(text.strip(), mode="eval")).body)
     except SyntaxError:
         raise statement.error(f"cannot read the condition {text}") from None
     if not rest:

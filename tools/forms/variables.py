@@ -76,6 +76,7 @@ class Variable:
     created: bool = False
     used: bool = False
     layout: Layout = None
+    first_values: list = field(default_factory=list)  # The `bytes` rows.
 
 
 @dataclass
@@ -113,12 +114,26 @@ def read_variable(statement, guids, store_id):
     if len(variable.name) >= NAME_LENGTH:
         raise statement.error(f"a name has at most {NAME_LENGTH - 1} characters")
     variable.layout = read_fields(statement, Layout(variable.name, len(variable.contents)))
-    for row in statement.all("bytes"):
-        offset, values = row.integer("at"), bytes(row.number(word) for word in row.words)
-        if offset + len(values) > len(variable.contents):
-            raise row.error("the bytes do not fit the variable")
-        variable.contents[offset : offset + len(values)] = values
+    variable.first_values = statement.all("bytes")
     return variable
+
+
+def set_first_values(variable):
+    """`bytes 1 2 at=Name`: the first value of a field or a question, given by its name once the
+    questions are placed, so that it moves with them."""
+    for row in variable.first_values:
+        row.allow(len(row.words), options=["at"])
+        name, values = row.required("at"), [row.number(word) for word in row.words]
+        if not all(0 <= value <= 0xFF for value in values):
+            raise row.error("a byte is a number from 0 to 255")
+        named = variable.layout.fields.get(name)
+        if name[:1].isdigit():
+            raise row.error("at= names a field or a question, which then moves with it")
+        if not named:
+            raise row.error(f"{variable.name} has no field or question named {name}")
+        if len(values) != named.size:
+            raise row.error(f"{name} has {named.size} bytes, and the row gives {len(values)}")
+        variable.contents[named.offset : named.offset + named.size] = bytes(values)
 
 
 def read_layout(statement):
@@ -135,6 +150,19 @@ def read_fields(statement, layout):
         elif row.keyword != "bytes" or statement.keyword != "variable":
             raise row.error(f"{row.keyword} cannot stand in a {statement.keyword}")
     return layout
+
+
+def read_engine_reads(statement, variables, layouts):
+    """`reads Variable Name...`: bytes that the engine itself reads, which the forms must name."""
+    statement.allow(len(statement.words))
+    name = statement.word(0, "a variable")
+    layout = variables[name].layout if name in variables else layouts.get(name)
+    if not layout:
+        raise statement.error(f"the engine reads {name}, which the forms do not declare")
+    for each in statement.words[1:]:
+        if each not in layout.fields:
+            raise statement.error(f"the engine reads {each} of {name}, which the forms do not name")
+    return layout.name, statement.words[1:]
 
 
 def read_special(statement, guids):

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/base/board_forms.h"
 #include "engine/base/post_protocol.h"
 #include "engine/boot/boot_conditions.h"
 #include "engine/boot/boot_flow.h"
@@ -11,7 +12,6 @@
 #include "engine/post/post_logo.h"
 #include "engine/post/text_screen.h"
 #include "engine/strings/hii_strings.h"
-#include "forms/setup_forms_bytes.h"
 #include "platform/base/protocols.h"
 #include "platform/pictures/bmp_header.h"
 #include "platform/protocols/boot_images.h"
@@ -24,7 +24,7 @@ constexpr Guid kLogo = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"_guid;
 constexpr Guid kSmallLogo = "63819805-67BB-46EF-AA8D-1524A19A01E4"_guid;
 constexpr Guid kOverlay = "88EAB212-C64F-4DE0-B83C-0DBE614EEACC"_guid;
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr size_t kBoardItemCount = setup_forms::SIBoardItemControlBytes::kSize;
+constexpr size_t kBoardItemCount = board_forms::SIBoardItemControlBytes::kSize;
 
 Bytes WhiteBmp(uint32_t width, uint32_t height) {
   const BmpHeader header = BmpHeader::For(width, height, 24);

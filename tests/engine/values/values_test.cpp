@@ -28,6 +28,8 @@ enum : uint16_t {
   kAlarm
 };
 constexpr uint16_t kSetup = SetupDataBuilder::kSetupStore;
+constexpr uint16_t kAdministratorPassword = offsetof(EngineSetup, administrator_password);
+constexpr uint16_t kLogoMode = offsetof(EngineSetup, logo_mode);
 constexpr Guid kDefaultStoreGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 
 class ValuesTest : public ModelTest {
@@ -47,8 +49,9 @@ class ValuesTest : public ModelTest {
         .InconsistentIf(u"Too fast", expr::Equals(kSpeed, 99))
         .EndIf()
         .OneOf({.id = kLanguage, .store = 1, .width = 2}, {{u"", 0, ifr::option::kDefault}})
-        .Password({.id = kPassword, .store = 5, .offset = 40}, 0, 20)
-        .Numeric({.id = kLogo, .store = 5, .offset = 80})
+        .Password({.id = kPassword, .store = 5, .offset = kAdministratorPassword}, 0,
+                  EngineSetup::kPasswordLength)
+        .Numeric({.id = kLogo, .store = 5, .offset = kLogoMode})
         .Default(1)
         .Numeric({.id = kNeverStored, .store = 200, .offset = 1})
         .Default(7)
@@ -112,9 +115,10 @@ TEST_F(ValuesTest, DefaultsKeepLanguageAndPasswordsAndAreSaved) {
   Bytes setup_defaults(102);
   setup_defaults[100] = 1;
   setup_defaults[101] = 66;
-  firmware.variables.Set(u"StdDefaults", kDefaultStoreGuid,
-                         Sequence({NvarVariable(kSetupGuid, "Setup", setup_defaults),
-                                   NvarVariable(EngineSetup::kGuid, "ORUVSKSetup", Bytes(80, 9))}));
+  firmware.variables.Set(
+      u"StdDefaults", kDefaultStoreGuid,
+      Sequence({NvarVariable(kSetupGuid, "Setup", setup_defaults),
+                NvarVariable(EngineSetup::kGuid, "ORUVSKSetup", Bytes(kEnginePasswordsSize, 9))}));
   EnterSetup();
   EXPECT_EQ(Values().fail_safe_defaults[VariableIndex::Setup][100], 2);
   Change(kLanguage, 1);
@@ -128,8 +132,8 @@ TEST_F(ValuesTest, DefaultsKeepLanguageAndPasswordsAndAreSaved) {
   setup[101] = 66;
   setup[102] = 30;
   Bytes engine_setup(kEngineSetupSize);
-  StoreAt(engine_setup, 40, uint16_t{0xABCD});
-  engine_setup[80] = 1;
+  StoreAt(engine_setup, kAdministratorPassword, uint16_t{0xABCD});
+  engine_setup[kLogoMode] = 1;
   EXPECT_EQ(Stored(VariableIndex::Setup), setup);
   EXPECT_EQ(Stored(VariableIndex::EngineSetup), engine_setup);
   EXPECT_EQ(Stored(VariableIndex::Language), TerminatedBytes("fr-FR"));
@@ -192,7 +196,7 @@ TEST_F(ValuesTest, AFailedWriteIsReportedAfterTheOthersAreWritten) {
   Change(kMode, 1);
   Change(kLogo, 2);
   EXPECT_EQ(SaveAllVariables(), SaveOutcome::Failed(Status::WriteProtected));
-  EXPECT_EQ(Stored(VariableIndex::EngineSetup)[80], 2);
+  EXPECT_EQ(Stored(VariableIndex::EngineSetup)[kLogoMode], 2);
   EXPECT_EQ(ValueOf(kMode), 1u);
 
   // A driver's own Aborted is a failed write like any other.
@@ -256,14 +260,14 @@ TEST_F(ValuesTest, RestoringUserDefaultsLeavesThePasswordsAsTheyAre) {
 }
 
 TEST_F(ValuesTest, TheFirstBootCompletesTheEngineVariableAndHidesItFromTheSystem) {
-  firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, Bytes(80, 0x5A),
+  firmware.variables.Set(EngineSetup::kName, EngineSetup::kGuid, Bytes(kEnginePasswordsSize, 0x5A),
                          efi::kVariableNvBsRt);
   ASSERT_EQ(UnpackSetupDataHeader(setup_data.Build()), Status::Success);
   ASSERT_EQ(InitEngineSetupVariable(), Status::Success);
 
   const auto* variable = firmware.variables.Find(EngineSetup::kName, EngineSetup::kGuid);
   EXPECT_EQ(variable->attributes, efi::kVariableNvBs);
-  EXPECT_EQ(variable->data, Sequence({Bytes(80, 0x5A), {0}}));
+  EXPECT_EQ(variable->data, Sequence({Bytes(kEnginePasswordsSize, 0x5A), {0}}));
 }
 
 TEST_F(ValuesTest, EntriesGrowOnWritesAndReadAsZeroBeyondTheirEnd) {

@@ -122,12 +122,19 @@ class Machine:
 
     def use_setup_volume(self, volume):
         """Gives the board these bytes in place of the setup volume that the build made."""
+        self.use_volumes({"setup.fv": volume})
+
+    def use_volumes(self, volumes):
+        """Gives the board {name: bytes} in place of those volumes that the build made, and the
+        build's own for the others, from the next power-on."""
         folder = self.scratch / "firmware"
-        folder.mkdir()
+        folder.mkdir(exist_ok=True)
         for name in ("board.rom", *qemu.BOARD_VOLUMES):
-            if name != "setup.fv":
-                (folder / name).symlink_to(self.board.rom.parent / name)
-        (folder / "setup.fv").write_bytes(volume)
+            (folder / name).unlink(missing_ok=True)
+            if name in volumes:
+                (folder / name).write_bytes(volumes[name])
+            else:
+                (folder / name).symlink_to(qemu.FIRMWARE / name)
         self.board.rom = folder / "board.rom"
 
     def add_firmware_file(self, guid, data):
