@@ -40,25 +40,68 @@ size_t GlyphColumns(char16_t character) {
   return GetStringColumns({&character, 1});
 }
 
-// The latest place up to `end` where a line may break between two characters that are not blanks,
-// 0 when there is none.
+bool IsWidthMarker(char16_t character) {
+  return character == efi::kNarrowChar || character == efi::kWideChar;
+}
+
+// How many characters at the start of `text` take no cell when drawn: a colour escape, which is
+// never taken apart, or a width marker.
+size_t ZeroWidthLength(std::u16string_view text) {
+  ColourEscape unused;
+  if (const size_t end = ParseColourEscape(text, unused)) return end + 1;
+  return !text.empty() && IsWidthMarker(text.front()) ? 1 : 0;
+}
+
+// Calls `visit` with the position of each character that takes cells, until it returns false.
+template <typename Visit>
+void ForEachShownCharacter(std::u16string_view text, Visit visit) {
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t skipped = ZeroWidthLength(text.substr(i))) {
+      i += skipped;
+    } else if (!visit(i++)) {
+      return;
+    }
+  }
+}
+
+// The latest place up to `end` where a line may break between two shown characters that are not
+// blanks, 0 when there is none. Between characters that an escape separates, the break comes before
+// the escape, so that its colour goes with the text after it.
 size_t LastBreakBetweenCharacters(std::u16string_view text, size_t end) {
   size_t found = 0;
-  for (size_t i = 1; i <= end && i < text.size(); ++i) {
-    const bool blanks = text[i - 1] == u' ' || text[i] == u' ';
-    if (!blanks && MayBreakBetween(text[i - 1], text[i])) found = i;
-  }
+  size_t previous = text.npos;
+  ForEachShownCharacter(text, [&](size_t i) {
+    if (previous != text.npos) {
+      if (previous + 1 > end) return false;
+      const bool blanks = text[previous] == u' ' || text[i] == u' ';
+      if (!blanks && MayBreakBetween(text[previous], text[i])) found = previous + 1;
+    }
+    previous = i;
+    return true;
+  });
   return found;
 }
 
-// Takes the first line off `paragraph`, which holds no line break.
+// Takes the first line off `paragraph`, which holds no line break. Only the characters that take
+// cells count towards the width, and a line holds at least one of them.
 std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
+  size_t used = 0;
+  size_t first = paragraph.npos;
+  size_t fitting_end = 0;
+  bool overflows = false;
+  ForEachShownCharacter(paragraph, [&](size_t i) {
+    if (first == paragraph.npos) first = i;
+    used += GlyphColumns(paragraph[i]);
+    overflows = used > width;
+    if (!overflows) fitting_end = i + 1;
+    return !overflows;
+  });
   size_t length = paragraph.size();
   size_t taken = length;
-  if (GetStringColumns(paragraph) > width) {
-    length = taken = std::max<size_t>(CountCharsFittingWidth(paragraph, width), 1);
+  if (overflows) {
+    length = taken = std::max(fitting_end, first + 1);
     const size_t blank = paragraph.rfind(u' ', length - 1);
-    const bool at_blank = blank != paragraph.npos && blank > 0;
+    const bool at_blank = blank != paragraph.npos && blank > first;
     // A break between characters that comes later than the blank keeps more on this line.
     const size_t between = LastBreakBetweenCharacters(paragraph, length);
     if (between > 0 && (!at_blank || between > blank + 1)) {
@@ -115,7 +158,7 @@ void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t att
   ColourEscape escape;
   uint8_t current = attribute;
   for (size_t i = 0; i < text.size() && cell < end; ++i) {
-    if (text[i] == efi::kNarrowChar || text[i] == efi::kWideChar) continue;
+    if (IsWidthMarker(text[i])) continue;
     if (const size_t length = ParseColourEscape(text.substr(i), escape)) {
       current = ApplyEscape(escape, attribute);
       i += length;

@@ -88,6 +88,41 @@ TEST_F(Text, ChineseAndJapaneseWrapBetweenCharactersAndOtherLanguagesAtBlanks) {
   for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
 }
 
+// Escapes and width markers take no columns; an escape stays whole and goes with the text that it
+// colours, and the colour in force at the end of a line starts the next one.
+TEST_F(Text, ColourEscapesTakeNoColumnsAndStayWholeWhenWrapped) {
+  constexpr std::u16string_view kRed = u"\x1B[1;31;40m";
+  constexpr std::u16string_view kGrey = u"\x1B[0;37;40m";
+  const auto join = [](auto... parts) { return (std::u16string() + ... + std::u16string(parts)); };
+  struct Case {
+    std::u16string text;
+    size_t columns;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {join(kRed, u"Check fan"), 9, {join(kRed, u"Check fan")}},
+      {join(kRed, u"abcdef"), 4, {join(kRed, u"abcd"), join(kRed, u"ef")}},
+      {join(u"abcd", kRed, u"ef"), 4, {u"abcd", join(kRed, u"ef")}},
+      {join(u"Fan ", kRed, u"stopped", kGrey, u" now"),
+       12,
+       {join(u"Fan ", kRed, u"stopped", kGrey), join(kGrey, u"now")}},
+      {join(u"設定を", kRed, u"保存", kGrey, u"します"),
+       6,
+       {u"設定を", join(kRed, u"保存", kGrey, u"し"), join(kGrey, u"ます")}},
+      {join(kRed, u" abcdef"), 4, {join(kRed, u" abc"), join(kRed, u"def")}},
+      {join(kRed, u"中中"), 1, {join(kRed, u"中"), join(kRed, u"中")}},
+      {u"\uFFF1ab\uFFF0cd", 4, {u"\uFFF1ab\uFFF0cd"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
+
+  DrawTextLines(0, 0, 6, 3, cases[4].text, kGreyOnBlack);
+  Flush();
+  EXPECT_EQ(firmware.text.At(0, 1).character, u'保');
+  EXPECT_EQ(firmware.text.At(0, 1).attribute, 0x0C);
+  EXPECT_EQ(firmware.text.At(4, 1).character, u'し');
+  EXPECT_EQ(firmware.text.At(4, 1).attribute, kGreyOnBlack);
+}
+
 TEST_F(Text, AlignsAndFrames) {
   DrawAlignedString(0, 80, 0, TextAlignment::Center, u"0123456789", kGreyOnBlack);
   DrawAlignedString(0, 80, 1, TextAlignment::Right, u"0123456789", kGreyOnBlack);
