@@ -82,24 +82,46 @@ size_t LastBreakBetweenCharacters(std::u16string_view text, size_t end) {
   return found;
 }
 
+// The cells that `text` takes when drawn.
+size_t ShownColumns(std::u16string_view text) {
+  size_t columns = 0;
+  ForEachShownCharacter(text, [&](size_t i) {
+    columns += GlyphColumns(text[i]);
+    return true;
+  });
+  return columns;
+}
+
+// How much of the start of `text` fits in `width` columns; an escape after the last character that
+// fits is left out.
+size_t FittingLength(std::u16string_view text, size_t width) {
+  size_t used = 0;
+  size_t fitting = 0;
+  ForEachShownCharacter(text, [&](size_t i) {
+    used += GlyphColumns(text[i]);
+    if (used <= width) fitting = i + 1;
+    return used <= width;
+  });
+  return fitting;
+}
+
+size_t FirstShownCharacter(std::u16string_view text) {
+  size_t first = text.npos;
+  ForEachShownCharacter(text, [&](size_t i) {
+    first = i;
+    return false;
+  });
+  return first;
+}
+
 // Takes the first line off `paragraph`, which holds no line break. Only the characters that take
 // cells count towards the width, and a line holds at least one of them.
 std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
-  size_t used = 0;
-  size_t first = paragraph.npos;
-  size_t fitting_end = 0;
-  bool overflows = false;
-  ForEachShownCharacter(paragraph, [&](size_t i) {
-    if (first == paragraph.npos) first = i;
-    used += GlyphColumns(paragraph[i]);
-    overflows = used > width;
-    if (!overflows) fitting_end = i + 1;
-    return !overflows;
-  });
   size_t length = paragraph.size();
   size_t taken = length;
-  if (overflows) {
-    length = taken = std::max(fitting_end, first + 1);
+  if (ShownColumns(paragraph) > width) {
+    const size_t first = FirstShownCharacter(paragraph);
+    length = taken = std::max(FittingLength(paragraph, width), first + 1);
     const size_t blank = paragraph.rfind(u' ', length - 1);
     const bool at_blank = blank != paragraph.npos && blank > first;
     // A break between characters that comes later than the blank keeps more on this line.
@@ -147,7 +169,7 @@ size_t CountCharsFittingWidth(std::u16string_view text, size_t width) {
 
 void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t attribute) {
   TextScreenState& screen = TextScreen();
-  const size_t width = GetStringColumns(text);
+  const size_t width = ShownColumns(text);
   const size_t end = screen.rows * screen.columns;
   if (row >= screen.rows || width == 0 || column >= end - row * screen.columns) return;
 
@@ -172,14 +194,14 @@ void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t att
 
 void DrawAlignedString(size_t start, size_t end, size_t row, TextAlignment alignment,
                        std::u16string_view text, uint8_t attribute) {
-  const size_t width = GetStringColumns(text);
+  const size_t width = ShownColumns(text);
   const size_t room = end > start ? end - start : 0;
   const size_t spare = room > width ? room - width : 0;
   size_t column = start;
   if (alignment == TextAlignment::Right) column += spare;
   if (alignment == TextAlignment::Center) {
     column += spare / 2;
-    if (spare == 0) text = text.substr(0, room);
+    if (spare == 0) text = text.substr(0, FittingLength(text, room));
   }
   DrawString(column, row, text, attribute);
 }

@@ -123,6 +123,21 @@ TEST_F(Text, ColourEscapesTakeNoColumnsAndStayWholeWhenWrapped) {
   EXPECT_EQ(firmware.text.At(4, 1).attribute, kGreyOnBlack);
 }
 
+// A wrapped line fills its width with the text alone, so an escape in it must not push the text
+// off centre, cut it or colour the cells behind it.
+TEST_F(Text, ColouredTextIsAlignedAndFilledByTheCellsItTakes) {
+  DrawAlignedString(0, 6, 0, TextAlignment::Center, u"\x1B[1;31;40mabcdef", kGreyOnBlack);
+  DrawAlignedString(0, 10, 1, TextAlignment::Center, u"\x1B[1;31;40mab", kGreyOnBlack);
+  DrawAlignedString(0, 10, 2, TextAlignment::Right, u"\x1B[1;31;40mab", kGreyOnBlack);
+  DrawString(0, 3, u"\x1B[1;31;40mab", 0x1F);
+  Flush();
+  EXPECT_EQ(firmware.text.Row(0), u"abcdef");
+  EXPECT_EQ(firmware.text.Row(1), u"    ab");
+  EXPECT_EQ(firmware.text.Row(2), u"        ab");
+  EXPECT_EQ(firmware.text.At(1, 3).attribute, 0x0C);
+  EXPECT_EQ(firmware.text.At(2, 3).attribute, kGreyOnBlack);
+}
+
 TEST_F(Text, AlignsAndFrames) {
   DrawAlignedString(0, 80, 0, TextAlignment::Center, u"0123456789", kGreyOnBlack);
   DrawAlignedString(0, 80, 1, TextAlignment::Right, u"0123456789", kGreyOnBlack);
