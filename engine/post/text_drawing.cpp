@@ -6,6 +6,7 @@
 #include "engine/post/text_screen.h"
 #include "engine/strings/colour_escape.h"
 #include "engine/strings/text_metrics.h"
+#include "platform/base/format.h"
 #include "platform/base/line_breaks.h"
 #include "platform/uefi/console.h"
 
@@ -34,6 +35,29 @@ uint8_t ApplyEscape(const ColourEscape& escape, uint8_t attribute) {
     attribute = (attribute & ~kBrightBit) | escape.first * kBrightBit;
   }
   return attribute;
+}
+
+// Sets in `colour` the numbers that the escapes of `text` give, read as drawing reads them.
+void ReadColourEscapes(std::u16string_view text, ColourEscape& colour) {
+  for (size_t i = 0; i < text.size(); ++i) i += ParseColourEscape(text.substr(i), colour);
+}
+
+// The escape that gives a line the colours that `colour` gives within one; empty when it sets none.
+// It names the colour codes that drawing finds and only the bits of the brightness number that
+// reach the attribute, so that it is never longer than an escape may be.
+std::u16string EscapeOf(const ColourEscape& colour) {
+  constexpr uint8_t kAbsent = ColourEscape::kAbsent;
+  if (colour.first == kAbsent && colour.second == kAbsent && colour.last == kAbsent) return {};
+  const auto number = [](uint8_t value) {
+    return value == kAbsent ? std::u16string() : Format(u"%u", value);
+  };
+  const auto code = [](const std::array<uint8_t, 8>& codes, uint8_t value) {
+    return value == kAbsent ? value : codes[ColourNumber(codes, value)];
+  };
+  const uint8_t brightness = static_cast<uint8_t>(colour.first * kBrightBit) / kBrightBit;
+  return Format(
+      u"%s%s;%s;%sm", kColourEscapeStart, number(colour.first == kAbsent ? kAbsent : brightness),
+      number(code(kForegroundCodes, colour.second)), number(code(kBackgroundCodes, colour.last)));
 }
 
 size_t GlyphColumns(char16_t character) {
@@ -208,13 +232,14 @@ void DrawAlignedString(size_t start, size_t end, size_t row, TextAlignment align
 
 std::vector<std::u16string> WrapText(std::u16string_view text, size_t width) {
   std::vector<std::u16string> lines;
-  std::u16string_view colour;
+  // Each line is drawn on its own, so it starts with the colours that the escapes before it set.
+  ColourEscape colour;
   while (!text.empty()) {
     std::u16string_view paragraph = TakeParagraph(text);
     do {
       const std::u16string_view line = TakeLine(paragraph, width);
-      lines.emplace_back(line.starts_with(kColourEscapeStart) ? u"" : colour).append(line);
-      if (const auto escape = FindLastColourEscape(line); !escape.empty()) colour = escape;
+      lines.push_back(EscapeOf(colour).append(line));
+      ReadColourEscapes(line, colour);
     } while (!paragraph.empty());
   }
   return lines;

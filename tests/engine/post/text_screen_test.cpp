@@ -123,6 +123,32 @@ TEST_F(Text, ColourEscapesTakeNoColumnsAndStayWholeWhenWrapped) {
   EXPECT_EQ(firmware.text.At(4, 1).attribute, kGreyOnBlack);
 }
 
+// Every character of a wrapped text keeps the colour that it has on one line, also after an escape
+// that leaves numbers out and so keeps those of an earlier one, and when the numbers in force would
+// not fit in one escape as they stand.
+TEST_F(Text, WrappedLinesKeepTheColoursOfTheWholeText) {
+  const auto shown = [&](size_t first_row, size_t rows) {
+    std::vector<std::pair<char16_t, uint8_t>> cells;
+    for (size_t row = first_row; row < first_row + rows; ++row) {
+      for (size_t column = 0; column < 30; ++column) {
+        const auto cell = firmware.text.At(column, row);
+        if (cell.character != u' ') cells.emplace_back(cell.character, cell.attribute);
+      }
+    }
+    return cells;
+  };
+  for (const std::u16string_view text :
+       {u"\x1B[1;33;41mab \x1B[44mcd ef", u"\x1B[1;33;41mWarning:\x1B[0m fan stopped",
+        u"a \x1B[1;32;44mb \x1B[;30mc \x1B[m d", u"\x1B[1;254;m\x1B[254mab cd ef",
+        u"\x1B[100;3;m\x1B[4mab cd ef"}) {
+    ClearTextScreen();
+    DrawString(0, 0, text, 0x1F);
+    DrawTextLines(0, 2, 5, 10, text, 0x1F);
+    Flush();
+    EXPECT_EQ(shown(2, 10), shown(0, 1)) << text.size();
+  }
+}
+
 // A wrapped line fills its width with the text alone, so an escape in it must not push the text
 // off centre, cut it or colour the cells behind it.
 TEST_F(Text, ColouredTextIsAlignedAndFilledByTheCellsItTakes) {
