@@ -6,6 +6,7 @@
 #include "engine/post/text_screen.h"
 #include "engine/strings/colour_escape.h"
 #include "engine/strings/text_metrics.h"
+#include "platform/base/format.h"
 #include "platform/base/line_breaks.h"
 #include "platform/uefi/console.h"
 
@@ -36,29 +37,117 @@ uint8_t ApplyEscape(const ColourEscape& escape, uint8_t attribute) {
   return attribute;
 }
 
+// Sets in `colour` the numbers that the escapes of `text` give, read as drawing reads them.
+void ReadColourEscapes(std::u16string_view text, ColourEscape& colour) {
+  for (size_t i = 0; i < text.size(); ++i) i += ParseColourEscape(text.substr(i), colour);
+}
+
+// The escape that gives a line the colours that `colour` gives within one; empty when it sets none.
+// It names the colour codes that drawing finds and only the bits of the brightness number that
+// reach the attribute, so that it is never longer than an escape may be.
+std::u16string EscapeOf(const ColourEscape& colour) {
+  constexpr uint8_t kAbsent = ColourEscape::kAbsent;
+  if (colour.first == kAbsent && colour.second == kAbsent && colour.last == kAbsent) return {};
+  const auto number = [](uint8_t value) {
+    return value == kAbsent ? std::u16string() : Format(u"%u", value);
+  };
+  const auto code = [](const std::array<uint8_t, 8>& codes, uint8_t value) {
+    return value == kAbsent ? value : codes[ColourNumber(codes, value)];
+  };
+  const uint8_t brightness = static_cast<uint8_t>(colour.first * kBrightBit) / kBrightBit;
+  return Format(
+      u"%s%s;%s;%sm", kColourEscapeStart, number(colour.first == kAbsent ? kAbsent : brightness),
+      number(code(kForegroundCodes, colour.second)), number(code(kBackgroundCodes, colour.last)));
+}
+
 size_t GlyphColumns(char16_t character) {
   return GetStringColumns({&character, 1});
 }
 
-// The latest place up to `end` where a line may break between two characters that are not blanks,
-// 0 when there is none.
+bool IsWidthMarker(char16_t character) {
+  return character == efi::kNarrowChar || character == efi::kWideChar;
+}
+
+// How many characters at the start of `text` take no cell when drawn: a colour escape, which is
+// never taken apart, or a width marker.
+size_t ZeroWidthLength(std::u16string_view text) {
+  ColourEscape unused;
+  if (const size_t end = ParseColourEscape(text, unused)) return end + 1;
+  return !text.empty() && IsWidthMarker(text.front()) ? 1 : 0;
+}
+
+// Calls `visit` with the position of each character that takes cells, until it returns false.
+template <typename Visit>
+void ForEachShownCharacter(std::u16string_view text, Visit visit) {
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t skipped = ZeroWidthLength(text.substr(i))) {
+      i += skipped;
+    } else if (!visit(i++)) {
+      return;
+    }
+  }
+}
+
+// The latest place up to `end` where a line may break between two shown characters that are not
+// blanks, 0 when there is none. Between characters that an escape separates, the break comes before
+// the escape, so that its colour goes with the text after it.
 size_t LastBreakBetweenCharacters(std::u16string_view text, size_t end) {
   size_t found = 0;
-  for (size_t i = 1; i <= end && i < text.size(); ++i) {
-    const bool blanks = text[i - 1] == u' ' || text[i] == u' ';
-    if (!blanks && MayBreakBetween(text[i - 1], text[i])) found = i;
-  }
+  size_t previous = text.npos;
+  ForEachShownCharacter(text, [&](size_t i) {
+    if (previous != text.npos) {
+      if (previous + 1 > end) return false;
+      const bool blanks = text[previous] == u' ' || text[i] == u' ';
+      if (!blanks && MayBreakBetween(text[previous], text[i])) found = previous + 1;
+    }
+    previous = i;
+    return true;
+  });
   return found;
 }
 
-// Takes the first line off `paragraph`, which holds no line break.
+// The cells that `text` takes when drawn.
+size_t ShownColumns(std::u16string_view text) {
+  size_t columns = 0;
+  ForEachShownCharacter(text, [&](size_t i) {
+    columns += GlyphColumns(text[i]);
+    return true;
+  });
+  return columns;
+}
+
+// How much of the start of `text` fits in `width` columns; an escape after the last character that
+// fits is left out.
+size_t FittingLength(std::u16string_view text, size_t width) {
+  size_t used = 0;
+  size_t fitting = 0;
+  ForEachShownCharacter(text, [&](size_t i) {
+    used += GlyphColumns(text[i]);
+    if (used <= width) fitting = i + 1;
+    return used <= width;
+  });
+  return fitting;
+}
+
+size_t FirstShownCharacter(std::u16string_view text) {
+  size_t first = text.npos;
+  ForEachShownCharacter(text, [&](size_t i) {
+    first = i;
+    return false;
+  });
+  return first;
+}
+
+// Takes the first line off `paragraph`, which holds no line break. Only the characters that take
+// cells count towards the width, and a line holds at least one of them.
 std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
   size_t length = paragraph.size();
   size_t taken = length;
-  if (GetStringColumns(paragraph) > width) {
-    length = taken = std::max<size_t>(CountCharsFittingWidth(paragraph, width), 1);
+  if (ShownColumns(paragraph) > width) {
+    const size_t first = FirstShownCharacter(paragraph);
+    length = taken = std::max(FittingLength(paragraph, width), first + 1);
     const size_t blank = paragraph.rfind(u' ', length - 1);
-    const bool at_blank = blank != paragraph.npos && blank > 0;
+    const bool at_blank = blank != paragraph.npos && blank > first;
     // A break between characters that comes later than the blank keeps more on this line.
     const size_t between = LastBreakBetweenCharacters(paragraph, length);
     if (between > 0 && (!at_blank || between > blank + 1)) {
@@ -104,7 +193,7 @@ size_t CountCharsFittingWidth(std::u16string_view text, size_t width) {
 
 void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t attribute) {
   TextScreenState& screen = TextScreen();
-  const size_t width = GetStringColumns(text);
+  const size_t width = ShownColumns(text);
   const size_t end = screen.rows * screen.columns;
   if (row >= screen.rows || width == 0 || column >= end - row * screen.columns) return;
 
@@ -115,7 +204,7 @@ void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t att
   ColourEscape escape;
   uint8_t current = attribute;
   for (size_t i = 0; i < text.size() && cell < end; ++i) {
-    if (text[i] == efi::kNarrowChar || text[i] == efi::kWideChar) continue;
+    if (IsWidthMarker(text[i])) continue;
     if (const size_t length = ParseColourEscape(text.substr(i), escape)) {
       current = ApplyEscape(escape, attribute);
       i += length;
@@ -129,27 +218,28 @@ void DrawString(size_t column, size_t row, std::u16string_view text, uint8_t att
 
 void DrawAlignedString(size_t start, size_t end, size_t row, TextAlignment alignment,
                        std::u16string_view text, uint8_t attribute) {
-  const size_t width = GetStringColumns(text);
+  const size_t width = ShownColumns(text);
   const size_t room = end > start ? end - start : 0;
   const size_t spare = room > width ? room - width : 0;
   size_t column = start;
   if (alignment == TextAlignment::Right) column += spare;
   if (alignment == TextAlignment::Center) {
     column += spare / 2;
-    if (spare == 0) text = text.substr(0, room);
+    if (spare == 0) text = text.substr(0, FittingLength(text, room));
   }
   DrawString(column, row, text, attribute);
 }
 
 std::vector<std::u16string> WrapText(std::u16string_view text, size_t width) {
   std::vector<std::u16string> lines;
-  std::u16string_view colour;
+  // Each line is drawn on its own, so it starts with the colours that the escapes before it set.
+  ColourEscape colour;
   while (!text.empty()) {
     std::u16string_view paragraph = TakeParagraph(text);
     do {
       const std::u16string_view line = TakeLine(paragraph, width);
-      lines.emplace_back(line.starts_with(kColourEscapeStart) ? u"" : colour).append(line);
-      if (const auto escape = FindLastColourEscape(line); !escape.empty()) colour = escape;
+      lines.push_back(EscapeOf(colour).append(line));
+      ReadColourEscapes(line, colour);
     } while (!paragraph.empty());
   }
   return lines;

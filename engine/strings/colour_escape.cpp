@@ -27,11 +27,3 @@ size_t ParseColourEscape(std::u16string_view text, ColourEscape& escape) {
   escape.last = number;
   return end;
 }
-
-std::u16string_view FindLastColourEscape(std::u16string_view text) {
-  const size_t start = text.rfind(kColourEscapeStart);
-  if (start == text.npos) return {};
-  ColourEscape unused;
-  const size_t end = ParseColourEscape(text.substr(start), unused);
-  return end ? text.substr(start, end + 1) : std::u16string_view();
-}

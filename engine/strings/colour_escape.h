@@ -18,6 +18,3 @@ struct ColourEscape {
 // Returns the position of the closing 'm', or 0 when the text does not begin with an escape.
 // Numbers that the escape leaves out keep their values.
 size_t ParseColourEscape(std::u16string_view text, ColourEscape& escape);
-
-// The escape that is in force at the end of the text; empty when there is none.
-std::u16string_view FindLastColourEscape(std::u16string_view text);

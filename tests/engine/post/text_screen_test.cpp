@@ -88,6 +88,82 @@ TEST_F(Text, ChineseAndJapaneseWrapBetweenCharactersAndOtherLanguagesAtBlanks) {
   for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
 }
 
+// Escapes and width markers take no columns; an escape stays whole and goes with the text that it
+// colours, and the colour in force at the end of a line starts the next one.
+TEST_F(Text, ColourEscapesTakeNoColumnsAndStayWholeWhenWrapped) {
+  constexpr std::u16string_view kRed = u"\x1B[1;31;40m";
+  constexpr std::u16string_view kGrey = u"\x1B[0;37;40m";
+  const auto join = [](auto... parts) { return (std::u16string() + ... + std::u16string(parts)); };
+  struct Case {
+    std::u16string text;
+    size_t columns;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {join(kRed, u"Check fan"), 9, {join(kRed, u"Check fan")}},
+      {join(kRed, u"abcdef"), 4, {join(kRed, u"abcd"), join(kRed, u"ef")}},
+      {join(u"abcd", kRed, u"ef"), 4, {u"abcd", join(kRed, u"ef")}},
+      {join(u"Fan ", kRed, u"stopped", kGrey, u" now"),
+       12,
+       {join(u"Fan ", kRed, u"stopped", kGrey), join(kGrey, u"now")}},
+      {join(u"設定を", kRed, u"保存", kGrey, u"します"),
+       6,
+       {u"設定を", join(kRed, u"保存", kGrey, u"し"), join(kGrey, u"ます")}},
+      {join(kRed, u" abcdef"), 4, {join(kRed, u" abc"), join(kRed, u"def")}},
+      {join(kRed, u"中中"), 1, {join(kRed, u"中"), join(kRed, u"中")}},
+      {u"\uFFF1ab\uFFF0cd", 4, {u"\uFFF1ab\uFFF0cd"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
+
+  DrawTextLines(0, 0, 6, 3, cases[4].text, kGreyOnBlack);
+  Flush();
+  EXPECT_EQ(firmware.text.At(0, 1).character, u'保');
+  EXPECT_EQ(firmware.text.At(0, 1).attribute, 0x0C);
+  EXPECT_EQ(firmware.text.At(4, 1).character, u'し');
+  EXPECT_EQ(firmware.text.At(4, 1).attribute, kGreyOnBlack);
+}
+
+// Every character of a wrapped text keeps the colour that it has on one line, also after an escape
+// that leaves numbers out and so keeps those of an earlier one, and when the numbers in force would
+// not fit in one escape as they stand.
+TEST_F(Text, WrappedLinesKeepTheColoursOfTheWholeText) {
+  const auto shown = [&](size_t first_row, size_t rows) {
+    std::vector<std::pair<char16_t, uint8_t>> cells;
+    for (size_t row = first_row; row < first_row + rows; ++row) {
+      for (size_t column = 0; column < 30; ++column) {
+        const auto cell = firmware.text.At(column, row);
+        if (cell.character != u' ') cells.emplace_back(cell.character, cell.attribute);
+      }
+    }
+    return cells;
+  };
+  for (const std::u16string_view text :
+       {u"\x1B[1;33;41mab \x1B[44mcd ef", u"\x1B[1;33;41mWarning:\x1B[0m fan stopped",
+        u"a \x1B[1;32;44mb \x1B[;30mc \x1B[m d", u"\x1B[1;254;m\x1B[254mab cd ef",
+        u"\x1B[100;3;m\x1B[4mab cd ef"}) {
+    ClearTextScreen();
+    DrawString(0, 0, text, 0x1F);
+    DrawTextLines(0, 2, 5, 10, text, 0x1F);
+    Flush();
+    EXPECT_EQ(shown(2, 10), shown(0, 1)) << text.size();
+  }
+}
+
+// A wrapped line fills its width with the text alone, so an escape in it must not push the text
+// off centre, cut it or colour the cells behind it.
+TEST_F(Text, ColouredTextIsAlignedAndFilledByTheCellsItTakes) {
+  DrawAlignedString(0, 6, 0, TextAlignment::Center, u"\x1B[1;31;40mabcdef", kGreyOnBlack);
+  DrawAlignedString(0, 10, 1, TextAlignment::Center, u"\x1B[1;31;40mab", kGreyOnBlack);
+  DrawAlignedString(0, 10, 2, TextAlignment::Right, u"\x1B[1;31;40mab", kGreyOnBlack);
+  DrawString(0, 3, u"\x1B[1;31;40mab", 0x1F);
+  Flush();
+  EXPECT_EQ(firmware.text.Row(0), u"abcdef");
+  EXPECT_EQ(firmware.text.Row(1), u"    ab");
+  EXPECT_EQ(firmware.text.Row(2), u"        ab");
+  EXPECT_EQ(firmware.text.At(1, 3).attribute, 0x0C);
+  EXPECT_EQ(firmware.text.At(2, 3).attribute, kGreyOnBlack);
+}
+
 TEST_F(Text, AlignsAndFrames) {
   DrawAlignedString(0, 80, 0, TextAlignment::Center, u"0123456789", kGreyOnBlack);
   DrawAlignedString(0, 80, 1, TextAlignment::Right, u"0123456789", kGreyOnBlack);
