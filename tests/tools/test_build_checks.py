@@ -57,6 +57,9 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
     head = '"English" "Deutsch"\n"Wake on Alarm" "Wecken"\n'
     for bad_line, error in [
         ('"Fans" Lüfter', 'strings/de-DE.txt:3: expected "English" "translated"'),
+        # The question would have no prompt in German.
+        ('"Fan Stop" ""', 'strings/de-DE.txt:3: the translation of "Fan Stop" is empty: translate '
+                          'it, or remove the line to show it in English'),
         # The English prompt was renamed in the form; its translation would go without a word.
         ('"Fan Off" "Lüfter aus"', 'strings/de-DE.txt:3: no form set that uses this file has the '
                                    'text "Fan Off": translate the text as it is now, or remove the '

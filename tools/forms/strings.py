@@ -82,6 +82,10 @@ def translation_lines(path, root=None):
             raise hii.SourceError(f'{where}: expected "English" "translated"')
         english, translated = hii.unquote(match[1], where), hii.unquote(match[2], where)
         hii.check_translation(english, translated, where)
+        # An empty translation would leave the question without a prompt in that language.
+        if english and not translated:
+            raise hii.SourceError(f'{where}: the translation of "{english}" is empty: translate '
+                                  f"it, or remove the line to show it in English")
         lines.append((where, english, translated))
     return lines
 
