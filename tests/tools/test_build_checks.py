@@ -60,6 +60,11 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
         # The question would have no prompt in German.
         ('"Fan Stop" ""', 'strings/de-DE.txt:3: the translation of "Fan Stop" is empty: translate '
                           'it, or remove the line to show it in English'),
+        # Either translation would win without a word, and so would the same one twice.
+        ('"Wake on Alarm" "Weckzeit"', 'strings/de-DE.txt:3: "Wake on Alarm" is translated '
+                                       'already at strings/de-DE.txt:2: keep one of the two lines'),
+        ('"Wake on Alarm" "Wecken"', 'strings/de-DE.txt:3: "Wake on Alarm" is translated already '
+                                     'at strings/de-DE.txt:2: keep one of the two lines'),
         # The English prompt was renamed in the form; its translation would go without a word.
         ('"Fan Off" "Lüfter aus"', 'strings/de-DE.txt:3: no form set that uses this file has the '
                                    'text "Fan Off": translate the text as it is now, or remove the '

@@ -74,7 +74,7 @@ def read_translations(path):
 def translation_lines(path, root=None):
     """The place, the English and the translated text of each line. The place is counted from
     `root` when the file lies below it."""
-    lines = []
+    lines, places = [], {}
     for where, line in hii.source_lines(path):
         where = f"{shown_path(path, root)}:{where.rpartition(':')[2]}"
         match = TRANSLATION.fullmatch(line)
@@ -82,10 +82,15 @@ def translation_lines(path, root=None):
             raise hii.SourceError(f'{where}: expected "English" "translated"')
         english, translated = hii.unquote(match[1], where), hii.unquote(match[2], where)
         hii.check_translation(english, translated, where)
-        # An empty translation would leave the question without a prompt in that language.
+        # An empty translation would leave the question without a prompt in that language; of two
+        # lines for one text, the last would win without a word.
         if english and not translated:
             raise hii.SourceError(f'{where}: the translation of "{english}" is empty: translate '
                                   f"it, or remove the line to show it in English")
+        if english in places:
+            raise hii.SourceError(f'{where}: "{english}" is translated already at '
+                                  f"{places[english]}: keep one of the two lines")
+        places[english] = where
         lines.append((where, english, translated))
     return lines
 
