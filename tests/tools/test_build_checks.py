@@ -41,6 +41,7 @@ def board(tmp_path):
         (tmp_path / folder / "CMakeLists.txt").write_text(
             f"add_form_set({folder}_forms {folder}.form TRANSLATIONS ../strings)\n")
     (tmp_path / "strings").mkdir()
+    (tmp_path / "strings/de-DE.txt").write_text('"English" "Deutsch"\n')
     subprocess.run(["cmake", "-G", "Ninja", "-S", tmp_path, "-B", tmp_path / "build",
                     "-DCMAKE_CXX_COMPILER=clang++-19"], check=True, capture_output=True)
     return tmp_path
@@ -87,6 +88,24 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
     missing = 'strings/de-DE.txt: 2 texts have no translation and show in English: "Power", ' \
               '"Fan Stop"'
     assert output.splitlines().count(missing) == 1, output
+
+
+@pytest.mark.parametrize("folder, error", [
+    ("strngs", "does not exist; name the folder that holds the form set's de-DE.txt"),
+    ("pages", "holds no language file; add one such as de-DE.txt, or leave TRANSLATIONS out"),
+])
+def test_a_translations_folder_that_is_missing_or_empty_stops_the_configuration(board, folder,
+                                                                               error):
+    (board / "pages").mkdir()
+    (board / "pages/wake.form").write_text('text "Wake" "on time"\n')
+    (board / "fans/CMakeLists.txt").write_text(
+        f"add_form_set(fans_forms fans.form TRANSLATIONS ../{folder})\n")
+    result = subprocess.run(["cmake", board / "build"], capture_output=True, text=True)
+    assert result.returncode != 0
+    output = " ".join(result.stderr.split())
+    assert f"add_form_set(fans_forms): the TRANSLATIONS folder {folder} {error}" in output
+    # The call that names the folder.
+    assert "fans/CMakeLists.txt:1 (add_form_set)" in output
 
 
 def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(board):
