@@ -3,6 +3,7 @@
 
 import argparse
 import io
+import json
 import re
 import sys
 import tomllib
@@ -24,15 +25,25 @@ def list_characters(args):
     keeps its time stamp."""
     places = {}
     for path in args.texts:
-        text = path.read_text(encoding="utf-8")
-        codes = {*map(ord, text), *(int(digits, 16) for digits in ESCAPED_CHARACTER.findall(text))}
-        for code in codes:
-            places.setdefault(code, path)
+        for place, text in placed_texts(path):
+            codes = {*map(ord, text),
+                     *(int(digits, 16) for digits in ESCAPED_CHARACTER.findall(text))}
+            for code in codes:
+                places.setdefault(code, place)
     listing = "".join(f"{code:X} {places[code]}\n" for code in sorted(places.keys() - INVISIBLE)
                       if code >= FIRST_BEYOND_ASCII)
     if not args.output.exists() or args.output.read_text() != listing:
         args.output.parent.mkdir(parents=True, exist_ok=True)
         args.output.write_text(listing)
+
+
+def placed_texts(path):
+    """The place and the text of each text in a file. A form set's texts file has a JSON list of
+    the two a line; any other file is a text of its own."""
+    text = path.read_text(encoding="utf-8")
+    if path.suffix != ".texts":
+        return [(path, text)]
+    return [json.loads(line) for line in text.splitlines()]
 
 
 def expand(ranges):

@@ -116,7 +116,8 @@ def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(boar
     (board / "power/power.form").write_text(form("Power", "Wake") + '  include "../pages/wake.form"\n')
     code, output = build(board, "fonts")
     assert code != 0
-    assert "fans_forms.texts: no font has U+16A0 ᚠ; " in output
+    # Each names the file and line that holds the character.
+    assert "\nstrings/ja-JP.txt:1: no font has U+16A0 ᚠ; " in output, output
     (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファン"\n')
     code, output = build(board, "fonts")
     assert code == 0, output
@@ -124,5 +125,4 @@ def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(boar
     (board / "pages/wake.form").write_text('text "Wake" "on time \u16A1"\n')
     code, output = build(board, "fonts")
     assert code != 0
-    # Each names the form set whose texts have it.
-    assert "power_forms.texts: no font has U+16A1 ᚡ; " in output
+    assert "\npages/wake.form:1: no font has U+16A1 ᚡ; " in output, output
