@@ -14,13 +14,13 @@ from emulator.qemu import FIRMWARE
 ROOT = Path(__file__).parents[2]
 GUEST = ROOT / "tests/machine/guests/next_board/add_setting.py"
 POWER_PAGE = "board/forms/pages/advanced.form"
-ANCHOR = 'Only the power button starts the machine then."\n'
+ANCHOR = '    help "Uses least power while off. Only the power button starts the machine then."\n'
 FREE = 0  # The reference board's first byte of "Setup" that its layout does not name.
 
 
 def next_forms(tmp_path, setting):
-    """Runs the guest on the board's forms with the board maker's `setting` on the Power page, and
-    the bytes of "Setup" that the copy names."""
+    """Runs the guest on the board's forms with the board maker's `setting` in place of the help
+    of Low Standby Power, and the bytes of "Setup" that the copy names."""
     root = tmp_path / "root"
     shutil.copytree(ROOT / "board/forms", root / "board/forms")
     shutil.copytree(ROOT / "engine/base", root / "engine/base",
@@ -28,7 +28,7 @@ def next_forms(tmp_path, setting):
     page = root / POWER_PAGE
     text = page.read_text()
     assert ANCHOR in text
-    page.write_text(text.replace(ANCHOR, ANCHOR + setting, 1))
+    page.write_text(text.replace(ANCHOR, setting, 1))
     copy = tmp_path / "copy"
     environment = {**os.environ, "PYTHONPATH": str(ROOT / "tools")}
     subprocess.run([sys.executable, GUEST, root, copy], check=True, env=environment)
@@ -43,11 +43,13 @@ def next_forms(tmp_path, setting):
 
 
 @pytest.mark.parametrize("setting, offset", [
-    ("", FREE),
+    (ANCHOR, FREE),
     # A free byte of the reference board, which a board maker's new setting may take.
-    ('  checkbox WakeOnMouse "Wake on Mouse" at=Setup:146 default=off\n', FREE),
+    (f'{ANCHOR}  checkbox WakeOnMouse "Wake on Mouse" at=Setup:146 default=off\n', FREE),
     # The board maker takes the byte that the guest would have taken.
-    (f'  checkbox WakeOnMouse "Wake on Mouse" at=Setup:{FREE} default=off\n', FREE + 1),
+    (f'{ANCHOR}  checkbox WakeOnMouse "Wake on Mouse" at=Setup:{FREE} default=off\n', FREE + 1),
+    # A Power page of the board's own: the setting goes elsewhere, and the build goes on.
+    ('    help "Uses least power while off."\n', FREE),
 ])
 def test_the_next_firmware_adds_its_setting_on_a_byte_that_the_board_leaves_free(tmp_path, setting,
                                                                                  offset):

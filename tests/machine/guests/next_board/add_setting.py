@@ -41,11 +41,23 @@ def main():
     size = int(SETUP_SIZE.search(text)[2])
     if offset == size:
         variables.write_text(SETUP_SIZE.sub(rf"\g<1>{size + 1}", text, count=1))
-    page = output / "board/forms/pages/advanced.form"
+    page, place = setting_place(output / "board/forms")
     text = page.read_text()
-    if ANCHOR not in text:
-        sys.exit(f"{page}: the Power page has changed; place the new setting again")
-    page.write_text(text.replace(ANCHOR, ANCHOR + SETTING.format(offset=offset)))
+    page.write_text(text.replace(place, place + SETTING.format(offset=offset), 1))
+
+
+def setting_place(forms):
+    """The line after which the setting goes: on the reference board's Power page, where the test
+    looks for it, or else first on the second form of the main form set (the first links to the
+    tabs), so that a board's own pages build too."""
+    page = forms / "pages/advanced.form"
+    if page.exists() and ANCHOR in page.read_text():
+        return page, ANCHOR
+    heads = [each for each in source.read(forms / "setup.form") if each.keyword == "form"]
+    if len(heads) < 2:
+        sys.exit(f"{forms}: no form to add the next firmware's setting to")
+    path, _, number = heads[1].where.rpartition(":")
+    return Path(path), Path(path).read_text().split("\n")[int(number) - 1] + "\n"
 
 
 if __name__ == "__main__":
