@@ -118,9 +118,13 @@ def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(boar
     assert code != 0
     # Each names the file and line that holds the character.
     assert "\nstrings/ja-JP.txt:1: no font has U+16A0 ᚠ; " in output, output
-    (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファン"\n')
+    (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファンŵ"\n')
     code, output = build(board, "fonts")
     assert code == 0, output
+    # A character that only moves to another line does not cut the fonts again.
+    (board / "strings/ja-JP.txt").write_text('# Japanese\n"Fan Stop" "ファンŵ"\n')
+    code, output = build(board, "fonts")
+    assert code == 0 and "Cutting the setup fonts" not in output, output
 
     (board / "pages/wake.form").write_text('text "Wake" "on time \u16A1"\n')
     code, output = build(board, "fonts")
