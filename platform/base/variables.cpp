@@ -40,6 +40,11 @@ std::optional<Bytes> ReadFirmwareVariableCopy(std::u16string_view name, const Gu
   return std::nullopt;
 }
 
+std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor) {
+  const auto bytes = ReadVariableCopy(name, vendor);
+  return bytes ? LoadAt<uint8_t>(*bytes, 0) : std::nullopt;
+}
+
 std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,
                                         size_t offset) {
   const auto bytes = ReadVariableCopy(name, vendor);

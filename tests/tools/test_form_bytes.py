@@ -44,8 +44,9 @@ def compile_forms(tmp_path, edits):
 
 
 def offset(header, variable, name):
-    block = re.search(rf"struct {variable}Bytes \{{(.*?)\}};", header, re.S).group(1)
-    return int(re.search(rf"\bk{name} = (\d+);", block).group(1))
+    block = re.search(rf"struct {variable}Bytes \{{\n(.*?)\n\}};", header, re.S).group(1)
+    # Typed by its variable's struct, so that no other variable's reader takes it.
+    return int(re.search(rf"NamedBytes<{variable}Bytes> k{name}\{{(\d+), \d+\}};", block).group(1))
 
 
 def readers():
