@@ -21,9 +21,6 @@ struct NamedBytes {
   constexpr size_t End() const { return offset + size; }
 
   constexpr bool operator==(const NamedBytes&) const = default;
-
-  // Until every reader takes the name itself.
-  constexpr operator size_t() const { return offset; }
 };
 
 // A layout of a variable of its own carries the variable's name and GUID; one that several

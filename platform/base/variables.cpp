@@ -45,12 +45,6 @@ std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& ve
   return bytes ? LoadAt<uint8_t>(*bytes, 0) : std::nullopt;
 }
 
-std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,
-                                        size_t offset) {
-  const auto bytes = ReadVariableCopy(name, vendor);
-  return bytes ? LoadAt<uint8_t>(*bytes, offset) : std::nullopt;
-}
-
 Status WriteVariable(std::u16string_view name, const Guid& vendor, uint32_t attributes,
                      ByteView data) {
   return RuntimeServices().SetVariable(std::u16string(name).c_str(), &vendor, attributes,

@@ -50,10 +50,6 @@ std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& ve
   return bytes ? LoadAt<uint8_t>(*bytes, byte) : std::nullopt;
 }
 
-// Until every reader takes a name.
-std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,
-                                        size_t offset);
-
 // Empty data deletes the variable.
 Status WriteVariable(std::u16string_view name, const Guid& vendor, uint32_t attributes,
                      ByteView data);
