@@ -52,13 +52,15 @@ def header_text(namespace, form_set):
 
 def bytes_header_text(namespace, form_set, wanted=None, more=""):
     """The structs of the layouts' named bytes, with the name and the GUID of each that is a
-    variable's; with `wanted` {layout: [names]}, of those alone."""
+    variable's; with `wanted` {layout: [names]}, of those alone. Each name is typed by its struct,
+    so that a reader takes it, and not a bare offset, nor a name of another variable."""
     text = (
         "// Generated from the form source: where the named bytes of its variables lie, and how\n"
         "// many there are. Code reads these variables through these names alone, so that a question\n"
         "// moved in the forms moves for every reader, and a name that goes fails the build.\n"
         "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n\n"
-        f'#include "platform/uefi/guid.h"\n\nnamespace {namespace} {{\n'
+        '#include "platform/base/named_bytes.h"\n#include "platform/uefi/guid.h"\n\n'
+        f"namespace {namespace} {{\n"
     )
     for layout in (each for each in layouts_of(form_set) if each.fields):
         if wanted is not None and layout.name not in wanted:
@@ -71,8 +73,8 @@ def bytes_header_text(namespace, form_set, wanted=None, more=""):
         for field in sorted(layout.fields.values(), key=lambda each: (each.offset, each.name)):
             if wanted is not None and field.name not in wanted[layout.name]:
                 continue
-            text += f"  static constexpr size_t k{field.name} = {field.offset};\n"
-            text += f"  static constexpr size_t k{field.name}Size = {field.size};\n"
+            text += f"  static constexpr NamedBytes<{layout.name}Bytes> k{field.name}"
+            text += f"{{{field.offset}, {field.size}}};\n"
         text += "};\n"
     return text + more + f"\n}}  // namespace {namespace}\n"
 

@@ -12,7 +12,7 @@ using setup_forms::SIBoardItemControlBytes;
 
 // The switches of the board item control that are on. HideLogo stays off, which keeps the maker's
 // badge on the pages.
-constexpr size_t kShownItems[] = {
+constexpr NamedBytes<SIBoardItemControlBytes> kShownItems[] = {
     SIBoardItemControlBytes::kBootMenuKey, SIBoardItemControlBytes::kKeyHint,
     SIBoardItemControlBytes::kMasterPasswordStatus, SIBoardItemControlBytes::kInternetUpdate};
 
@@ -27,6 +27,6 @@ void CreatePlatformVariables() {
                   BytesOf(EngineSetup{.logo_mode = LogoMode::Logo}));
 
   std::array<uint8_t, SIBoardItemControlBytes::kSize> items{};
-  for (const size_t item : kShownItems) items[item] = 1;
+  for (const auto item : kShownItems) items[item.offset] = 1;
   CreateIfMissing(kBoardItemControlName, kBoardItemControlGuid, items);
 }

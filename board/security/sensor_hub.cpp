@@ -84,9 +84,8 @@ bool SensorHub::Manages(efi::Handle controller, efi::Handle child) const {
 // The driver as a whole has the state of its first controller that is not healthy.
 HealthStatus SensorHub::HealthOf(efi::Handle controller) const {
   if (controller != lighting_ && !calibrated_) return HealthStatus::RepairRequired;
-  const FormVariable& settings = sensor_hub_forms::kLightingController;
-  const size_t strip_kind = sensor_hub_forms::LightingControllerBytes::kStripKind;
-  const bool chosen = ReadVariableByte(settings.name, settings.guid, strip_kind).value_or(0) != 0;
+  const auto strip_kind = sensor_hub_forms::LightingControllerBytes::kStripKind;
+  const bool chosen = ReadVariableByte(strip_kind).value_or(0) != 0;
   return controller == sensors_ || chosen ? HealthStatus::Healthy
                                           : HealthStatus::ConfigurationRequired;
 }

@@ -29,7 +29,7 @@ Status EFIAPI MemoryModules::GetInfo(size_t slot, DimmInfo* info) {
 }
 
 std::optional<uint32_t> MemoryModules::RestoreProfile() {
-  SetProfile(ReadVariableByte(kProfileVariable, kBoardVariableGuid, 0).value_or(profile_));
+  SetProfile(ReadVariableByte(kProfileVariable, kBoardVariableGuid).value_or(profile_));
   if (profile_ == FeatureStateProtocol::kNoProfile) return std::nullopt;
   millivolts_ = kProfiles[profile_].millivolts;
   return kProfiles[profile_].mhz;

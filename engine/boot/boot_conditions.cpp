@@ -154,7 +154,9 @@ bool CheckDuringPlatformBoot(BootCheckProtocol& check) {
   constexpr uint8_t kReportedKind = 11;
 
   const Bytes settings = ReadVariableCopy(kSetupName, kSetupGuid).value_or(Bytes());
-  const auto byte = [&](size_t offset) { return LoadAt<uint8_t>(settings, offset).value_or(0); };
+  const auto byte = [&](NamedBytes<SetupBytes> name) {
+    return LoadAt<uint8_t>(settings, name).value_or(0);
+  };
   if (byte(SetupBytes::kBootCheck) != 0 && byte(SetupBytes::kBootCheckMode) != kNeverCheck) {
     check.Check();
   }

@@ -60,7 +60,7 @@ void CatchHeldKey() {
 }
 
 void FinishPost() {
-  if (ReadVariableByte(kEnterIkoUpdateName, kEnterIkoUpdateGuid, 0) == 1) {
+  if (ReadVariableByte(kEnterIkoUpdateName, kEnterIkoUpdateGuid) == 1) {
     Engine().current_condition = BootFlowCondition::FirmwareUpdate;
   }
   DispatchHook(Hooks().boot_flow_start);

@@ -121,7 +121,7 @@ void ClearLegacyRegion() {
   using board_forms::SetupBytes;
   constexpr uint8_t kCsmEnabled = 1;
   const auto [address, size] = Engine().legacy_acpi_pointer;
-  const auto csm = ReadVariableByte(kSetupName, kSetupGuid, SetupBytes::kCsmState);
+  const auto csm = ReadVariableByte(SetupBytes::kCsmState);
   if (address == 0 || csm != kCsmEnabled) return;
   const UnlockedLegacyRegion unlocked;
   for (uint64_t i = 0; i < size; ++i) WriteMmio<uint8_t>(address + i, 0);

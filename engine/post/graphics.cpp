@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/board_forms.h"
 #include "engine/base/engine_state.h"
 #include "engine/post/text_screen.h"
 #include "platform/base/protocols.h"
@@ -119,8 +120,7 @@ void SetGopModeFromEdid() {
   if (!handle) return;
   std::optional<Resolution> preferred;
   if (const auto* monitor = HandleProtocol<efi::EdidActive>(handle)) {
-    const auto logo_mode =
-        ReadVariableByte(EngineSetup::kName, EngineSetup::kGuid, offsetof(EngineSetup, logo_mode));
+    const auto logo_mode = ReadVariableByte(board_forms::ORUVSKSetupBytes::kLogoMode);
     if (logo_mode != static_cast<uint8_t>(LogoMode::NativeResolution)) {
       ClearGraphicsScreen();
       return;

@@ -149,7 +149,7 @@ bool RunPostPasswordHook() {
 bool CheckUserPasswordRequest() {
   const auto* request = LocateProtocol<PasswordRequestProtocol>();
   const bool waived = request && request->skip_prompt && request->force_prompt != 1 &&
-                      ReadVariableByte(u"CheckUserPSW", kCheckUserPasswordGuid, 0).value_or(0) == 0;
+                      ReadVariableByte(u"CheckUserPSW", kCheckUserPasswordGuid).value_or(0) == 0;
   return !waived && CheckPostPassword();
 }
 

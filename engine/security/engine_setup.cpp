@@ -12,12 +12,12 @@ using board_forms::ORUVSKSetupBytes;
 // The forms store the passwords and the logo mode where the engine's record keeps them.
 static_assert(ORUVSKSetupBytes::kGuid == EngineSetup::kGuid);
 static_assert(sizeof(EngineSetup) == ORUVSKSetupBytes::kSize);
-static_assert(offsetof(EngineSetup, user_password) == ORUVSKSetupBytes::kUserPassword &&
-              sizeof(EngineSetup::Password) == ORUVSKSetupBytes::kUserPasswordSize);
+static_assert(offsetof(EngineSetup, user_password) == ORUVSKSetupBytes::kUserPassword.offset &&
+              sizeof(EngineSetup::Password) == ORUVSKSetupBytes::kUserPassword.size);
 static_assert(offsetof(EngineSetup, administrator_password) ==
-                  ORUVSKSetupBytes::kAdministratorPassword &&
-              sizeof(EngineSetup::Password) == ORUVSKSetupBytes::kAdministratorPasswordSize);
-static_assert(offsetof(EngineSetup, logo_mode) == ORUVSKSetupBytes::kLogoMode);
+                  ORUVSKSetupBytes::kAdministratorPassword.offset &&
+              sizeof(EngineSetup::Password) == ORUVSKSetupBytes::kAdministratorPassword.size);
+static_assert(offsetof(EngineSetup, logo_mode) == ORUVSKSetupBytes::kLogoMode.offset);
 
 }  // namespace
 

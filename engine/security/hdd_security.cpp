@@ -34,19 +34,20 @@ struct DriveStatus {
 // The forms show the fields where the record keeps them.
 using board_forms::IDESecDevBytes;
 static_assert(sizeof(DriveStatus) == IDESecDevBytes::kSize);
-static_assert(offsetof(DriveStatus, drive_count) == IDESecDevBytes::kSecuredDriveCount);
-static_assert(offsetof(DriveStatus, supported) == IDESecDevBytes::kDriveSupported);
-static_assert(offsetof(DriveStatus, enabled) == IDESecDevBytes::kDriveEnabled);
-static_assert(offsetof(DriveStatus, locked) == IDESecDevBytes::kDriveLocked);
-static_assert(offsetof(DriveStatus, frozen) == IDESecDevBytes::kDriveFrozen);
-static_assert(offsetof(DriveStatus, user_password_set) == IDESecDevBytes::kDriveUserSet);
-static_assert(offsetof(DriveStatus, master_password_set) == IDESecDevBytes::kDriveMasterSet);
-static_assert(offsetof(DriveStatus, user_password) == IDESecDevBytes::kDriveUserPassword &&
-              sizeof(DriveStatus::user_password) == IDESecDevBytes::kDriveUserPasswordSize);
-static_assert(offsetof(DriveStatus, master_password) == IDESecDevBytes::kDriveMasterPassword &&
-              sizeof(DriveStatus::master_password) == IDESecDevBytes::kDriveMasterPasswordSize);
+static_assert(offsetof(DriveStatus, drive_count) == IDESecDevBytes::kSecuredDriveCount.offset);
+static_assert(offsetof(DriveStatus, supported) == IDESecDevBytes::kDriveSupported.offset);
+static_assert(offsetof(DriveStatus, enabled) == IDESecDevBytes::kDriveEnabled.offset);
+static_assert(offsetof(DriveStatus, locked) == IDESecDevBytes::kDriveLocked.offset);
+static_assert(offsetof(DriveStatus, frozen) == IDESecDevBytes::kDriveFrozen.offset);
+static_assert(offsetof(DriveStatus, user_password_set) == IDESecDevBytes::kDriveUserSet.offset);
+static_assert(offsetof(DriveStatus, master_password_set) == IDESecDevBytes::kDriveMasterSet.offset);
+static_assert(offsetof(DriveStatus, user_password) == IDESecDevBytes::kDriveUserPassword.offset &&
+              sizeof(DriveStatus::user_password) == IDESecDevBytes::kDriveUserPassword.size);
+static_assert(offsetof(DriveStatus, master_password) ==
+                  IDESecDevBytes::kDriveMasterPassword.offset &&
+              sizeof(DriveStatus::master_password) == IDESecDevBytes::kDriveMasterPassword.size);
 
-constexpr size_t kShowMasterPasswordItem =
+constexpr auto kShowMasterPasswordItem =
     board_forms::SIBoardItemControlBytes::kMasterPasswordStatus;
 
 DriveStatus ToDriveStatus(ByteView bytes) {

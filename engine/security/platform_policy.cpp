@@ -26,14 +26,14 @@ constexpr uint8_t kNothingAnswers = 0xFF;
 // The variable that the platform's drivers know by these, and the forms by theirs.
 static_assert(SetupBytes::kGuid == kSetupGuid);
 
-constexpr size_t kPcrBankCount = SetupBytes::kSupportedPcrBanksSize;
-static_assert(SetupBytes::kActivePcrBanksSize == kPcrBankCount);
+constexpr size_t kPcrBankCount = SetupBytes::kSupportedPcrBanks.size;
+static_assert(SetupBytes::kActivePcrBanks.size == kPcrBankCount);
 
 constexpr uint8_t kCsmOn = 1;
 constexpr uint8_t kCsmOff = 2;
 
 struct SetupByte {
-  size_t offset;
+  NamedBytes<SetupBytes> name;
   uint8_t value;
 };
 // What the option ROMs may run when the compatibility module follows Secure Boot.
@@ -43,13 +43,15 @@ constexpr SetupByte kAutomaticRomPolicies[] = {{SetupBytes::kBootDeviceFilter, 0
                                                {SetupBytes::kVideoRomPolicy, 2},
                                                {SetupBytes::kOtherRomPolicy, 5}};
 // The end of the bytes that the policy writes.
-constexpr size_t kCsmPolicyEnd =
-    std::max({std::ranges::max(kAutomaticRomPolicies, {}, &SetupByte::offset).offset,
-              SetupBytes::kCsmState, SetupBytes::kLaunchCsm}) +
-    1;
+constexpr size_t CsmPolicyEnd() {
+  size_t end = std::max(SetupBytes::kCsmState.End(), SetupBytes::kLaunchCsm.End());
+  for (const SetupByte& policy : kAutomaticRomPolicies) end = std::max(end, policy.name.End());
+  return end;
+}
+constexpr size_t kCsmPolicyEnd = CsmPolicyEnd();
 
 struct CopiedSetting {
-  size_t setup_offset;
+  NamedBytes<SetupBytes> setup_byte;
   uint8_t tpm_offset;
 };
 constexpr CopiedSetting kCopiedSettings[] = {
@@ -67,8 +69,8 @@ MutableByteView CachedVariable(const char16_t* name, const Guid& vendor) {
   return {static_cast<uint8_t*>(data), size};
 }
 
-void SetSetupByte(size_t offset, uint8_t value) {
-  SetQuestionValue(VariableIndex::Setup, offset, BytesOf(value));
+void SetSetupByte(NamedBytes<SetupBytes> byte, uint8_t value) {
+  SetQuestionValue(VariableIndex::Setup, byte.offset, BytesOf(value));
 }
 
 void EFIAPI OnCsmPolicyNotify(efi::Event, void*) {
@@ -78,19 +80,20 @@ void EFIAPI OnCsmPolicyNotify(efi::Event, void*) {
   const MutableByteView secure_boot =
       CachedVariable(SecureBootSetupBytes::kName, SecureBootSetupBytes::kGuid);
   if (setup.size() < kCsmPolicyEnd ||
-      secure_boot.size() <= SecureBootSetupBytes::kOperatingSystemType) {
+      secure_boot.size() < SecureBootSetupBytes::kOperatingSystemType.End()) {
     return;
   }
 
   // 0 is automatic: on unless the operating system requires Secure Boot.
-  setup[SetupBytes::kCsmState] = setup[SetupBytes::kLaunchCsm];
-  if (setup[SetupBytes::kLaunchCsm] == 0) {
-    const bool secure_os = secure_boot[SecureBootSetupBytes::kOperatingSystemType] == 1;
-    setup[SetupBytes::kCsmState] = secure_os && !state.csm_forced ? kCsmOff : kCsmOn;
-    for (const auto [offset, value] : kAutomaticRomPolicies) setup[offset] = value;
+  uint8_t& csm_state = setup[SetupBytes::kCsmState.offset];
+  csm_state = setup[SetupBytes::kLaunchCsm.offset];
+  if (setup[SetupBytes::kLaunchCsm.offset] == 0) {
+    const bool secure_os = secure_boot[SecureBootSetupBytes::kOperatingSystemType.offset] == 1;
+    csm_state = secure_os && !state.csm_forced ? kCsmOff : kCsmOn;
+    for (const auto [name, value] : kAutomaticRomPolicies) setup[name.offset] = value;
   }
   // The default orders were made without the legacy devices.
-  if (state.csm_state == kCsmOff && setup[SetupBytes::kCsmState] == kCsmOn) {
+  if (state.csm_state == kCsmOff && csm_state == kCsmOn) {
     DeleteVariable(u"DefaultBootOrder", kDefaultBootOrderGuid);
     DeleteVariable(u"DefaultLegacyDevOrder", kDefaultLegacyOrderGuid);
   }
@@ -104,19 +107,19 @@ void UpdatePcrBankSettings() {
   const auto* tpm = LocateProtocol<Tpm2DataProtocol>();
   if (!tpm_support || !tpm) return;
 
-  for (const auto [setup_offset, tpm_offset] : kCopiedSettings) {
-    SetSetupByte(setup_offset, tpm->settings[tpm_offset]);
+  for (const auto [setup_byte, tpm_offset] : kCopiedSettings) {
+    SetSetupByte(setup_byte, tpm->settings[tpm_offset]);
   }
   SetSetupByte(SetupBytes::kTpmMissing,
                *tpm_support != 0 && ReadMmio<uint8_t>(kTpmAccessRegister) == kNothingAnswers);
 
-  const uint8_t supported_banks = ReadVariableByte(u"PCRBitmap", kPcrBitmapGuid, 0).value_or(0);
+  const uint8_t supported_banks = ReadVariableByte(u"PCRBitmap", kPcrBitmapGuid).value_or(0);
   for (size_t bank = 0; bank < kPcrBankCount; ++bank) {
     const auto bit = static_cast<uint8_t>(1 << bank);
     const uint8_t active = tpm->active_pcr_banks & bit;
-    SetSetupByte(SetupBytes::kSupportedPcrBanks + bank, supported_banks & bit);
+    SetSetupByte(SetupBytes::kSupportedPcrBanks.Byte(bank), supported_banks & bit);
     // The forms expect each bank's own bit, but 1 for the last active one.
-    SetSetupByte(SetupBytes::kActivePcrBanks + bank,
+    SetSetupByte(SetupBytes::kActivePcrBanks.Byte(bank),
                  bank + 1 < kPcrBankCount ? active : active != 0);
   }
 }
@@ -124,8 +127,7 @@ void UpdatePcrBankSettings() {
 void WatchCsmPolicy() {
   PlatformSecurityState& state = PlatformSecurity();
   DeleteVariable(u"VgaNotFoundFlag", kSetupGuid);
-  state.csm_state =
-      ReadVariableByte(kSetupName, kSetupGuid, SetupBytes::kCsmState).value_or(kCsmOn);
+  state.csm_state = ReadVariableByte(SetupBytes::kCsmState).value_or(kCsmOn);
   state.csm_forced = ReadVariableCopy(u"ForceCsmEnable", kSetupGuid).has_value();
   // An earlier run that saved nothing has left its watch.
   if (!state.csm_watch) WatchProtocol(state.csm_watch, kBeforeSaveEvent, OnCsmPolicyNotify);

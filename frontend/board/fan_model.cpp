@@ -16,11 +16,13 @@ namespace {
 using setup_forms::DuvoBytes;
 
 // The forms show each fan's settings where the board's fan drivers read them.
-constexpr bool FormsPlaceFan(size_t fan, size_t control, size_t limit, size_t pwm_lower_duty) {
+using DuvoName = NamedBytes<DuvoBytes>;
+constexpr bool FormsPlaceFan(size_t fan, DuvoName control, DuvoName limit,
+                             DuvoName pwm_lower_duty) {
   const size_t start = FanSettings::OffsetOf(fan);
-  return start + offsetof(FanSettings, control) == control &&
-         start + offsetof(FanSettings, lower_limit) == limit &&
-         start + offsetof(FanSettings, lower_percent.pwm) == pwm_lower_duty;
+  return start + offsetof(FanSettings, control) == control.offset &&
+         start + offsetof(FanSettings, lower_limit) == limit.offset &&
+         start + offsetof(FanSettings, lower_percent.pwm) == pwm_lower_duty.offset;
 }
 static_assert(FanSettings::kVariableSize == DuvoBytes::kSize);
 static_assert(FormsPlaceFan(0, DuvoBytes::kCpuFanControl, DuvoBytes::kCpuFanLimit,
@@ -30,7 +32,7 @@ static_assert(FormsPlaceFan(1, DuvoBytes::kChassis1FanControl, DuvoBytes::kChass
 static_assert(FormsPlaceFan(2, DuvoBytes::kChassis2FanControl, DuvoBytes::kChassis2FanLimit,
                             DuvoBytes::kChassis2FanPwmLowerDuty));
 static_assert(FanSettings::OffsetOf(1) + offsetof(FanSettings, fan_off) ==
-              DuvoBytes::kChassis1FanStop);
+              DuvoBytes::kChassis1FanStop.offset);
 
 constexpr uint32_t kHottestManualPoint = 75;
 constexpr uint32_t kManualPointGap = 5;

@@ -16,9 +16,9 @@ using OverclockingBytes = setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes;
 
 constexpr char16_t kOverclockingName[] = u"VARSTORE_OCMR_SETTINGS_NAME";
 constexpr Guid kOverclockingGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
-constexpr size_t kOptimalByte = OverclockingBytes::kOptimalTuning;
-constexpr size_t kPowerSavingByte = OverclockingBytes::kPowerSaving;
-static_assert(sizeof(PerformanceMode) == SetupBytes::kPerformanceModeSize);
+constexpr auto kOptimalByte = OverclockingBytes::kOptimalTuning;
+constexpr auto kPowerSavingByte = OverclockingBytes::kPowerSaving;
+static_assert(sizeof(PerformanceMode) == SetupBytes::kPerformanceMode.size);
 
 struct OcSwitches {
   uint8_t power_saving;
@@ -33,13 +33,15 @@ struct PerformanceSnapshot {
 
 MutableByteView OverclockingStore() {
   const MutableByteView store = FindVariableByName(kOverclockingName, kOverclockingGuid);
-  return store.size() > std::max(kPowerSavingByte, kOptimalByte) ? store : MutableByteView();
+  return store.size() >= std::max(kPowerSavingByte.End(), kOptimalByte.End()) ? store
+                                                                              : MutableByteView();
 }
 
 std::optional<OcSwitches> ReadOcSwitches() {
   const ByteView store = OverclockingStore();
   if (store.empty()) return std::nullopt;
-  return OcSwitches{.power_saving = store[kPowerSavingByte], .optimal = store[kOptimalByte]};
+  return OcSwitches{.power_saving = store[kPowerSavingByte.offset],
+                    .optimal = store[kOptimalByte.offset]};
 }
 
 void StoreMode(PerformanceMode mode) {
@@ -49,8 +51,8 @@ void StoreMode(PerformanceMode mode) {
 void ApplyPerformanceMode(PerformanceMode mode) {
   const MutableByteView store = OverclockingStore();
   if (!store.empty() && mode != PerformanceMode::Customized) {
-    store[kPowerSavingByte] = mode == PerformanceMode::PowerSaving;
-    store[kOptimalByte] = mode == PerformanceMode::Optimal;
+    store[kPowerSavingByte.offset] = mode == PerformanceMode::PowerSaving;
+    store[kOptimalByte.offset] = mode == PerformanceMode::Optimal;
   }
   SnapshotOcSettings();
 }

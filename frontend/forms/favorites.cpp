@@ -101,7 +101,7 @@ void InitFavorites() {
   const std::optional<Bytes> stored = ReadVariableCopy(kFavoritesName, kSetupPreferencesGuid);
   if (auto entries = stored ? ParseFavorites(*stored) : std::nullopt) {
     SetEntries(std::move(*entries));
-  } else if (ReadVariableByte(kFavoritesDeletedName, kSetupPreferencesGuid, 0).value_or(0) == 0) {
+  } else if (ReadVariableByte(kFavoritesDeletedName, kSetupPreferencesGuid).value_or(0) == 0) {
     SetEntries(LoadDefaultFavorites());
   }
 }

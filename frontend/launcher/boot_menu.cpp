@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr size_t kBootMenuKeyByte = setup_forms::SIBoardItemControlBytes::kBootMenuKey;
+constexpr auto kBootMenuKeyByte = setup_forms::SIBoardItemControlBytes::kBootMenuKey;
 
 // Row by row. Items count in the order in which the options were found, as they do for a launch.
 std::vector<BootPopupEntry> EnabledItems() {

@@ -14,34 +14,32 @@ using setup_forms::NetworkStackVarBytes;
 using setup_forms::SetupBytes;
 
 // A byte of a stored variable, and the value that the network needs in it.
+template <VariableLayout Layout>
 struct Requirement {
-  bool IsMet() const { return ReadVariableByte(name, vendor, offset) == value; }
+  bool IsMet() const { return ReadVariableByte(byte) == value; }
 
   Status Meet() const {
     uint32_t attributes = 0;
-    auto data = ReadVariableCopy(name, vendor, &attributes);
-    if (!data || !StoreAt(*data, offset, value)) return Status::NotFound;
-    return WriteVariable(name, vendor, attributes, *data);
+    auto data = ReadVariableCopy(Layout::kName, Layout::kGuid, &attributes);
+    if (!data || !StoreAt(*data, byte, value)) return Status::NotFound;
+    return WriteVariable(Layout::kName, Layout::kGuid, attributes, *data);
   }
 
-  std::u16string_view name;
-  Guid vendor;
-  size_t offset;
+  NamedBytes<Layout> byte;
   uint8_t value;
 };
 
-constexpr Requirement kStackEnabled{NetworkStackVarBytes::kName, NetworkStackVarBytes::kGuid,
-                                    NetworkStackVarBytes::kNetworkStackSwitch, 1};
-constexpr Requirement kAdapterDriverAllowed{kSetupName, kSetupGuid, SetupBytes::kNetworkRomPolicy,
-                                            6};
+constexpr Requirement<NetworkStackVarBytes> kStackEnabled{NetworkStackVarBytes::kNetworkStackSwitch,
+                                                          1};
+constexpr Requirement<SetupBytes> kAdapterDriverAllowed{SetupBytes::kNetworkRomPolicy, 6};
 // With the compatibility module on (1), the option ROM policy decides whether the adapter's own
 // driver starts; otherwise it always does.
-constexpr size_t kDriversRestricted = SetupBytes::kCsmState;
+constexpr auto kDriversRestricted = SetupBytes::kCsmState;
 
 }  // namespace
 
 bool EnsureNetworkStack() {
-  const bool restricted = ReadVariableByte(kSetupName, kSetupGuid, kDriversRestricted) == 1;
+  const bool restricted = ReadVariableByte(kDriversRestricted) == 1;
   if (kStackEnabled.IsMet() && (!restricted || kAdapterDriverAllowed.IsMet())) return true;
   const auto answer = ShowMessageBoxIds(StringId::IkoFlashUpdate, StringId::EnableNetworkQuestion,
                                         MessageBoxType::YesNo);

@@ -121,8 +121,7 @@ void ConnectUpdateServer(const LinkChoice& link) {
 
 void OpenOnlineUpdate() {
   if (!EnsureNetworkStack()) return;
-  State().is_private =
-      ReadVariableByte(u"FTMActiveFlag", kSetupPreferencesGuid, 0).value_or(1) == 1;
+  State().is_private = ReadVariableByte(u"FTMActiveFlag", kSetupPreferencesGuid).value_or(1) == 1;
   if (State().connection) return CheckOnlineVersion();
   ShowConnectionPanel(ConnectUpdateServer);
 }

@@ -89,7 +89,7 @@ Status OpenFirstPage() {
   } else if (const Status status = EnterSetup(); IsError(status)) {
     return status;
   }
-  if (ReadVariableByte(kEnterIkoUpdateName, kEnterIkoUpdateGuid, 0) == 1) EnterIkoFlash();
+  if (ReadVariableByte(kEnterIkoUpdateName, kEnterIkoUpdateGuid) == 1) EnterIkoFlash();
   return Status::Success;
 }
 

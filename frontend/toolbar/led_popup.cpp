@@ -16,14 +16,14 @@ constexpr int kPopupWidth = 160;
 // Both bytes hold the position of the mode in the list: the popup sets the lighting in sleep to
 // the mode that it chooses.
 constexpr std::u16string_view kLedDataName = u"SetupLedData";
-constexpr size_t kModeByte = setup_forms::SetupLedDataBytes::kLightingMode;
-constexpr size_t kSecondModeByte = setup_forms::SetupLedDataBytes::kLightingInSleep;
+constexpr auto kModeByte = setup_forms::SetupLedDataBytes::kLightingMode;
+constexpr auto kSecondModeByte = setup_forms::SetupLedDataBytes::kLightingInSleep;
 
 // Empty when the board has none.
 MutableByteView FindLedData() {
   if (FindVariableByName(kSetupName, kSetupGuid).empty()) return {};
   const MutableByteView data = FindVariableByName(kLedDataName, kSetupGuid);
-  return data.size() > std::max(kModeByte, kSecondModeByte) ? data : MutableByteView();
+  return data.size() >= std::max(kModeByte.End(), kSecondModeByte.End()) ? data : MutableByteView();
 }
 
 void OnLedModeSelected(ItemRecord& list, const ItemEvent& event) {
@@ -31,9 +31,9 @@ void OnLedModeSelected(ItemRecord& list, const ItemEvent& event) {
   if (data.empty()) return;
   if (event.Is(ItemEvent::Kind::FillList)) {
     list.options = {EngineString(StringId::LedOff), EngineString(StringId::LedOn)};
-    list.value = data[kModeByte];
+    list.value = data[kModeByte.offset];
   } else if (event.Is(ItemEvent::Kind::Activate)) {
-    data[kModeByte] = data[kSecondModeByte] = static_cast<uint8_t>(event.value);
+    data[kModeByte.offset] = data[kSecondModeByte.offset] = static_cast<uint8_t>(event.value);
     ShowReloadedValues();
   }
 }

@@ -40,10 +40,9 @@ std::optional<Bytes> ReadFirmwareVariableCopy(std::u16string_view name, const Gu
   return std::nullopt;
 }
 
-std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,
-                                        size_t offset) {
+std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor) {
   const auto bytes = ReadVariableCopy(name, vendor);
-  return bytes ? LoadAt<uint8_t>(*bytes, offset) : std::nullopt;
+  return bytes ? LoadAt<uint8_t>(*bytes, 0) : std::nullopt;
 }
 
 Status WriteVariable(std::u16string_view name, const Guid& vendor, uint32_t attributes,

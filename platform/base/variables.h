@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/base/bytes.h"
+#include "platform/base/named_bytes.h"
 #include "platform/uefi/runtime_services.h"
 
 // Nothing when the variable is missing or cannot be read.
@@ -29,9 +30,25 @@ std::optional<T> ReadFirmwareVariableAs(std::u16string_view name, const Guid& ve
   return LoadAt<T>(*bytes, 0);
 }
 
-// Nothing when the variable is missing or ends before that byte.
+// The first byte of a variable, for a flag of one byte: nothing when it is missing or empty.
+std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor);
+
+// The first byte of a named run in a variable of its own, which the name's type gives: nothing when
+// the variable is missing or ends before that byte.
+template <VariableLayout Layout>
+std::optional<uint8_t> ReadVariableByte(NamedBytes<Layout> byte) {
+  const auto bytes = ReadVariableCopy(Layout::kName, Layout::kGuid);
+  return bytes ? LoadAt<uint8_t>(*bytes, byte) : std::nullopt;
+}
+
+// The same in one of the variables that share a layout, whose name the caller knows.
+template <typename Layout>
+  requires(!VariableLayout<Layout>)
 std::optional<uint8_t> ReadVariableByte(std::u16string_view name, const Guid& vendor,
-                                        size_t offset);
+                                        NamedBytes<Layout> byte) {
+  const auto bytes = ReadVariableCopy(name, vendor);
+  return bytes ? LoadAt<uint8_t>(*bytes, byte) : std::nullopt;
+}
 
 // Empty data deletes the variable.
 Status WriteVariable(std::u16string_view name, const Guid& vendor, uint32_t attributes,

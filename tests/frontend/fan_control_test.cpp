@@ -207,8 +207,8 @@ TEST_F(FanControlTest, NoCurveLeavesTheRuleOnItsWayToTheController) {
 
 TEST_F(FanControlTest, AFanThatTheFormSetsToNothingStillTurns) {
   // DC, Manual, 70, 50 and 30 degrees at 0 percent each.
-  SetStoredBytes(u"Duvo", DuvoBytes::kCpuFanControl, {3, 3});
-  SetStoredBytes(u"Duvo", DuvoBytes::kCpuFanUpperTemperature, {70, 0, 50, 0, 0, 0, 30, 0, 0});
+  SetStoredBytes(DuvoBytes::kCpuFanControl, {3, 3});
+  SetStoredBytes(DuvoBytes::kCpuFanUpperTemperature, {70, 0, 50, 0, 0, 0, 30, 0, 0});
   // A calibration that found nothing is no calibration.
   firmware.variables.Set(FanCalibrationData::kName, FanCalibrationData::kGuid, {0, 0, 0});
   firmware.variables.Set(FanCalibrationFlags::kName, kSetupGuid,
@@ -273,7 +273,7 @@ TEST_F(FanControlTest, FullSpeedKeepsTheDriveOfTheHeader) {
 }
 
 TEST_F(FanControlTest, TheCpuFanInPwmModeIsProgrammedAsItIsDrawn) {
-  SetStoredBytes(u"Duvo", DuvoBytes::kCpuFanControl, {2});
+  SetStoredBytes(DuvoBytes::kCpuFanControl, {2});
   StartDashboard();
   Key(efi::kScanF6);
   const CFanCurveChart& chart = *Part(FanPage::Charts).children[0]->WidgetAs<CFanCurveChart>();
@@ -383,10 +383,10 @@ TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
             "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00");
   Key(efi::kScanEsc);
   EXPECT_EQ(Focused(), u"Duvo Control");
-  EXPECT_EQ(StoredSettings()[DuvoBytes::kChassis1FanControl], 1);
+  EXPECT_EQ(StoredSettings()[DuvoBytes::kChassis1FanControl.offset], 1);
   SaveAndReset();
-  EXPECT_EQ((Bytes{StoredSettings()[DuvoBytes::kChassis1FanControl],
-                   StoredSettings()[DuvoBytes::kChassis1FanProfile]}),
+  EXPECT_EQ((Bytes{StoredSettings()[DuvoBytes::kChassis1FanControl.offset],
+                   StoredSettings()[DuvoBytes::kChassis1FanProfile.offset]}),
             (Bytes{3, 0}));
 }
 

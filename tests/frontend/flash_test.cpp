@@ -127,7 +127,7 @@ TEST_F(FlashTest, ExplainsWhatIsWrongWithAnImage) {
 
 TEST_F(FlashTest, ABoardMayLeaveOutTheMakersLogoAlsoInARecoveryBoot) {
   Bytes items(setup_forms::SIBoardItemControlBytes::kSize, 0);
-  items[setup_forms::SIBoardItemControlBytes::kHideLogo] = 1;
+  items[setup_forms::SIBoardItemControlBytes::kHideLogo.offset] = 1;
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
   Bytes hand_off = ToVector(BytesOf(efi::HobHeader{efi::HobHeader::kHandOff, 16}));
   AppendValue(hand_off, uint32_t{0});
@@ -247,22 +247,22 @@ TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
   const Bytes saved = *drive.Contents(u"\\saved.CMO");
   // A change that every file below makes as well, in another variable.
   const std::pair<size_t, Bytes> lighting_off{
-      ProfileOffset(2, setup_forms::SetupLedDataBytes::kLightingMode), Bytes{0}};
+      ProfileOffset(2, setup_forms::SetupLedDataBytes::kLightingMode.offset), Bytes{0}};
   const std::pair<const char16_t*, std::pair<size_t, Bytes>> kRefused[] = {
-      {u"volts", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset), Bytes{0xFF, 0x7F}}},
-      {u"under", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset), Bytes{0x37, 0xFF}}},
-      {u"clock", {ProfileOffset(0, SetupBytes::kBaseClock), Bytes{250}}},
-      {u"choice", {ProfileOffset(1, setup_forms::DuvoBytes::kCpuFanControl), Bytes{4}}},
-      {u"greyed", {ProfileOffset(0, SetupBytes::kNoExecute), Bytes{0}}},
+      {u"volts", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0xFF, 0x7F}}},
+      {u"under", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0x37, 0xFF}}},
+      {u"clock", {ProfileOffset(0, SetupBytes::kBaseClock.offset), Bytes{250}}},
+      {u"choice", {ProfileOffset(1, setup_forms::DuvoBytes::kCpuFanControl.offset), Bytes{4}}},
+      {u"greyed", {ProfileOffset(0, SetupBytes::kNoExecute.offset), Bytes{0}}},
       {u"unheld", {ProfileOffset(0, UnheldSetupByte()), Bytes{0x5A}}},
   };
   for (const auto& [name, value] : kRefused) {
     drive.AddFile(Format(u"\\%s.CMO", name), Crafted(saved, {value, lighting_off}));
   }
-  drive.AddFile(
-      u"\\fine.CMO",
-      Crafted(saved, {lighting_off,
-                      {ProfileOffset(0, SetupBytes::kCoreVoltageOffset), Bytes{0x38, 0xFF}}}));
+  drive.AddFile(u"\\fine.CMO",
+                Crafted(saved, {lighting_off,
+                                {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset),
+                                 Bytes{0x38, 0xFF}}}));
   Key(efi::kScanEsc);
   Click(u"Yes");
   const ValueCache before = Values().current;
@@ -280,12 +280,16 @@ TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
     EXPECT_TRUE(Values().current == before) << Narrow(name);
   }
   load(u"fine", u"BIOS settings loaded successfully!");
-  EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kCoreVoltageOffset, 2), 0xFF38u);
+  EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kCoreVoltageOffset.offset,
+                               SetupBytes::kCoreVoltageOffset.size),
+            0xFF38u);
 
   // The administrator may switch No-Execute off.
   Engine().access_level = AccessLevel::Full;
   load(u"greyed", u"BIOS settings loaded successfully!");
-  EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kNoExecute, 1), 0u);
+  EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kNoExecute.offset,
+                               SetupBytes::kNoExecute.size),
+            0u);
 }
 
 TEST_F(FlashTest, ExportsTheVisibleSettingsAsText) {

@@ -27,7 +27,7 @@ using OverclockingBytes = setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes;
 using Order = std::vector<uint16_t>;
 
 constexpr Color kWarning = 0xFFFF1010;
-constexpr size_t kModeByte = SetupBytes::kPerformanceMode;
+constexpr auto kModeByte = SetupBytes::kPerformanceMode;
 constexpr char16_t kOverclocking[] = u"VARSTORE_OCMR_SETTINGS_NAME";
 constexpr Guid kOverclockingGuid = "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid;
 
@@ -109,7 +109,7 @@ TEST_F(IkoModeTest, TheMonitorPanelWaitsWhileThePointerDriverIsBusy) {
 
 TEST_F(IkoModeTest, ABoardMayLeaveOutTheMakersLogo) {
   Bytes items(SIBoardItemControlBytes::kSize, 0);
-  items[SIBoardItemControlBytes::kHideLogo] = 1;
+  items[SIBoardItemControlBytes::kHideLogo.offset] = 1;
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
   StartDashboard();
   Key(efi::kScanF7);
@@ -169,7 +169,7 @@ TEST_F(IkoModeTest, ReadingsWarnOnlyBeyondTheirLimits) {
       {Sensor::ChassisFan2, 200, ChassisFan2, u"200 RPM", true},
       {Sensor::ChassisFan2, 0, ChassisFan2, u"N/A", false},
   };
-  SetStoredBytes(u"Duvo", DuvoBytes::kChassis1FanLimit, {0});
+  SetStoredBytes(DuvoBytes::kChassis1FanLimit, {0});
   SetSetupByte(SetupBytes::kHideStorage, 1);
   StartDashboard();
   EXPECT_FALSE(Shows(u"SATA6G"));
@@ -334,7 +334,7 @@ TEST_F(IkoModeTest, F8AndF4OpenTheirPopupsOnlyWhereTheyBelong) {
   StartDashboard();
   const auto offer_boot_menu = [&](uint8_t offered) {
     Bytes items(SIBoardItemControlBytes::kSize, 0);
-    items[SIBoardItemControlBytes::kBootMenuKey] = offered;
+    items[SIBoardItemControlBytes::kBootMenuKey.offset] = offered;
     firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, items);
   };
   Key(efi::kScanF8);
@@ -382,7 +382,7 @@ TEST_F(IkoModeTest, TheBottomBarAsksBeforeItActs) {
 }
 
 TEST_F(IkoModeTest, F8WithoutAnyDeviceSaysSo) {
-  Bytes short_items(SIBoardItemControlBytes::kBootMenuKey + 1);
+  Bytes short_items(SIBoardItemControlBytes::kBootMenuKey.End());
   short_items.back() = 1;
   firmware.variables.Set(kBoardItemControlName, kBoardItemControlGuid, short_items);
   StartDashboard();
@@ -495,9 +495,9 @@ TEST_P(BareBoardTest, AMissingOrShortStoreIsLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, BareBoardTest,
-                         testing::Values(std::pair(0, SetupBytes::kPerformanceMode),
+                         testing::Values(std::pair(0, SetupBytes::kPerformanceMode.offset),
                                          std::pair(31, 0), std::pair(31, DuvoBytes::kSize - 1),
                                          std::pair(32, 73),
-                                         std::pair(34, OverclockingBytes::kPowerSaving)));
+                                         std::pair(34, OverclockingBytes::kPowerSaving.offset)));
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(SecurityPages, TheFirstSaveSettlesAnAutomaticCsm) {
   StartSetup();
   ConfirmOnExitTab(u"Save Changes");
   EXPECT_EQ(SetupByte(SetupBytes::kCsmState), 1);
-  EXPECT_EQ(ToVector(*Slice(StoredSetup(), SetupBytes::kBootDeviceFilter, 5)),
+  EXPECT_EQ(ToVector(*Slice(StoredSetup(), SetupBytes::kBootDeviceFilter.offset, 5)),
             (Bytes{0, 5, 5, 2, 5}));
   EXPECT_FALSE(firmware.variables.Find(u"DefaultBootOrder", kDefaultBootOrderGuid));
 }

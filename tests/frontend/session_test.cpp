@@ -25,8 +25,8 @@ namespace {
 
 using setup_forms::SetupBytes;
 
-constexpr size_t kFastBootByte = SetupBytes::kFastBoot;
-constexpr size_t kLaunchCsmByte = SetupBytes::kLaunchCsm;
+constexpr auto kFastBootByte = SetupBytes::kFastBoot;
+constexpr auto kLaunchCsmByte = SetupBytes::kLaunchCsm;
 
 class SessionTest : public SetupTest {
  protected:
@@ -211,7 +211,7 @@ TEST_F(SessionTest, EscGoesUpOneFormAndThenOffersToQuit) {
   EXPECT_TRUE(Shows(u"Quit without saving?"));
   Enter();
   ASSERT_TRUE(IsInSetup()) << "it leads to the launcher";
-  EXPECT_EQ(GetQuestionNumber(VariableIndex::Setup, kLaunchCsmByte, 1), 2u);
+  EXPECT_EQ(GetQuestionNumber(VariableIndex::Setup, kLaunchCsmByte.offset, 1), 2u);
   EXPECT_FALSE(Values().reset_needed);
 }
 
@@ -360,8 +360,8 @@ TEST_F(SessionTest, SetupServicesHandOutTheLiveValuesOnlyDuringARun) {
             Status::NotFound);
   ASSERT_EQ(services.FindVariableByName(kSetupName, &kSetupGuid, &data, &size), Status::Success);
   EXPECT_EQ(size, 450u);
-  static_cast<uint8_t*>(data)[kFastBootByte] = 1;
-  EXPECT_EQ(GetQuestionNumber(VariableIndex::Setup, kFastBootByte, 1), 1u);
+  static_cast<uint8_t*>(data)[kFastBootByte.offset] = 1;
+  EXPECT_EQ(GetQuestionNumber(VariableIndex::Setup, kFastBootByte.offset, 1), 1u);
 
   SetupData published{};
   services.GetSetupData(&published);

@@ -163,6 +163,38 @@ TEST(Variables, ListsNamesOfAnyLength) {
   EXPECT_FALSE(ReadVariableAs<uint16_t>(long_name, Guid{1}));
 }
 
+// A variable of its own, as the form compiler names its bytes, and a layout that several share.
+struct FlagsBytes {
+  static constexpr char16_t kName[] = u"Flags";
+  static constexpr Guid kGuid{1};
+  static constexpr NamedBytes<FlagsBytes> kSwitch{1, 1};
+  static constexpr NamedBytes<FlagsBytes> kLimit{2, 2};
+};
+struct SharedBytes {
+  static constexpr NamedBytes<SharedBytes> kKind{3, 1};
+};
+
+TEST(Variables, ANamedByteIsReadFromItsOwnVariableAndNoWiderValueCrossesItsEnd) {
+  FakeFirmware firmware;
+  firmware.variables.Set(u"Flags", Guid{1}, {9, 1, 0x34, 0x12});
+  firmware.variables.Set(u"Flags", Guid{2}, {9, 7, 7, 7});
+  firmware.variables.Set(u"Other", Guid{1}, {5, 5, 5, 6});
+  EXPECT_EQ(ReadVariableByte(FlagsBytes::kSwitch), 1);
+  EXPECT_EQ(ReadVariableByte(u"Flags", Guid{1}), 9);
+  EXPECT_EQ(ReadVariableByte(u"Other", Guid{1}, SharedBytes::kKind), 6);
+  firmware.variables.Set(u"Flags", Guid{1}, {9});
+  EXPECT_EQ(ReadVariableByte(FlagsBytes::kSwitch), std::nullopt);
+
+  Bytes bytes{9, 1, 0x34, 0x12};
+  EXPECT_EQ(LoadAt<uint16_t>(bytes, FlagsBytes::kLimit), 0x1234);
+  EXPECT_EQ(LoadAt<uint16_t>(bytes, FlagsBytes::kSwitch), std::nullopt);
+  EXPECT_EQ(LoadAt<uint16_t>(bytes, FlagsBytes::kLimit.Byte(1)), std::nullopt);
+  EXPECT_FALSE(StoreAt(bytes, FlagsBytes::kSwitch, uint16_t{0xFFFF}));
+  EXPECT_TRUE(StoreAt(bytes, FlagsBytes::kLimit.Byte(1), uint8_t{0x56}));
+  EXPECT_EQ(bytes, (Bytes{9, 1, 0x34, 0x56}));
+  EXPECT_EQ(Slice(bytes, FlagsBytes::kLimit)->size(), 2u);
+}
+
 TEST(Variables, ACopyHoldsTheWholeValueAndItsAttributes) {
   FakeFirmware firmware;
   Bytes large(5000);

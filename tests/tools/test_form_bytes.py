@@ -44,8 +44,9 @@ def compile_forms(tmp_path, edits):
 
 
 def offset(header, variable, name):
-    block = re.search(rf"struct {variable}Bytes \{{(.*?)\}};", header, re.S).group(1)
-    return int(re.search(rf"\bk{name} = (\d+);", block).group(1))
+    block = re.search(rf"struct {variable}Bytes \{{\n(.*?)\n\}};", header, re.S).group(1)
+    # Typed by its variable's struct, so that no other variable's reader takes it.
+    return int(re.search(rf"NamedBytes<{variable}Bytes> k{name}\{{(\d+), \d+\}};", block).group(1))
 
 
 def readers():
@@ -60,21 +61,25 @@ def readers():
     }
 
 
+def syntax_errors(command, source, generated=None):
+    """The errors of `source` compiled as the firmware compiles the reader of `command`, with the
+    headers in `generated` first; empty when it compiles. The object is not written."""
+    at = command.index("-c")
+    first = [f"-I{generated}"] if generated else []
+    command = [command[0], *first, *command[1:at], "-fsyntax-only", str(source)]
+    command = [word for index, word in enumerate(command)
+               if word != "-o" and (index == 0 or command[index - 1] != "-o")]
+    result = subprocess.run(command, cwd=FIRMWARE, capture_output=True, text=True)
+    return result.stderr if result.returncode else ""
+
+
 def compile_readers(generated):
     """The errors of each reader compiled against the given header; empty when all compile."""
-
-    def check(command):
-        # The edited header comes first; the object is not written.
-        at = command.index("-c")
-        command = [command[0], f"-I{generated}", *command[1:at], "-fsyntax-only", command[at + 1]]
-        command = [word for index, word in enumerate(command)
-                   if word != "-o" and (index == 0 or command[index - 1] != "-o")]
-        result = subprocess.run(command, cwd=FIRMWARE, capture_output=True, text=True)
-        return result.stderr if result.returncode else ""
-
     sources = readers()
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
-        errors = dict(zip(sources, pool.map(check, sources.values())))
+        errors = dict(zip(sources, pool.map(
+            lambda command: syntax_errors(command, command[command.index("-c") + 1], generated),
+            sources.values())))
     return {source: error for source, error in errors.items() if error}
 
 
@@ -131,3 +136,25 @@ def test_a_question_moved_away_from_a_record_fails_the_build(tmp_path):
     errors = compile_readers(generated)
     assert list(map(str, errors)) == ["frontend/board/fan_model.cpp"]
     assert "static assertion failed" in errors[Path("frontend/board/fan_model.cpp")]
+
+
+@pytest.mark.parametrize("read, refused", [
+    ("ReadVariableByte(SetupBytes::kCsmState)", False),
+    ("ReadVariableByte(kBoardItemControlName, kBoardItemControlGuid, ItemBytes::kHideLogo)", False),
+    ("ReadVariableByte(u\"Flag\", kSetupGuid)", False),
+    # A bare offset, and a name of "Setup" read from another variable.
+    ("ReadVariableByte(SetupBytes::kName, SetupBytes::kGuid, 433)", True),
+    ("ReadVariableByte(u\"Duvo\", SetupBytes::kGuid, SetupBytes::kCsmState)", True),
+])
+def test_a_variable_s_byte_is_read_by_its_name_alone(tmp_path, read, refused):
+    source = tmp_path / "reader.cpp"
+    source.write_text(
+        '#include "forms/setup_forms_bytes.h"\n#include "platform/base/variables.h"\n'
+        '#include "platform/protocols/engine_variables.h"\n\n'
+        "using setup_forms::SetupBytes;\nusing ItemBytes = setup_forms::SIBoardItemControlBytes;\n\n"
+        f"std::optional<uint8_t> Read() {{ return {read}; }}\n")
+    errors = syntax_errors(readers()[Path("frontend/online/network_stack.cpp")], source)
+    if refused:
+        assert "no matching function for call to 'ReadVariableByte'" in errors
+    else:
+        assert errors == ""

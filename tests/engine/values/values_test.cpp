@@ -250,12 +250,16 @@ TEST_F(ValuesTest, RestoringUserDefaultsLeavesThePasswordsAsTheyAre) {
   ASSERT_EQ(SaveUserDefaults(), Status::Success);
   Change(kLogo, 0);
   Change(kPassword, 0xABCD);
-  ASSERT_EQ(UpdateCacheBytes(Values().current, VariableIndex::EngineSetup, 0, Bytes(40, 0x5A)),
+  const Bytes user_password(sizeof(EngineSetup::Password), 0x5A);
+  ASSERT_EQ(UpdateCacheBytes(Values().current, VariableIndex::EngineSetup,
+                             offsetof(EngineSetup, user_password), user_password),
             Status::Success);
 
   RestoreUserDefaults();
-  Bytes expected = Sequence({Bytes(40, 0x5A), Bytes(40), {2}});
-  StoreAt(expected, 40, uint16_t{0xABCD});
+  Bytes expected(sizeof(EngineSetup));
+  std::ranges::copy(user_password, expected.begin() + offsetof(EngineSetup, user_password));
+  StoreAt(expected, kAdministratorPassword, uint16_t{0xABCD});
+  expected[kLogoMode] = 2;
   EXPECT_EQ(CopyCacheEntry(VariableIndex::EngineSetup), expected);
 }
 

@@ -9,27 +9,24 @@ HEADER_NAME = "forms/setup_forms_bytes.h"
 HEADER = FIRMWARE / "generated" / HEADER_NAME
 
 
-def _constants(variable, header):
-    text = header.read_text()
-    block = re.search(rf"struct {variable}Bytes \{{(.*?)\}};", text, re.S)
+def _block(variable, header):
+    block = re.search(rf"struct {variable}Bytes \{{\n(.*?)\n\}};", header.read_text(), re.S)
     if not block:
         raise LookupError(f"{header} names no bytes of {variable}")
-    fields = re.findall(r"static constexpr size_t k(\w+) = (\d+);", block.group(1))
-    return {name: int(value) for name, value in fields}
-
-
-def offsets(variable, header=HEADER):
-    """{name: offset} of a variable's named bytes."""
-    return {name: value for name, value in _constants(variable, header).items()
-            if not name.endswith("Size")}
+    return block.group(1)
 
 
 def slices(variable, header=HEADER):
     """{name: slice} of a variable's named bytes, to read or write each whole."""
-    constants = _constants(variable, header)
-    return {name: slice(offset, offset + constants[f"{name}Size"])
-            for name, offset in offsets(variable, header).items()}
+    names = re.findall(rf"NamedBytes<{variable}Bytes> k(\w+)\{{(\d+), (\d+)\}};",
+                       _block(variable, header))
+    return {name: slice(int(offset), int(offset) + int(size)) for name, offset, size in names}
+
+
+def offsets(variable, header=HEADER):
+    """{name: offset} of a variable's named bytes."""
+    return {name: each.start for name, each in slices(variable, header).items()}
 
 
 def size(variable, header=HEADER):
-    return _constants(variable, header)["Size"]
+    return int(re.search(r"size_t kSize = (\d+);", _block(variable, header)).group(1))
