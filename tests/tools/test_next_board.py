@@ -2,7 +2,6 @@
 board maker's valid forms into an error, nor report their mistakes a second time."""
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -10,6 +9,7 @@ from pathlib import Path
 
 import pytest
 from emulator.qemu import FIRMWARE
+from test_form_bytes import offset as offset_of
 
 ROOT = Path(__file__).parents[2]
 GUEST = ROOT / "tests/machine/guests/next_board/add_setting.py"
@@ -20,7 +20,7 @@ FREE = 0  # The reference board's first byte of "Setup" that its layout does not
 
 def next_forms(tmp_path, setting):
     """Runs the guest on the board's forms with the board maker's `setting` in place of the help
-    of Low Standby Power, and the bytes of "Setup" that the copy names."""
+    of Low Standby Power, and the header of the copy's named bytes."""
     root = tmp_path / "root"
     shutil.copytree(ROOT / "board/forms", root / "board/forms")
     shutil.copytree(ROOT / "engine/base", root / "engine/base",
@@ -37,9 +37,7 @@ def next_forms(tmp_path, setting):
     subprocess.run([sys.executable, ROOT / "tools/compile_forms.py",
                     copy / "board/forms/setup.form", output, "--translations",
                     copy / "board/forms/strings"], check=True)
-    header = (tmp_path / "generated/setup_forms_bytes.h").read_text()
-    return {name: int(offset) for name, offset in
-            re.findall(r"size_t k(\w+) = (\d+);", header.split("struct SetupBytes")[1])}
+    return (tmp_path / "generated/setup_forms_bytes.h").read_text()
 
 
 @pytest.mark.parametrize("setting, offset", [
@@ -53,8 +51,7 @@ def next_forms(tmp_path, setting):
 ])
 def test_the_next_firmware_adds_its_setting_on_a_byte_that_the_board_leaves_free(tmp_path, setting,
                                                                                  offset):
-    named = next_forms(tmp_path, setting)
-    assert named["WakeOnKeyboard"] == offset
+    assert offset_of(next_forms(tmp_path, setting), "Setup", "WakeOnKeyboard") == offset
 
 
 def test_the_boards_own_forms_are_compiled_before_the_next_firmwares_copy():
