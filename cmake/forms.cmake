@@ -26,6 +26,16 @@ function(add_form_set name source)
   if(ARG_TRANSLATIONS)
     cmake_path(ABSOLUTE_PATH ARG_TRANSLATIONS NORMALIZE)
     file(GLOB translations CONFIGURE_DEPENDS ${ARG_TRANSLATIONS}/*.txt)
+    # A mistyped folder would leave the form set in English without a word.
+    cmake_path(RELATIVE_PATH ARG_TRANSLATIONS BASE_DIRECTORY ${PROJECT_SOURCE_DIR}
+      OUTPUT_VARIABLE shown_folder)
+    if(NOT IS_DIRECTORY ${ARG_TRANSLATIONS})
+      message(FATAL_ERROR "add_form_set(${name}): the TRANSLATIONS folder ${shown_folder} "
+        "does not exist; name the folder that holds the form set's de-DE.txt and the others")
+    elseif(NOT translations)
+      message(FATAL_ERROR "add_form_set(${name}): the TRANSLATIONS folder ${shown_folder} "
+        "holds no language file; add one such as de-DE.txt, or leave TRANSLATIONS out")
+    endif()
     list(APPEND options --translations ${ARG_TRANSLATIONS})
     check_translations_before(compile_${name} ${ARG_TRANSLATIONS} ${shown} ${source} ${inputs})
   endif()

@@ -113,7 +113,7 @@ def main():
         statements = source.read(arguments.source)
         form_set = FormSet(statements, arguments.engine_header is not None)
         packages = [form_set.package, *form_set.strings.packages(arguments.translations)]
-        texts = form_set.strings.every_text(arguments.translations)
+        texts = form_set.strings.every_text(arguments.translations, statements)
         if arguments.setup_data:
             hii.write_if_changed(output.with_suffix(".data"), setup_data.build(form_set))
     except (hii.SourceError, OSError) as error:

@@ -3,6 +3,7 @@
 
 import argparse
 import io
+import json
 import re
 import sys
 import tomllib
@@ -20,19 +21,35 @@ RECIPES = "resources/fonts/recipes.toml"
 
 
 def list_characters(args):
-    """Lists the characters beyond ASCII, each with the first file that has it. An unchanged list
-    keeps its time stamp."""
+    """Lists the characters beyond ASCII, and beside the list the first place that has each. An
+    unchanged list keeps its time stamp, even when a place moves: only a new character cuts the
+    fonts again."""
     places = {}
     for path in args.texts:
-        text = path.read_text(encoding="utf-8")
-        codes = {*map(ord, text), *(int(digits, 16) for digits in ESCAPED_CHARACTER.findall(text))}
-        for code in codes:
-            places.setdefault(code, path)
-    listing = "".join(f"{code:X} {places[code]}\n" for code in sorted(places.keys() - INVISIBLE)
-                      if code >= FIRST_BEYOND_ASCII)
+        for place, text in placed_texts(path):
+            codes = {*map(ord, text),
+                     *(int(digits, 16) for digits in ESCAPED_CHARACTER.findall(text))}
+            for code in codes:
+                places.setdefault(code, place)
+    codes = [code for code in sorted(places.keys() - INVISIBLE) if code >= FIRST_BEYOND_ASCII]
+    args.output.parent.mkdir(parents=True, exist_ok=True)
+    places_path(args.output).write_text("".join(f"{code:X} {places[code]}\n" for code in codes))
+    listing = "".join(f"{code:X}\n" for code in codes)
     if not args.output.exists() or args.output.read_text() != listing:
-        args.output.parent.mkdir(parents=True, exist_ok=True)
         args.output.write_text(listing)
+
+
+def places_path(characters):
+    return characters.with_suffix(".places")
+
+
+def placed_texts(path):
+    """The place and the text of each text in a file. A form set's texts file has a JSON list of
+    the two a line; any other file is a text of its own."""
+    text = path.read_text(encoding="utf-8")
+    if path.suffix != ".texts":
+        return [(path, text)]
+    return [json.loads(line) for line in text.splitlines()]
 
 
 def expand(ranges):
@@ -71,9 +88,11 @@ def cut(recipes, name, in_use):
 
 
 def read_characters(path):
-    """The characters in use, each with the file that has it."""
-    lines = (line.partition(" ") for line in path.read_text(encoding="utf-8").splitlines())
-    return {int(code, 16): place for code, _, place in lines}
+    """The characters in use, each with the first place that has it."""
+    listing = places_path(path).read_text(encoding="utf-8")
+    places = {int(code, 16): place for code, _, place in
+              (line.partition(" ") for line in listing.splitlines())}
+    return {int(code, 16): places.get(int(code, 16), RECIPES) for code in path.read_text().split()}
 
 
 def require_glyphs(missing, places):

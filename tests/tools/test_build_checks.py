@@ -41,6 +41,7 @@ def board(tmp_path):
         (tmp_path / folder / "CMakeLists.txt").write_text(
             f"add_form_set({folder}_forms {folder}.form TRANSLATIONS ../strings)\n")
     (tmp_path / "strings").mkdir()
+    (tmp_path / "strings/de-DE.txt").write_text('"English" "Deutsch"\n')
     subprocess.run(["cmake", "-G", "Ninja", "-S", tmp_path, "-B", tmp_path / "build",
                     "-DCMAKE_CXX_COMPILER=clang++-19"], check=True, capture_output=True)
     return tmp_path
@@ -57,6 +58,14 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
     head = '"English" "Deutsch"\n"Wake on Alarm" "Wecken"\n'
     for bad_line, error in [
         ('"Fans" Lüfter', 'strings/de-DE.txt:3: expected "English" "translated"'),
+        # The question would have no prompt in German.
+        ('"Fan Stop" ""', 'strings/de-DE.txt:3: the translation of "Fan Stop" is empty: translate '
+                          'it, or remove the line to show it in English'),
+        # Either translation would win without a word, and so would the same one twice.
+        ('"Wake on Alarm" "Weckzeit"', 'strings/de-DE.txt:3: "Wake on Alarm" is translated '
+                                       'already at strings/de-DE.txt:2: keep one of the two lines'),
+        ('"Wake on Alarm" "Wecken"', 'strings/de-DE.txt:3: "Wake on Alarm" is translated already '
+                                     'at strings/de-DE.txt:2: keep one of the two lines'),
         # The English prompt was renamed in the form; its translation would go without a word.
         ('"Fan Off" "Lüfter aus"', 'strings/de-DE.txt:3: no form set that uses this file has the '
                                    'text "Fan Off": translate the text as it is now, or remove the '
@@ -81,6 +90,24 @@ def test_a_translation_folder_is_checked_once_against_every_form_set_that_uses_i
     assert output.splitlines().count(missing) == 1, output
 
 
+@pytest.mark.parametrize("folder, error", [
+    ("strngs", "does not exist; name the folder that holds the form set's de-DE.txt"),
+    ("pages", "holds no language file; add one such as de-DE.txt, or leave TRANSLATIONS out"),
+])
+def test_a_translations_folder_that_is_missing_or_empty_stops_the_configuration(board, folder,
+                                                                               error):
+    (board / "pages").mkdir()
+    (board / "pages/wake.form").write_text('text "Wake" "on time"\n')
+    (board / "fans/CMakeLists.txt").write_text(
+        f"add_form_set(fans_forms fans.form TRANSLATIONS ../{folder})\n")
+    result = subprocess.run(["cmake", board / "build"], capture_output=True, text=True)
+    assert result.returncode != 0
+    output = " ".join(result.stderr.split())
+    assert f"add_form_set(fans_forms): the TRANSLATIONS folder {folder} {error}" in output
+    # The call that names the folder.
+    assert "fans/CMakeLists.txt:1 (add_form_set)" in output
+
+
 def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(board):
     (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファン\\u16A0"\n')
     # A page that the form set includes from a folder of its own.
@@ -89,13 +116,17 @@ def test_the_fonts_have_every_character_of_every_form_set_wherever_it_lives(boar
     (board / "power/power.form").write_text(form("Power", "Wake") + '  include "../pages/wake.form"\n')
     code, output = build(board, "fonts")
     assert code != 0
-    assert "fans_forms.texts: no font has U+16A0 ᚠ; " in output
-    (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファン"\n')
+    # Each names the file and line that holds the character.
+    assert "\nstrings/ja-JP.txt:1: no font has U+16A0 ᚠ; " in output, output
+    (board / "strings/ja-JP.txt").write_text('"Fan Stop" "ファンŵ"\n')
     code, output = build(board, "fonts")
     assert code == 0, output
+    # A character that only moves to another line does not cut the fonts again.
+    (board / "strings/ja-JP.txt").write_text('# Japanese\n"Fan Stop" "ファンŵ"\n')
+    code, output = build(board, "fonts")
+    assert code == 0 and "Cutting the setup fonts" not in output, output
 
     (board / "pages/wake.form").write_text('text "Wake" "on time \u16A1"\n')
     code, output = build(board, "fonts")
     assert code != 0
-    # Each names the form set whose texts have it.
-    assert "power_forms.texts: no font has U+16A1 ᚡ; " in output
+    assert "\npages/wake.form:1: no font has U+16A1 ᚡ; " in output, output

@@ -93,6 +93,8 @@ def test_a_condition_names_an_action_by_its_code(tmp_path):
         ("  field A at=0\n  field A at=0", "4: A is defined twice"),
         ("  field A at=0 size=2\n  field B at=1", "4: B overlaps A (3) in V"),
         ("  field A at=1", "5: N overlaps A (3) in V"),  # The question that stores byte 1.
+        ("  field A at=0\n  field B at=1\n  field C at=0 size=2",
+         "5: C overlaps A (3) and B (4) in V"),
         ('  option 1 "one"', "3: option cannot stand in a variable"),
         ("  bytes 2 at=1", "3: at= names a field or a question, which then moves with it"),
         ("  bytes 2 at=M", "3: V has no field or question named M"),
@@ -103,7 +105,8 @@ def test_a_condition_names_an_action_by_its_code(tmp_path):
 def test_named_byte_errors(tmp_path, rows, message):
     source = tmp_path / "a.form"
     source.write_text(named_bytes_source(rows))
-    message = message.replace("(3)", f"({source}:3)")
+    for line in (3, 4):
+        message = message.replace(f"({line})", f"({source}:{line})")
     assert f"a.form:{message}" in failure_of("compile_forms.py", source, tmp_path / "out")
 
 
@@ -121,18 +124,26 @@ def test_first_values_follow_their_names_and_name_the_bytes_for_the_next_firmwar
     assert "kVNamed = {3};" in header
 
 
-@pytest.mark.parametrize("second, differs", [
-    ("checkbox B \"b\" at=V:0 default=off", "default"),
-    ("numeric B \"b\" at=V:0 size=2 default=1", "size"),
-    ("numeric B \"b\" at=V:1 default=1", "offset"),  # Inside the first: V is two bytes.
+@pytest.mark.parametrize("first, second, message", [
+    ('checkbox A "a" at=V:0 default=on', 'checkbox B "b" at=V:0 default=off',
+     "5: B shares bytes of V with A (4) but has another default"),
+    ('checkbox A "a" at=V:0 default=on', 'numeric B "b" at=V:0 size=2 default=1',
+     "5: B shares bytes of V with A (4) but has another size"),
+    # Inside the first: V is two bytes.
+    ('numeric A "a" at=V:0 size=2 default=1', 'numeric B "b" at=V:1 default=1',
+     "5: B shares bytes of V with A (4) but has another offset"),
+    # Every question that it overlaps, not only the first.
+    ('checkbox A "a" at=V:0 default=on\n  checkbox C "c" at=V:1 default=on',
+     'numeric B "b" at=V:0 size=2 default=1',
+     "6: B shares bytes of V with A (4) and C (5) but has another offset, size and default"),
 ])
-def test_questions_that_share_bytes_agree_on_where_and_default(tmp_path, second, differs):
+def test_questions_that_share_bytes_agree_on_where_and_default(tmp_path, first, second, message):
     source = tmp_path / "a.form"
-    first = 'numeric A "a" at=V:0 size=2 default=1' if differs == "offset" else \
-        'checkbox A "a" at=V:0 default=on'
     source.write_text(f"{FORM_HEAD}  {first}\n  {second}\n")
     error = failure_of("compile_forms.py", source, tmp_path / "out")
-    assert f"a.form:5: B shares bytes of V with A ({source}:4) but has another {differs}" in error
+    for line in (4, 5):
+        message = message.replace(f"({line})", f"({source}:{line})")
+    assert f"a.form:{message}" in error
 
 
 def test_questions_that_show_one_setting_build(tmp_path):

@@ -1,5 +1,6 @@
 """Gives the texts of a form set their tokens and their translations."""
 
+import json
 import os
 import re
 from pathlib import Path
@@ -51,10 +52,21 @@ class Strings:
             packages.append(hii.string_package(language, texts))
         return packages
 
-    def every_text(self, folder):
-        """Every text in every language, which the fonts must be able to draw."""
-        languages = [self.texts, *self.translated(folder).values()]
-        return "\n".join(text for texts in languages for text in texts.values())
+    def every_text(self, folder, statements):
+        """Every text in every language, which the fonts must be able to draw, each with the file
+        and line that holds it: a JSON list of place and text a line. Places are shown from the
+        working folder."""
+        placed = list(source_texts(statements))
+        written = {character for _, text in placed for character in text}
+        # The texts that the compiler makes itself are placed at the form set's first line.
+        placed += [(placed_at(statements[0].where), text) for text in self.texts.values()
+                   if set(text) - written]
+        english = set(self.texts.values())
+        for language in self.translated(folder):
+            placed += [(where, translated) for where, text, translated
+                       in translation_lines(folder / f"{language}.txt", Path.cwd())
+                       if text in english]
+        return "".join(json.dumps(each, ensure_ascii=False) + "\n" for each in placed)
 
     def translated(self, folder):
         """The texts by token of each language that has a file, in English where it has none."""
@@ -74,7 +86,7 @@ def read_translations(path):
 def translation_lines(path, root=None):
     """The place, the English and the translated text of each line. The place is counted from
     `root` when the file lies below it."""
-    lines = []
+    lines, places = [], {}
     for where, line in hii.source_lines(path):
         where = f"{shown_path(path, root)}:{where.rpartition(':')[2]}"
         match = TRANSLATION.fullmatch(line)
@@ -82,8 +94,29 @@ def translation_lines(path, root=None):
             raise hii.SourceError(f'{where}: expected "English" "translated"')
         english, translated = hii.unquote(match[1], where), hii.unquote(match[2], where)
         hii.check_translation(english, translated, where)
+        # An empty translation would leave the question without a prompt in that language; of two
+        # lines for one text, the last would win without a word.
+        if english and not translated:
+            raise hii.SourceError(f'{where}: the translation of "{english}" is empty: translate '
+                                  f"it, or remove the line to show it in English")
+        if english in places:
+            raise hii.SourceError(f'{where}: "{english}" is translated already at '
+                                  f"{places[english]}: keep one of the two lines")
+        places[english] = where
         lines.append((where, english, translated))
     return lines
+
+
+def source_texts(statements):
+    """The place and the text of each text in the statements and the statements below them."""
+    for statement in statements:
+        yield from ((placed_at(statement.where), text) for text in statement.texts)
+        yield from source_texts(statement.children)
+
+
+def placed_at(where):
+    path, _, line = where.rpartition(":")
+    return f"{shown_path(path, Path.cwd())}:{line}"
 
 
 def shown_path(path, root=None):

@@ -42,26 +42,34 @@ class Layout:
         if name in self.fields:
             raise statement.error(f"{name} is defined twice")
         added = Field(name, offset, size, is_question, statement.where, default)
-        for other in self.fields.values():
-            overlaps = offset < other.offset + other.size and other.offset < offset + size
-            # Two questions may show one setting; a field names bytes that nothing else names.
-            if overlaps and not (is_question and other.is_question):
-                raise statement.error(
-                    f"{name} overlaps {other.name} ({other.where}) in {self.name}")
-            if overlaps:
-                check_one_setting(statement, self, added, other)
+        overlapping = [other for other in self.fields.values()
+                       if offset < other.offset + other.size and other.offset < offset + size]
+        # Two questions may show one setting; a field names bytes that nothing else names.
+        fields = [other for other in overlapping if not (is_question and other.is_question)]
+        if fields:
+            raise statement.error(f"{name} overlaps {places(fields)} in {self.name}")
+        check_one_setting(statement, self, added, overlapping)
         self.fields[name] = added
 
 
-def check_one_setting(statement, layout, question, other):
+def places(fields):
+    return " and ".join(f"{each.name} ({each.where})" for each in fields)
+
+
+def check_one_setting(statement, layout, question, others):
     """Questions that share bytes show one setting, so they agree on where it lies and on the
     default: else one would move the other, and the later default would decide both."""
-    for differs in ("offset", "size", "default"):
-        if getattr(question, differs) != getattr(other, differs):
-            raise statement.error(
-                f"{question.name} shares bytes of {layout.name} with {other.name} ({other.where}) "
-                f"but has another {differs}; questions that share bytes have the same offset, "
-                f"size and default")
+    def differs(kind, other):
+        return getattr(question, kind) != getattr(other, kind)
+
+    kinds = ("offset", "size", "default")
+    clashes = [other for other in others if any(differs(kind, other) for kind in kinds)]
+    if clashes:
+        *most, last = [kind for kind in kinds if any(differs(kind, other) for other in clashes)]
+        raise statement.error(
+            f"{question.name} shares bytes of {layout.name} with {places(clashes)} but has "
+            f"another {', '.join(most) + ' and ' if most else ''}{last}; questions that share "
+            f"bytes have the same offset, size and default")
 
 
 @dataclass
