@@ -286,6 +286,7 @@ TEST_F(SessionTest, RequestedPageOpensFirstEvenWhenIkoModeIsTheDefault) {
   Engine().setup_request.Ask(SetupAsker::BootFlowPage,
                              SetupPage{identity.form_set_class, identity.subclass, FormId::Boot});
   StartSetup();
+  EXPECT_EQ(Engine().setup_request.LastWithdrawal(), SetupWithdrawal::SetupTaken);
   EXPECT_EQ(FormTitle(), u"Boot");
   EXPECT_TRUE(IsPageShown(Pages().advanced));
 }
