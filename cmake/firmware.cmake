@@ -9,7 +9,8 @@
 #       A firmware file with one raw section; in setup.fv unless told otherwise. PICTURE names the
 #       path that reads the file, the POST screen or setup's image cache, and the build refuses a
 #       picture in a form that this path cannot show, whatever the file's name. A POST picture
-#       must also fit the board's screen, POST_SCREEN, or the SCREEN that it alone is shown on.
+#       must also fit the board's screen, POST_SCREEN, or the SCREEN that it alone is shown on, but
+#       for the logo, POST_LOGO_GUID, which the POST screen scales.
 #   add_setup_data(FILE)
 #       The built-in setup data, which becomes a section of the setup driver's own file.
 #   add_usb_file(FILE)
