@@ -186,7 +186,8 @@ SCALED_NOTE = ("a picture of 101 x 75 pixels, larger than the screen of 100 x 75
     # The logo, which the POST screen scales.
     ("24.bmp", (100, 75), True, None, SCALED_NOTE),
     ("24.bmp", (101, 75), True, None, None),
-])
+], ids=["too wide", "too tall, top down", "too tall, JPEG", "fits", "fits, JPEG", "logo too wide",
+        "logo that fits"])
 def test_a_post_picture_must_fit_the_screen_unless_it_is_scaled(samples, name, screen, scaled,
                                                                  refusal, note):
     data = (samples / name).read_bytes()
