@@ -9,7 +9,8 @@
 #       A firmware file with one raw section; in setup.fv unless told otherwise. PICTURE names the
 #       path that reads the file, the POST screen or setup's image cache, and the build refuses a
 #       picture in a form that this path cannot show, whatever the file's name. A POST picture
-#       must also fit the board's screen, POST_SCREEN, or the SCREEN that it alone is shown on.
+#       must also fit the board's screen, POST_SCREEN, or the SCREEN that it alone is shown on, but
+#       for the logo, POST_LOGO_GUID, which the POST screen scales.
 #   add_setup_data(FILE)
 #       The built-in setup data, which becomes a section of the setup driver's own file.
 #   add_usb_file(FILE)
@@ -26,6 +27,10 @@
 
 enable_language(ASM)
 set(TOOLS ${PROJECT_SOURCE_DIR}/tools)
+
+# The POST screen's logo, which it scales to the screen at the monitor's native resolution, so that
+# it may be larger than the board's screen.
+set(POST_LOGO_GUID 7BB28B99-61BB-11D5-9A5D-0090273FC14D)
 
 # The boot manager installs this protocol to start the AFTER_CONNECT drivers.
 set(DEVICES_CONNECTED_GUID 3D9A7F52-61C8-4B0E-A47D-E2508C1B96F3)
@@ -154,8 +159,13 @@ function(add_firmware_file guid file)
           "WIDTHxHEIGHT, in the board's configuration; the POST screen leaves out a larger picture")
       endif()
       set(screen --screen ${ARG_SCREEN})
+      string(TOUPPER ${guid} upper_guid)
+      if(upper_guid STREQUAL POST_LOGO_GUID)
+        list(APPEND screen --scaled)
+      endif()
     endif()
-    set(check CHECK ${PYTHON} ${TOOLS}/check_picture.py --reader ${ARG_PICTURE} ${screen} ${file})
+    set(check CHECK ${PYTHON} ${TOOLS}/check_picture.py --reader ${ARG_PICTURE} ${screen}
+      --root ${PROJECT_SOURCE_DIR} ${file})
     set(checker ${TOOLS}/check_picture.py)
   elseif(extension MATCHES "^\\.(bmp|jpg|jpeg|png)$")
     message(FATAL_ERROR "${file}: say which path reads this picture, PICTURE post or PICTURE setup")

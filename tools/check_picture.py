@@ -15,6 +15,8 @@ import struct
 import sys
 from pathlib import Path
 
+from forms.strings import shown_path
+
 PIXEL_LIMIT = 1 << 30
 
 BMP_DEPTHS = (1, 4, 8, 24, 32)
@@ -314,12 +316,20 @@ def check_setup(data):
 READERS = {"post": ("the POST screen", check_post), "setup": ("setup", check_setup)}
 
 
-def check(data, reader="post", screen=None):
-    """`screen` is the width and height that a POST picture must fit."""
+def check(data, reader="post", screen=None, scaled=False):
+    """`screen` is the width and height that a POST picture must fit, unless it is `scaled`, as the
+    POST screen scales its logo. Returns what the POST screen does with a scaled picture that is
+    larger than the screen, or None."""
     size = READERS[reader][1](data)
-    if reader == "post" and screen and (size[0] > screen[0] or size[1] > screen[1]):
-        raise TooLarge(f"a picture of {size[0]} x {size[1]} pixels, larger than the screen of "
-                       f"{screen[0]} x {screen[1]}")
+    if reader != "post" or not screen or (size[0] <= screen[0] and size[1] <= screen[1]):
+        return None
+    larger = (f"a picture of {size[0]} x {size[1]} pixels, larger than the screen of "
+              f"{screen[0]} x {screen[1]}")
+    if not scaled:
+        raise TooLarge(larger)
+    return (f"{larger}: the POST screen scales it to the screen at the monitor's native "
+            "resolution, and in the other logo mode asks for a mode that holds it and leaves it "
+            "out where there is none")
 
 
 def screen_size(text):
@@ -332,21 +342,28 @@ def main():
     parser.add_argument("--reader", choices=READERS, required=True,
                         help="the path that reads the pictures")
     parser.add_argument("--screen", type=screen_size, help="WIDTHxHEIGHT that POST pictures fit")
+    parser.add_argument("--scaled", action="store_true",
+                        help="the POST screen's logo, which it scales to the screen")
+    parser.add_argument("--root", type=Path, help="pictures are named from here")
     parser.add_argument("pictures", nargs="+", type=Path)
     args = parser.parse_args()
     name, _ = READERS[args.reader]
     failed = False
     for path in args.pictures:
+        shown = shown_path(path, args.root) if args.root else path
         try:
-            check(path.read_bytes(), args.reader, args.screen)
+            note = check(path.read_bytes(), args.reader, args.screen, args.scaled)
         except Unshown as form:
-            print(f"{path}: {form}, which {name} cannot show "
+            print(f"{shown}: {form}, which {name} cannot show "
                   "(docs/porting.md lists the forms that it can)", file=sys.stderr)
             failed = True
         except TooLarge as size:
-            print(f"{path}: {size}, which the POST screen leaves out: make it smaller "
+            print(f"{shown}: {size}, which the POST screen leaves out: make it smaller "
                   "(POST_SCREEN in the board's configuration gives the screen)", file=sys.stderr)
             failed = True
+        else:
+            if note:
+                print(f"{shown}: {note}")
     sys.exit(1 if failed else 0)
 
 

@@ -46,12 +46,30 @@ def unquote(quoted, where):
     return text
 
 
-def source_lines(path):
-    """Yields "file:line" and the stripped text of each line that is not blank or a comment."""
-    for number, line in enumerate(Path(path).read_text(encoding="utf-8").split("\n"), 1):
+def source_text(path, shown=None):
+    """The text of a source file, which is UTF-8. A byte-order mark at its start, which some
+    editors write, is read as nothing, and CR LF or CR as a line end. Errors name the file as
+    `shown`, or as `path`."""
+    shown = shown or path
+    data = Path(path).read_bytes()
+    if data.startswith((b"\xff\xfe", b"\xfe\xff")):
+        raise SourceError(f"{shown}:1: the file is UTF-16: save it as UTF-8")
+    try:
+        text = data.decode("utf-8-sig")
+    except UnicodeDecodeError as error:
+        line = data.count(b"\n", 0, error.start) + 1
+        raise SourceError(f"{shown}:{line}: the file is not UTF-8 (byte 0x{data[error.start]:02X}): "
+                          "save it as UTF-8") from None
+    return text.replace("\r\n", "\n").replace("\r", "\n")
+
+
+def source_lines(path, shown=None):
+    """Yields "file:line" and the stripped text of each line that is not blank or a comment. The
+    file is named as `shown`, or as `path`."""
+    for number, line in enumerate(source_text(path, shown).split("\n"), 1):
         line = line.strip()
         if line and not line.startswith("#"):
-            yield f"{path}:{number}", line
+            yield f"{shown or path}:{number}", line
 
 
 def conversions(text):

@@ -45,8 +45,9 @@ def places_path(characters):
 
 def placed_texts(path):
     """The place and the text of each text in a file. A form set's texts file has a JSON list of
-    the two a line; any other file is a text of its own."""
-    text = path.read_text(encoding="utf-8")
+    the two a line; any other file is a text of its own, and a byte-order mark at its start is
+    not one of its characters."""
+    text = path.read_text(encoding="utf-8-sig")
     if path.suffix != ".texts":
         return [(path, text)]
     return [json.loads(line) for line in text.splitlines()]

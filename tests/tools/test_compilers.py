@@ -5,6 +5,7 @@ import sys
 from pathlib import Path
 
 import compile_strings
+import make_fonts
 import hii
 import pytest
 
@@ -165,3 +166,110 @@ def test_translation_errors(tmp_path, name, line, message):
     folder.mkdir()
     (folder / name).write_text(line)
     assert message in failure_of("check_translations.py", folder, tmp_path / "stamp", source)
+
+
+# A form set as the build sees it: a top file that includes a page, and a French translation.
+BOARD_FILES = {
+    "a.form": f'formset {GUID} "T"\nvariable V {GUID} nv bs size=4\ninclude "page.form"\n',
+    "page.form": 'form F "F" id=1\n  checkbox C "Wake" at=V default=on\n    help "Starts."\n',
+    "strings/fr-FR.txt": '"Wake" "Réveil"\n',
+}
+BOM = "\ufeff"
+
+
+def board_files(**changes):
+    """The board's files, each changed by a function of its text, as UTF-8 unless it gives bytes."""
+    files = dict(BOARD_FILES)
+    for name, change in changes.items():
+        name = {"fr": "strings/fr-FR.txt"}.get(name, f"{name}.form")
+        files[name] = change(files[name])
+    return files
+
+
+def page_with(*rows):
+    """The page with these rows below its checkbox, from line 3."""
+    return lambda _: 'form F "F" id=1\n  checkbox C "Wake" at=V default=on\n' + "".join(
+        f"{row}\n" for row in rows)
+
+
+def build_board_files(folder, files):
+    """The first line of the first check or compiler that refuses the files, as the build runs
+    them from the root; None when every one of them takes the files."""
+    for name, text in files.items():
+        (folder / name).parent.mkdir(parents=True, exist_ok=True)
+        (folder / name).write_bytes(text if isinstance(text, bytes) else text.encode())
+    for command in (["check_translations.py", "strings", "stamp", "a.form", "--root", "."],
+                    ["compile_forms.py", "a.form", "out", "--translations", "strings"]):
+        result = subprocess.run([sys.executable, TOOLS / command[0], *command[1:]], cwd=folder,
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            return result.stderr.splitlines()[0] if result.stderr else result.returncode
+    return None
+
+
+@pytest.mark.parametrize("files, message", [
+    # Editors on Windows begin a file with a byte-order mark, and end its lines with CR LF.
+    (board_files(a=lambda text: BOM + text), None),
+    (board_files(page=lambda text: BOM + text), None),
+    (board_files(fr=lambda text: BOM + text), None),
+    ({name: BOM + text.replace("\n", "\r\n") for name, text in BOARD_FILES.items()}, None),
+    # A mark inside a file is a character like any other.
+    (board_files(page=lambda text: text.replace("  checkbox", f"  {BOM}checkbox")),
+     "page.form:2: \ufeffcheckbox cannot stand in a form"),
+    (board_files(a=lambda text: text.encode("utf-16")), "a.form:1: the file is UTF-16: save it as UTF-8"),
+    (board_files(fr=lambda text: text.encode("latin-1")),
+     "strings/fr-FR.txt:1: the file is not UTF-8 (byte 0xE9): save it as UTF-8"),
+    # A tab in the indentation is refused at its own line; between words it is a blank.
+    (board_files(page=lambda text: text.replace("    help", "\thelp")),
+     "page.form:3: a tab in the indentation: indent with spaces"),
+    (board_files(page=lambda text: text.replace("  checkbox", "\tcheckbox")),
+     "page.form:2: a tab in the indentation: indent with spaces"),
+    (board_files(page=page_with('  oneof O "Mode" at=V:1', '\t  help "h"', '    option 0 "off"')),
+     "page.form:4: a tab in the indentation: indent with spaces"),
+    (board_files(page=lambda text: text.replace(" C ", "\tC\t").replace(" at", "\tat")
+                 .replace("help ", "help\t")), None),
+    # A number that + and - reach, or none.
+    (board_files(page=page_with('  numeric N "n" at=V:1 max=60 step=5 default=7')),
+     "page.form:3: the default 7 is not a whole number of steps of 5 from 0: once changed, "
+     "+ and - never reach it again"),
+    (board_files(page=page_with('  numeric N "n" at=V:2 size=2 signed min=-200 max=200 step=5 '
+                                'default=-3')),
+     "page.form:3: the default -3 is not a whole number of steps of 5 from -200: once changed, "
+     "+ and - never reach it again"),
+    (board_files(page=page_with('  numeric N "n" at=V:1 max=60 step=0')),
+     "page.form:3: step=0 never changes the number: give a step of 1 or more"),
+    (board_files(page=page_with('  numeric N "n" at=V:1 min=10 max=20 step=11 default=10')),
+     "page.form:3: the step 11 is wider than the range from 10 to 20"),
+    (board_files(page=page_with('  numeric N "n" at=V:1 min=10 max=5 default=7')),
+     "page.form:3: min=10 is above max=5"),
+    (board_files(page=page_with('  numeric N "n" at=V:1 min=5 max=60 step=5 default=60')), None),
+    # Options that would be stored alike.
+    (board_files(page=page_with('  oneof O "Mode" at=V:1', '    option 0 "off"', '    option 1 "on"',
+                                '    option 0x1 "always"')),
+     "page.form:6: the option 0x1 has the value of the one at page.form:5, and the two could not "
+     "be told apart once stored"),
+    (board_files(a=lambda text: text + 'choices Switch\n  option 0 "off"\n  option 1 "on"\n',
+                 page=page_with('  oneof O "Mode" at=V:1 choices=Switch', '    option 1 "again"')),
+     "page.form:4: the option 1 has the value of the one at a.form:6, and the two could not be "
+     "told apart once stored"),
+    # The first statement, at its place.
+    (board_files(a=lambda text: text.replace("formset", "form-set")),
+     "a.form:1: the first statement must be formset"),
+], ids=["mark before the form set", "mark before an included file", "mark before a translation",
+        "marks and CR LF everywhere", "mark inside a file", "UTF-16", "Latin-1 translation",
+        "tab before help", "tab before a question", "tab among spaces", "tabs between words",
+        "default between steps", "signed default between steps", "step 0",
+        "step wider than the range", "min above max", "steps that reach max",
+        "options of one value", "an option of one value as shared choices", "first statement"])
+def test_a_board_makers_files_build_or_stop_at_their_line_saying_why(tmp_path, files, message):
+    assert build_board_files(tmp_path, files) == message
+
+
+def test_string_files_from_any_editor_build_and_need_no_glyph_for_their_mark(tmp_path):
+    (tmp_path / "en-US.txt").write_bytes(f'{BOM}1 A "a"\r\n2 B "b"\r\n'.encode())
+    (tmp_path / "de-DE.txt").write_bytes(f'{BOM}A "ä"\r\nB "b"\r\n'.encode())
+    outputs = ["--package-list", tmp_path / "out.hii", "--header", tmp_path / "out.h"]
+    subprocess.run([sys.executable, TOOLS / "compile_strings.py", tmp_path, "--guid", GUID,
+                    *outputs], check=True)
+    assert make_fonts.placed_texts(tmp_path / "de-DE.txt") == [(tmp_path / "de-DE.txt",
+                                                                'A "ä"\nB "b"\n')]

@@ -169,20 +169,33 @@ def test_each_reader_shows_its_own_forms(samples, name, change, post, setup):
         assert str(refusal.value) == form, reader
 
 
-@pytest.mark.parametrize("name, screen, refusal", [
-    ("24.bmp", (100, 75), "a picture of 101 x 75 pixels, larger than the screen of 100 x 75"),
-    ("top_down.bmp", (101, 74), "a picture of 101 x 75 pixels, larger than the screen of 101 x 74"),
-    ("444.jpg", (100, 74), "a picture of 100 x 75 pixels, larger than the screen of 100 x 74"),
-    ("top_down.bmp", (101, 75), None),
-    ("420.jpg", (100, 75), None),
-])
-def test_a_post_picture_must_fit_the_screen(samples, name, screen, refusal):
+SCALED_NOTE = ("a picture of 101 x 75 pixels, larger than the screen of 100 x 75: the POST screen "
+               "scales it to the screen at the monitor's native resolution, and in the other logo "
+               "mode asks for a mode that holds it and leaves it out where there is none")
+
+
+@pytest.mark.parametrize("name, screen, scaled, refusal, note", [
+    ("24.bmp", (100, 75), False, "a picture of 101 x 75 pixels, larger than the screen of 100 x 75",
+     None),
+    ("top_down.bmp", (101, 74), False,
+     "a picture of 101 x 75 pixels, larger than the screen of 101 x 74", None),
+    ("444.jpg", (100, 74), False, "a picture of 100 x 75 pixels, larger than the screen of 100 x 74",
+     None),
+    ("top_down.bmp", (101, 75), False, None, None),
+    ("420.jpg", (100, 75), False, None, None),
+    # The logo, which the POST screen scales.
+    ("24.bmp", (100, 75), True, None, SCALED_NOTE),
+    ("24.bmp", (101, 75), True, None, None),
+], ids=["too wide", "too tall, top down", "too tall, JPEG", "fits", "fits, JPEG", "logo too wide",
+        "logo that fits"])
+def test_a_post_picture_must_fit_the_screen_unless_it_is_scaled(samples, name, screen, scaled,
+                                                                 refusal, note):
     data = (samples / name).read_bytes()
     if refusal is None:
-        check(data, "post", screen)
+        assert check(data, "post", screen, scaled) == note
         return
     with pytest.raises(TooLarge) as error:
-        check(data, "post", screen)
+        check(data, "post", screen, scaled)
     assert str(error.value) == refusal
 
 
@@ -240,8 +253,9 @@ def test_the_build_checks_each_picture_by_the_path_that_reads_it(samples, tmp_pa
     result = subprocess.run(["cmake", "--build", build, "--", "-k", "0"], capture_output=True,
                             text=True)
     refused = sorted(line for line in result.stdout.splitlines() if "cannot show" in line)
+    # Each is named from the project's root, as the forms are.
     assert refused == sorted(
-        f"{source / name}: {form} cannot show (docs/porting.md lists the forms that it can)"
+        f"{name}: {form} cannot show (docs/porting.md lists the forms that it can)"
         for name, _, _, form in BUILT_PICTURES if form)
     for number, (name, _, _, form) in enumerate(BUILT_PICTURES):
         assert (build / f"00000000-0000-0000-0000-{number:012}.ffs").exists() == (form is None), name
@@ -253,21 +267,25 @@ def test_the_build_holds_post_pictures_to_the_boards_screen(samples, tmp_path):
              # Shown only on a larger screen.
              "add_firmware_file(00000000-0000-0000-0000-000000000003 large.bmp PICTURE post "
              "SCREEN 101x75)",
-             "add_firmware_file(00000000-0000-0000-0000-000000000004 setup.bmp PICTURE setup)"]
+             "add_firmware_file(00000000-0000-0000-0000-000000000004 setup.bmp PICTURE setup)",
+             # The logo, named as a board maker may write its GUID.
+             "add_firmware_file(7bb28b99-61bb-11d5-9a5d-0090273fc14d logo.bmp PICTURE post)"]
     source, build, result = configure(tmp_path, calls, screen="100x75")
     for name, sample in [("wide.bmp", "24.bmp"), ("fits.jpg", "444.jpg"),
-                         ("large.bmp", "24.bmp"), ("setup.bmp", "24.bmp")]:
+                         ("large.bmp", "24.bmp"), ("setup.bmp", "24.bmp"), ("logo.bmp", "24.bmp")]:
         (source / name).write_bytes((samples / sample).read_bytes())
     assert result.returncode == 0, result.stderr
     result = subprocess.run(["cmake", "--build", build, "--", "-k", "0"], capture_output=True,
                             text=True)
-    refused = [line for line in result.stdout.splitlines() if "pixels" in line]
-    assert refused == [f"{source / 'wide.bmp'}: a picture of 101 x 75 pixels, larger than the "
-                       "screen of 100 x 75, which the POST screen leaves out: make it smaller "
-                       "(POST_SCREEN in the board's configuration gives the screen)"]
+    said = sorted(line for line in result.stdout.splitlines() if "pixels" in line)
+    assert said == [f"logo.bmp: {SCALED_NOTE}",
+                    "wide.bmp: a picture of 101 x 75 pixels, larger than the screen of 100 x 75, "
+                    "which the POST screen leaves out: make it smaller (POST_SCREEN in the "
+                    "board's configuration gives the screen)"]
     built = [number for number in range(1, 5)
              if (build / f"00000000-0000-0000-0000-{number:012}.ffs").exists()]
     assert built == [2, 3, 4]
+    assert (build / "7bb28b99-61bb-11d5-9a5d-0090273fc14d.ffs").exists()
 
 
 @pytest.mark.parametrize("screen, error", [

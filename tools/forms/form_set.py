@@ -52,7 +52,8 @@ class FormSet:
     def __init__(self, statements, engine_reads_it=False):
         """`engine_reads_it`: the main form set, which must hold what the engine's list names."""
         if not statements or statements[0].keyword != "formset":
-            raise hii.SourceError("the first statement must be formset")
+            place = f"{statements[0].where}: " if statements else ""
+            raise hii.SourceError(f"{place}the first statement must be formset")
         self.strings = Strings()
         self.guids = {}
         self.variables = {}
@@ -281,6 +282,7 @@ class FormSet:
                 raise statement.error(f"there are no choices named {statement.options['choices']}")
             options = self.choices[statement.options["choices"]] + options
         values = [option.number(option.word(0, "a value")) for option in options]
+        check_distinct(options, values)
         default = statement.integer("default") if "default" in statement.options else None
         if not values or default not in (None, *values):
             raise statement.error("a oneof needs options, and its default must be one of them")
@@ -309,14 +311,20 @@ class FormSet:
         display = 0 if signed else 0x20 if "hex" in statement.words else 0x10
         low = statement.integer("min", 0)
         high = statement.integer("max", (1 << 8 * width - signed) - 1)
-        limits = (low, high, statement.integer("step", 1))
+        step = statement.integer("step", 1)
+        check_steps(statement, low, high, step)
         fields = bytes([SIZE_CODES[width] | display])
-        fields += b"".join(pack(statement, value, width) for value in limits)
+        fields += b"".join(pack(statement, value, width) for value in (low, high, step))
         if "default" not in statement.options:
             return width, fields, b""
-        if not low <= statement.integer("default") <= high:
+        default = statement.integer("default")
+        if not low <= default <= high:
             raise statement.error("the default is outside the range")
-        control.default = pack(statement, statement.integer("default"), width)
+        # + and - move on the steps from min=, and a default between them is left for good.
+        if (default - low) % step:
+            raise statement.error(f"the default {default} is not a whole number of steps of {step} "
+                                  f"from {low}: once changed, + and - never reach it again")
+        control.default = pack(statement, default, width)
         return width, fields, default_opcodes(SIZE_CODES[width], control.default)
 
     def _string(self, statement, control):
@@ -361,6 +369,27 @@ def add_unique(statement, table, name, value):
     if name in table:
         raise statement.error(f"{name} is defined twice")
     table[name] = value
+
+
+def check_steps(statement, low, high, step):
+    """A numeric whose + and - move it within its range."""
+    if low > high:
+        raise statement.error(f"min={low} is above max={high}")
+    if step <= 0:
+        raise statement.error(f"step={step} never changes the number: give a step of 1 or more")
+    if low < high < low + step:
+        raise statement.error(f"the step {step} is wider than the range from {low} to {high}")
+
+
+def check_distinct(options, values):
+    """Options of one value would be stored alike, and could not be told apart."""
+    first = {}
+    for option, value in zip(options, values):
+        if value in first:
+            raise option.error(f"the option {option.words[0]} has the value of the one at "
+                               f"{first[value].where}, and the two could not be told apart once "
+                               "stored")
+        first[value] = option
 
 
 def allow(statement, words=(), options=()):

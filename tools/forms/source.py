@@ -68,7 +68,8 @@ class Statement:
 
 
 def parse_line(where, line):
-    keyword, _, tail = line.partition(" ")
+    keyword, *rest = line.split(maxsplit=1)
+    tail = rest[0] if rest else ""
     statement = Statement(where, keyword, tail)
     position = 0
     while position < len(tail):
@@ -88,16 +89,26 @@ def parse_line(where, line):
     return statement
 
 
+def check_indentation(where, indentation):
+    """Indentation is spaces alone: editors show a tab at widths of their own, so that a statement
+    would belong to another one than it seems to."""
+    for character in indentation:
+        if character != " ":
+            name = "a tab" if character == "\t" else f"U+{ord(character):04X}"
+            raise hii.SourceError(f"{where}: {name} in the indentation: indent with spaces")
+
+
 def read(path):
     """The top-level statements of a file and of the files that it includes."""
     top = []
     open_levels = [(-1, top)]
-    for number, line in enumerate(Path(path).read_text(encoding="utf-8").split("\n"), 1):
+    for number, line in enumerate(hii.source_text(path).split("\n"), 1):
         text = line.strip()
         if not text or text.startswith("#"):
             continue
-        statement = parse_line(f"{path}:{number}", text)
         indent = len(line) - len(line.lstrip())
+        check_indentation(f"{path}:{number}", line[:indent])
+        statement = parse_line(f"{path}:{number}", text)
         while indent <= open_levels[-1][0]:
             open_levels.pop()
         if statement.keyword == "include":

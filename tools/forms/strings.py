@@ -87,8 +87,7 @@ def translation_lines(path, root=None):
     """The place, the English and the translated text of each line. The place is counted from
     `root` when the file lies below it."""
     lines, places = [], {}
-    for where, line in hii.source_lines(path):
-        where = f"{shown_path(path, root)}:{where.rpartition(':')[2]}"
+    for where, line in hii.source_lines(path, shown_path(path, root)):
         match = TRANSLATION.fullmatch(line)
         if not match:
             raise hii.SourceError(f'{where}: expected "English" "translated"')
