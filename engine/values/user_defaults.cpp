@@ -7,6 +7,7 @@
 #include "engine/base/storage.h"
 #include "engine/base/value_cache.h"
 #include "engine/values/default_bytes.h"
+#include "engine/values/value_checks.h"
 #include "platform/base/byte_reader.h"
 #include "platform/base/text.h"
 
@@ -74,6 +75,7 @@ Status SaveUserDefaults() {
 void RestoreUserDefaults() {
   const Bytes snapshot = CopyCacheEntry(VariableIndex::UserDefaults);
   if (snapshot.empty()) return;
+  const ValuesKeptByAccess kept;
   ByteReader in(snapshot);
   for (uint32_t left = in.U32(); left > 0; --left) {
     const auto record = in.Read<RecordHeader>();
@@ -82,6 +84,7 @@ void RestoreUserDefaults() {
     const auto index = FindVariableOf(record);
     if (index && !IsStatusVariable(*index)) WriteDefault(Values().current, *index, 0, data);
   }
+  kept.PutBack();
   DispatchHook(Hooks().after_import_values);
   Values().reset_needed = true;
 }

@@ -1,4 +1,5 @@
 #include "engine/base/defaults.h"
+#include "engine/base/engine_state.h"
 #include "engine/base/save.h"
 #include "engine/base/storage.h"
 #include "engine/model/conditions.h"
@@ -74,6 +75,17 @@ class ValuesTest : public ModelTest {
   }
 
   static ConditionResult SpeedRow() { return EvaluateControlConditions(Question(kSpeed)); }
+
+  // The model's own question, to change it as another firmware would have it.
+  static ControlRecord& ModelQuestion(uint16_t id) {
+    for (PageRecord& page : Model().pages) {
+      for (ControlRecord& control : page.controls) {
+        if (control.question_id == id && control.value_width != 0) return control;
+      }
+    }
+    ADD_FAILURE() << "no question " << id;
+    return Model().pages.front().controls.front();
+  }
 };
 
 TEST_F(ValuesTest, AChangeStaysInTheCacheUntilItIsDiscarded) {
@@ -261,6 +273,34 @@ TEST_F(ValuesTest, RestoringUserDefaultsLeavesThePasswordsAsTheyAre) {
   StoreAt(expected, kAdministratorPassword, uint16_t{0xABCD});
   expected[kLogoMode] = 2;
   EXPECT_EQ(CopyCacheEntry(VariableIndex::EngineSetup), expected);
+}
+
+// Whatever loads values at user level leaves the administrator's settings as they are, and loads
+// the rest.
+TEST_F(ValuesTest, LoadsAtUserLevelLeaveTheAdministratorsSettings) {
+  EnterSetup();
+  ModelQuestion(kFan).flags |= static_cast<uint32_t>(ControlRecord::Access::GreyedOut)
+                               << ControlRecord::kAccessShift;
+  Change(kFan, 45);
+  Change(kMode, 2);
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  Engine().access_level = AccessLevel::User;
+  const struct {
+    const char* load;
+    void (*run)();
+    uint16_t loaded;
+    uint64_t value;
+  } kCases[] = {
+      {"optimized defaults", [] { LoadDefaultValues(Values().optimized_defaults); }, kMode, 1},
+      {"user defaults", RestoreUserDefaults, kMode, 2},
+      {"a reset button", [] { LoadDefaultStore(*GetPageControl(2, 2), 1); }, kQuiet, 5},
+  };
+  for (const auto& [load, run, loaded, value] : kCases) {
+    for (const uint16_t question : {kFan, kMode, kQuiet}) SetControlNumber(Question(question), 0);
+    run();
+    EXPECT_EQ(ValueOf(kFan), 0u) << load;
+    EXPECT_EQ(ValueOf(loaded), value) << load;
+  }
 }
 
 TEST_F(ValuesTest, TheFirstBootCompletesTheEngineVariableAndHidesItFromTheSystem) {
