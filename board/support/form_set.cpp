@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/layout_record.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
 #include "platform/base/variables.h"
@@ -23,12 +24,6 @@ Status EFIAPI NoConfigToRoute(efi::HiiConfigAccess*, const char16_t* configurati
   return Status::NotFound;
 }
 
-bool IsNamed(ByteView named, size_t byte) {
-  constexpr size_t kBitsPerByte = 8;
-  const size_t index = byte / kBitsPerByte;
-  return index < named.size() && (named[index] >> (byte % kBitsPerByte) & 1) != 0;
-}
-
 std::u16string LayoutRecordName(const FormVariable& variable) {
   return std::u16string(variable.name) + u"Layout";
 }
@@ -37,8 +32,8 @@ std::u16string LayoutRecordName(const FormVariable& variable) {
 Bytes CompletedContents(const FormVariable& variable, Bytes stored,
                         const std::optional<Bytes>& stored_named) {
   for (size_t byte = 0; byte < std::min(stored.size(), variable.contents.size()); ++byte) {
-    const bool was_named = !stored_named || IsNamed(*stored_named, byte);
-    if (IsNamed(variable.named, byte) && !was_named) stored[byte] = variable.contents[byte];
+    const bool was_named = !stored_named || IsNamedByte(*stored_named, byte);
+    if (IsNamedByte(variable.named, byte) && !was_named) stored[byte] = variable.contents[byte];
   }
   if (stored.size() < variable.contents.size()) {
     AppendBytes(stored, variable.contents.subspan(stored.size()));

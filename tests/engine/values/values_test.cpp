@@ -88,6 +88,19 @@ class ValuesTest : public ModelTest {
   }
 };
 
+// A record of the user's defaults as every firmware writes it, with no layout record before it.
+Bytes SnapshotRecord(uint32_t index, const Guid& guid, std::u16string_view name, ByteView data) {
+  Bytes record;
+  AppendValue(record, index);
+  AppendValue(record, static_cast<uint16_t>(data.size()));
+  Bytes identity(96);
+  std::ranges::copy(BytesOf(guid), identity.begin());
+  std::ranges::copy(ElementBytes(name), identity.begin() + sizeof(Guid));
+  AppendBytes(record, identity);
+  AppendBytes(record, data);
+  return record;
+}
+
 TEST_F(ValuesTest, AChangeStaysInTheCacheUntilItIsDiscarded) {
   EnterSetup();
   Change(kMode, 2);
@@ -273,6 +286,42 @@ TEST_F(ValuesTest, RestoringUserDefaultsLeavesThePasswordsAsTheyAre) {
   StoreAt(expected, kAdministratorPassword, uint16_t{0xABCD});
   expected[kLogoMode] = 2;
   EXPECT_EQ(CopyCacheEntry(VariableIndex::EngineSetup), expected);
+}
+
+// The firmware that saved the snapshot had no Speed question, and a "Setup" that ended before the
+// Fan question. A question that was not there then takes its default; a snapshot from before there
+// were layout records restores every byte that it holds.
+TEST_F(ValuesTest, UserDefaultsFromAnOlderFirmwareGiveItsNewQuestionsTheirDefaults) {
+  EnterSetup();
+  Change(kSpeed, 60);
+  Change(kMode, 2);
+  Change(kFan, 40);
+  ControlRecord& speed = ModelQuestion(kSpeed);
+  const uint16_t speed_width = std::exchange(speed.value_width, 0);
+  const Bytes setup = Values().current[VariableIndex::Setup];
+  Values().current[VariableIndex::Setup].resize(102);
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  speed.value_width = speed_width;
+  Values().current[VariableIndex::Setup] = setup;
+  const auto change_all = [] {
+    for (const auto& [question, value] : {std::pair(kMode, 1), {kSpeed, 70}, {kFan, 80}})
+      SetControlNumber(Question(question), value);
+  };
+
+  change_all();
+  RestoreUserDefaults();
+  EXPECT_EQ(ValueOf(kMode), 2u);
+  EXPECT_EQ(ValueOf(kSpeed), 50u) << "a question that the snapshot's firmware did not have";
+  EXPECT_EQ(ValueOf(kFan), 30u) << "past the end of the snapshot";
+
+  change_all();
+  Values().current[VariableIndex::UserDefaults] =
+      Sequence({Bytes{1, 0, 0, 0}, SnapshotRecord(VariableIndex::Setup, kSetupGuid, u"Setup",
+                                                  ByteView(setup).first(102))});
+  RestoreUserDefaults();
+  EXPECT_EQ(ValueOf(kMode), 2u);
+  EXPECT_EQ(ValueOf(kSpeed), 60u);
+  EXPECT_EQ(ValueOf(kFan), 30u);
 }
 
 // Whatever loads values at user level leaves the administrator's settings as they are, and loads
