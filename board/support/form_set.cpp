@@ -45,15 +45,18 @@ void CreateFormVariable(const FormVariable& variable) {
   uint32_t attributes = variable.attributes;
   const auto stored = ReadVariableCopy(variable.name, variable.guid, &attributes);
   const bool keeps_layout = (attributes & efi::kVariableNonVolatile) != 0;
-  const auto stored_named = stored && keeps_layout
-                                ? ReadVariableCopy(LayoutRecordName(variable), variable.guid)
-                                : std::nullopt;
+  // A record that the operating system could have written names nothing of ours.
+  const auto stored_named =
+      stored && keeps_layout ? ReadFirmwareVariableCopy(LayoutRecordName(variable), variable.guid)
+                             : std::nullopt;
   const Bytes data = CompletedContents(variable, stored.value_or(Bytes()), stored_named);
   if (data != stored && IsError(WriteVariable(variable.name, variable.guid, attributes, data))) {
     return;  // The old record stays true of what is stored.
   }
   if (!keeps_layout || (stored_named && std::ranges::equal(*stored_named, variable.named))) return;
-  // Out of the operating system's reach, like the choices that it describes.
+  // Out of the operating system's reach, like the choices that it describes. A record of its own,
+  // with other attributes, would refuse the write.
+  if (!stored_named) DeleteVariable(LayoutRecordName(variable), variable.guid);
   WriteVariable(LayoutRecordName(variable), variable.guid, attributes & efi::kVariableNvBs,
                 variable.named);
 }
