@@ -133,6 +133,25 @@ def test_a_setting_that_the_next_firmware_adds_starts_at_its_default(machine):
     assert setup[NEXT_SETUP_BYTES["PowerLoss"]] == 1
 
 
+def test_user_defaults_from_before_an_update_leave_its_new_setting_at_its_default(machine):
+    start_in_setup(machine)
+    open_form(machine, "Advanced", "Power Management")
+    machine.click_text("Stay off", FORM)
+    machine.click_text("Power on")
+    machine.wait_for_text_to_go("Stay off", FORM)
+    confirm_on_exit_tab(machine, "Save as User Defaults", "User Defaults")
+    machine.wait_until(lambda: machine.variable("UserDefaults", BOARD_GUID), "the user defaults")
+    machine.power_off()
+
+    machine.use_volumes({name: (NEXT_FIRMWARE / name).read_bytes() for name in BOARD_VOLUMES})
+    start_in_setup(machine)
+    confirm_on_exit_tab(machine, "Restore User Defaults", "Restore User Defaults?")
+    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.wait_for_reset()
+    setup = machine.variable("Setup", SETUP_GUID)
+    assert (setup[NEXT_SETUP_BYTES["PowerLoss"]], setup[NEXT_SETUP_BYTES["WakeOnKeyboard"]]) == (1, 1)
+
+
 def test_a_layout_record_that_the_operating_system_wrote_is_replaced(machine):
     machine.boot()
     machine.power_off()
