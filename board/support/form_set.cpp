@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/layout_record.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
 #include "platform/base/variables.h"
@@ -23,12 +24,6 @@ Status EFIAPI NoConfigToRoute(efi::HiiConfigAccess*, const char16_t* configurati
   return Status::NotFound;
 }
 
-bool IsNamed(ByteView named, size_t byte) {
-  constexpr size_t kBitsPerByte = 8;
-  const size_t index = byte / kBitsPerByte;
-  return index < named.size() && (named[index] >> (byte % kBitsPerByte) & 1) != 0;
-}
-
 std::u16string LayoutRecordName(const FormVariable& variable) {
   return std::u16string(variable.name) + u"Layout";
 }
@@ -37,8 +32,8 @@ std::u16string LayoutRecordName(const FormVariable& variable) {
 Bytes CompletedContents(const FormVariable& variable, Bytes stored,
                         const std::optional<Bytes>& stored_named) {
   for (size_t byte = 0; byte < std::min(stored.size(), variable.contents.size()); ++byte) {
-    const bool was_named = !stored_named || IsNamed(*stored_named, byte);
-    if (IsNamed(variable.named, byte) && !was_named) stored[byte] = variable.contents[byte];
+    const bool was_named = !stored_named || IsNamedByte(*stored_named, byte);
+    if (IsNamedByte(variable.named, byte) && !was_named) stored[byte] = variable.contents[byte];
   }
   if (stored.size() < variable.contents.size()) {
     AppendBytes(stored, variable.contents.subspan(stored.size()));
@@ -50,15 +45,18 @@ void CreateFormVariable(const FormVariable& variable) {
   uint32_t attributes = variable.attributes;
   const auto stored = ReadVariableCopy(variable.name, variable.guid, &attributes);
   const bool keeps_layout = (attributes & efi::kVariableNonVolatile) != 0;
-  const auto stored_named = stored && keeps_layout
-                                ? ReadVariableCopy(LayoutRecordName(variable), variable.guid)
-                                : std::nullopt;
+  // A record that the operating system could have written names nothing of ours.
+  const auto stored_named =
+      stored && keeps_layout ? ReadFirmwareVariableCopy(LayoutRecordName(variable), variable.guid)
+                             : std::nullopt;
   const Bytes data = CompletedContents(variable, stored.value_or(Bytes()), stored_named);
   if (data != stored && IsError(WriteVariable(variable.name, variable.guid, attributes, data))) {
     return;  // The old record stays true of what is stored.
   }
   if (!keeps_layout || (stored_named && std::ranges::equal(*stored_named, variable.named))) return;
-  // Out of the operating system's reach, like the choices that it describes.
+  // Out of the operating system's reach, like the choices that it describes. A record of its own,
+  // with other attributes, would refuse the write.
+  if (!stored_named) DeleteVariable(LayoutRecordName(variable), variable.guid);
   WriteVariable(LayoutRecordName(variable), variable.guid, attributes & efi::kVariableNvBs,
                 variable.named);
 }

@@ -19,7 +19,8 @@ struct FormVariable {
 // Creates the missing variables and completes the short ones. A stored variable keeps every byte
 // that the layout which stored it named; a byte that only this layout names, such as a new
 // question's, takes its default. Which bytes were named is kept beside each non-volatile
-// variable, as "NAMELayout"; without that record every stored byte counts as named.
+// variable, as "NAMELayout", out of the operating system's reach; without that record every stored
+// byte counts as named, and a record with runtime access counts as none.
 void CreateFormVariables(std::span<const FormVariable> variables);
 
 // Its variables are UEFI variables, so Config Access has only callbacks to serve.

@@ -26,13 +26,14 @@ enum class DefaultSet : uint8_t { Standard, Manufacturing };
 ValueCache LoadDefaultsFromControls(DefaultSet set);
 
 // Makes `defaults` the current values, after asking `confirmation` when one is given. The language
-// and the passwords stay.
+// and the passwords stay, and so, at user level, do the administrator's settings.
 void LoadDefaultValues(const ValueCache& defaults, const MessageRecord* confirmation = nullptr);
 // The load_defaults hook's own member, which also runs for a build that leaves the hook out.
 inline void LoadDefaultsHandler(const ValueCache& defaults, const MessageRecord* confirmation) {
   LoadDefaultValues(defaults, confirmation);
 }
-// What a reset button does: loads one default id into the controls of its page.
+// What a reset button does: loads one default id into the controls of its page, but for the
+// administrator's settings at user level.
 Status LoadDefaultStore(const ControlRecord& reset_button, uint16_t default_id);
 
 // Puts the number of devices of CurrentLegacyGroup, if there is one, into its variable.

@@ -14,6 +14,7 @@
 #include "engine/model/messages.h"
 #include "engine/values/default_bytes.h"
 #include "engine/values/nv_store.h"
+#include "engine/values/value_checks.h"
 #include "platform/base/events.h"
 #include "platform/base/scope.h"
 #include "platform/base/variables.h"
@@ -228,8 +229,10 @@ ValueCache LoadDefaultsFromControls(DefaultSet set) {
 void LoadDefaultValues(const ValueCache& defaults, const MessageRecord* confirmation) {
   if (confirmation && !Confirm(*confirmation)) return;
   {
+    const ValuesKeptByAccess kept;
     ScopedValue round(Callbacks().in_form_callback, true);
     ForEachControl([&](const ControlRecord& control) { LoadDefaultValue(control, defaults); });
+    kept.PutBack();
     SignalNamedEvent(kDefaultsLoadedEvent);
   }
   PublishLegacyDeviceCount();
@@ -241,6 +244,7 @@ void LoadDefaultValues(const ValueCache& defaults, const MessageRecord* confirma
 Status LoadDefaultStore(const ControlRecord& reset_button, uint16_t default_id) {
   constexpr uint16_t kKeptAsOptimized = 1;
   if (!reset_button.IsLive()) return Status::Unsupported;
+  const ValuesKeptByAccess kept;
   Status status = Status::Success;
   for (const ControlRecord& control : GetPageRecord(reset_button.page_number)->controls) {
     if (control.value_width == 0 || IsPasswordByte(control.variable_index, control.value_offset))
@@ -255,6 +259,7 @@ Status LoadDefaultStore(const ControlRecord& reset_button, uint16_t default_id) 
     if (default_id == kKeptAsOptimized)
       WriteControlDefault(Values().optimized_defaults, control, value);
   }
+  kept.PutBack();
   return status;
 }
 

@@ -5,5 +5,6 @@
 
 // After a failure the earlier snapshot stays.
 Status SaveUserDefaults();
-// Does nothing without a snapshot. The passwords stay as they are, as with every other default.
+// Does nothing without a snapshot. The passwords stay as they are, as with every other default, and
+// so, at user level, do the administrator's settings.
 void RestoreUserDefaults();

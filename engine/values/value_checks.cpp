@@ -36,9 +36,13 @@ bool Differs(const ValueCache& before, const ValueCache& after, uint32_t index, 
   return false;
 }
 
+// An administrator's setting at user level.
+bool KeptByAccess(const ControlRecord& control) {
+  return EvaluateAccessRule(control) != ConditionResult::None;
+}
+
 bool SessionMayChange(const ControlRecord& control) {
-  return !control.Has(ControlRecord::kReadOnly) &&
-         EvaluateAccessRule(control) == ConditionResult::None;
+  return !control.Has(ControlRecord::kReadOnly) && !KeptByAccess(control);
 }
 
 std::vector<uint64_t> OptionValues(const ControlRecord& control) {
@@ -158,4 +162,22 @@ void PutBackValues(const ValueCache& before) {
       current[index] = before[index];
     }
   }
+}
+
+ValuesKeptByAccess::ValuesKeptByAccess() {
+  const ValueCache& current = Values().current;
+  ForEachControl([&](const ControlRecord& control) {
+    const uint32_t index = control.variable_index;
+    if (control.value_width == 0 || !control.IsLive() || index >= current.size() ||
+        !KeptByAccess(control))
+      return;
+    // A question past the end of what its variable holds has no value to keep.
+    const auto value = Slice(current[index], control.value_offset, control.value_width);
+    if (value) kept_.push_back({index, control.value_offset, ToVector(*value)});
+  });
+}
+
+void ValuesKeptByAccess::PutBack() const {
+  for (const Kept& kept : kept_)
+    UpdateCacheBytes(Values().current, kept.variable_index, kept.offset, kept.value);
 }

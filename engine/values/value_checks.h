@@ -41,3 +41,20 @@ std::optional<RefusedValue> FindRefusedValue(std::span<const ValueRule> rules,
 
 // Writes the bytes of `before` into the current values, in place where an entry keeps its size.
 void PutBackValues(const ValueCache& before);
+
+// Values loaded all at once, such as defaults, change only what the session may change: taken
+// before the load, this puts back the current values of the questions that the session's access
+// level keeps.
+class ValuesKeptByAccess {
+ public:
+  ValuesKeptByAccess();
+  void PutBack() const;
+
+ private:
+  struct Kept {
+    uint32_t variable_index;
+    uint32_t offset;
+    Bytes value;
+  };
+  std::vector<Kept> kept_;
+};

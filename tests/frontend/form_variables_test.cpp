@@ -68,6 +68,20 @@ TEST(FormVariablesTest, TheLayoutRecordChangesOnlyWithTheVariable) {
   EXPECT_EQ(firmware.variables.Get(kLayoutName, kVendor), Bytes{0b0011});
 }
 
+// The operating system can write a record with runtime access, which would refuse the firmware's
+// own for its attributes.
+TEST(FormVariablesTest, ALayoutRecordThatTheSystemCouldHaveWrittenCountsAsMissing) {
+  FakeFirmware firmware;
+  firmware.variables.Set(u"Switches", kVendor, {9, 9, 7, 7});
+  firmware.variables.Set(kLayoutName, kVendor, {0}, efi::kVariableNvBsRt);
+  CreateFormVariables({&kSwitches, 1});
+  EXPECT_EQ(firmware.variables.Get(u"Switches", kVendor), (Bytes{9, 9, 7, 7}));
+  const auto* layout = firmware.variables.Find(kLayoutName, kVendor);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->data, Bytes{0b0111});
+  EXPECT_EQ(layout->attributes, efi::kVariableNvBs);
+}
+
 TEST(FormVariablesTest, AVolatileVariableKeepsNoLayout) {
   FakeFirmware firmware;
   constexpr FormVariable kVolatile{u"Switches", kVendor, efi::kVariableBootServiceAccess, kContents,

@@ -12,7 +12,8 @@ from harness.load_options import order
 from harness.machine import SETUP_GUID, WAIT_FOR_EVER, application
 from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
 from PIL import Image, ImageChops
-from test_setup import DIALOG, FORM, confirm_on_exit_tab, enter_setup
+from test_setup import DIALOG, FORM, SETUP_BYTES, confirm_on_exit_tab, enter_setup
+from test_setup import SETUP_GUID as SETTINGS_GUID
 
 LOGO_FILE = "7BB28B99-61BB-11D5-9A5D-0090273FC14D"
 BOOT_FLOW_GUID = "EF152FB4-7B2F-427D-BDB4-7E0A05826E64"
@@ -20,6 +21,8 @@ TEXT_SCREEN, LOGO, NATIVE_LOGO = range(3)
 PASSWORD_MULTIPLIER = 0x6D3B
 ENGINE_SETUP = setup_bytes.slices("ORUVSKSetup")  # The passwords and the logo mode.
 SCAN_F7, SCAN_F9 = 0x11, 0x13
+MAIN_FORM_SET_GUID = "7B59104A-C00D-4158-87FF-F04D6396A915"
+SECURE_BOOT_OS = b"\x01"  # The OS Type, which only the administrator may change, not at its default.
 
 SETUP_ENTERED = "progress 0x03050007"
 PASSWORD_PROMPT = "progress 0x03051006"
@@ -258,27 +261,79 @@ def test_three_wrong_passwords_halt_the_machine(machine):
     assert not launches(machine)
 
 
-def test_restoring_user_defaults_at_user_level_keeps_the_administrators_password(machine):
-    set_up(machine, options=[1])
-    machine.boot()
-    enter_setup(machine)
-    confirm_on_exit_tab(machine, "Save as User Defaults", "User Defaults")
-    confirm_on_exit_tab(machine, "Discard Changes & Exit", "Quit without saving?")
-    machine.wait_for_log("loader: started")
-    machine.power_off()
+def change_settings(machine, **values):
+    """Sets named bytes of the stored "Setup", which a first start has made; the machine is off."""
+    setup = bytearray(machine.variable("Setup", SETTINGS_GUID))
+    for name, value in values.items():
+        setup[SETUP_BYTES[name]] = value
+    machine.set_variable("Setup", bytes(setup), SETTINGS_GUID)
 
+
+def set_operating_system_type(machine, value):
+    machine.set_variable("SecureBootSetup", value, MAIN_FORM_SET_GUID, NON_VOLATILE | BOOT_SERVICE)
+
+
+def settings_of_the_user_and_the_administrator(machine):
+    setup = machine.variable("Setup", SETTINGS_GUID)
+    return {"PowerLoss": setup[SETUP_BYTES["PowerLoss"]],
+            "NoExecute": setup[SETUP_BYTES["NoExecute"]],
+            "OS Type": machine.variable("SecureBootSetup", MAIN_FORM_SET_GUID),
+            "passwords": machine.variable("ORUVSKSetup")[:80]}
+
+
+def enter_setup_at_user_level(machine):
     # The platform waives the POST prompt, so the user password opens setup at user level.
-    passwords = encoded("user") + encoded("admin")
     set_up(machine, user="user", administrator="admin")
     machine.add_driver("waived_post_password")
     machine.boot()
     machine.press("delete")
     enter_password(machine, "user")
     machine.wait_for_text("System Language", FORM)
+
+
+def test_restoring_user_defaults_at_user_level_keeps_the_administrators_settings(machine):
+    set_up(machine, options=[1])
+    machine.boot()
+    machine.power_off()
+    # The administrator saves user defaults with No-Execute off, and later turns it on.
+    change_settings(machine, NoExecute=0)
+    machine.boot()
+    enter_setup(machine)
+    confirm_on_exit_tab(machine, "Save as User Defaults", "User Defaults")
+    confirm_on_exit_tab(machine, "Discard Changes & Exit", "Quit without saving?")
+    machine.wait_for_log("loader: started")
+    machine.power_off()
+    change_settings(machine, NoExecute=1, PowerLoss=1)
+    set_operating_system_type(machine, SECURE_BOOT_OS)
+
+    enter_setup_at_user_level(machine)
     confirm_on_exit_tab(machine, "Restore User Defaults", "Restore User Defaults?")
     confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
     machine.wait_for_reset()
-    assert machine.variable("ORUVSKSetup")[:80] == passwords
+    assert settings_of_the_user_and_the_administrator(machine) == {
+        "PowerLoss": 0, "NoExecute": 1, "OS Type": SECURE_BOOT_OS,
+        "passwords": encoded("user") + encoded("admin")}
+
+
+def test_optimized_defaults_at_user_level_leave_the_administrators_settings(machine):
+    set_up(machine)
+    machine.boot()
+    machine.power_off()
+    change_settings(machine, NoExecute=0, PowerLoss=1)
+    set_operating_system_type(machine, SECURE_BOOT_OS)
+
+    enter_setup_at_user_level(machine)
+    machine.press("f5")
+    machine.wait_for_text("Load Optimized Defaults?", DIALOG)
+    machine.press("\n")
+    machine.press("f10")
+    machine.wait_for_text("Save configuration and reset?", DIALOG)
+    machine.screenshot("review")
+    machine.press("\n")
+    machine.wait_for_reset()
+    assert settings_of_the_user_and_the_administrator(machine) == {
+        "PowerLoss": 0, "NoExecute": 0, "OS Type": SECURE_BOOT_OS,
+        "passwords": encoded("user") + encoded("admin")}
 
 
 def test_each_start_into_a_firmware_update_asks_for_the_administrator_password(machine):

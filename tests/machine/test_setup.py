@@ -7,7 +7,7 @@ import firmware_volume
 from emulator.qemu import BOARD_VOLUMES, FIRMWARE, ISOLATED_NETWORK
 from harness import load_options, setup_bytes
 from harness.machine import BOARD_GUID, WAIT_FOR_EVER, application
-from harness.variable_store import BOOT_SERVICE, NON_VOLATILE
+from harness.variable_store import BOOT_SERVICE, NON_VOLATILE, RUNTIME
 from PIL import Image
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
@@ -131,6 +131,42 @@ def test_a_setting_that_the_next_firmware_adds_starts_at_its_default(machine):
     setup = machine.variable("Setup", SETUP_GUID)
     assert setup[NEXT_SETUP_BYTES["WakeOnKeyboard"]] == 1
     assert setup[NEXT_SETUP_BYTES["PowerLoss"]] == 1
+
+
+def test_user_defaults_from_before_an_update_leave_its_new_setting_at_its_default(machine):
+    start_in_setup(machine)
+    open_form(machine, "Advanced", "Power Management")
+    machine.click_text("Stay off", FORM)
+    machine.click_text("Power on")
+    machine.wait_for_text_to_go("Stay off", FORM)
+    confirm_on_exit_tab(machine, "Save as User Defaults", "User Defaults")
+    machine.wait_until(lambda: machine.variable("UserDefaults", BOARD_GUID), "the user defaults")
+    machine.power_off()
+
+    machine.use_volumes({name: (NEXT_FIRMWARE / name).read_bytes() for name in BOARD_VOLUMES})
+    start_in_setup(machine)
+    confirm_on_exit_tab(machine, "Restore User Defaults", "Restore User Defaults?")
+    confirm_on_exit_tab(machine, "Save Changes & Exit", "Save configuration and exit?")
+    machine.wait_for_reset()
+    setup = machine.variable("Setup", SETUP_GUID)
+    assert (setup[NEXT_SETUP_BYTES["PowerLoss"]], setup[NEXT_SETUP_BYTES["WakeOnKeyboard"]]) == (1, 1)
+
+
+def test_a_layout_record_that_the_operating_system_wrote_is_replaced(machine):
+    machine.boot()
+    machine.power_off()
+    layout = machine.variable("SetupLayout", SETUP_GUID)
+    setup = bytearray(machine.variable("Setup", SETUP_GUID))
+    setup[SETUP_BYTES["PowerLoss"]] = 1
+    # A firmware that wrote no record yet, and one with runtime access that names nothing.
+    machine.set_variable("Setup", bytes(setup), SETUP_GUID)
+    machine.set_variable("SetupLayout", bytes(len(layout)), SETUP_GUID,
+                         NON_VOLATILE | BOOT_SERVICE | RUNTIME)
+    machine.boot()
+    machine.power_off()
+    assert machine.variable("Setup", SETUP_GUID) == setup
+    record = machine.find_variable("SetupLayout", SETUP_GUID)
+    assert (record.data, record.attributes) == (layout, NON_VOLATILE | BOOT_SERVICE)
 
 
 def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted(machine):

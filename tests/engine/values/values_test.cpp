@@ -1,4 +1,5 @@
 #include "engine/base/defaults.h"
+#include "engine/base/engine_state.h"
 #include "engine/base/save.h"
 #include "engine/base/storage.h"
 #include "engine/model/conditions.h"
@@ -74,7 +75,31 @@ class ValuesTest : public ModelTest {
   }
 
   static ConditionResult SpeedRow() { return EvaluateControlConditions(Question(kSpeed)); }
+
+  // The model's own question, to change it as another firmware would have it.
+  static ControlRecord& ModelQuestion(uint16_t id) {
+    for (PageRecord& page : Model().pages) {
+      for (ControlRecord& control : page.controls) {
+        if (control.question_id == id && control.value_width != 0) return control;
+      }
+    }
+    ADD_FAILURE() << "no question " << id;
+    return Model().pages.front().controls.front();
+  }
 };
+
+// A record of the user's defaults as every firmware writes it, with no layout record before it.
+Bytes SnapshotRecord(uint32_t index, const Guid& guid, std::u16string_view name, ByteView data) {
+  Bytes record;
+  AppendValue(record, index);
+  AppendValue(record, static_cast<uint16_t>(data.size()));
+  Bytes identity(96);
+  std::ranges::copy(BytesOf(guid), identity.begin());
+  std::ranges::copy(ElementBytes(name), identity.begin() + sizeof(Guid));
+  AppendBytes(record, identity);
+  AppendBytes(record, data);
+  return record;
+}
 
 TEST_F(ValuesTest, AChangeStaysInTheCacheUntilItIsDiscarded) {
   EnterSetup();
@@ -261,6 +286,70 @@ TEST_F(ValuesTest, RestoringUserDefaultsLeavesThePasswordsAsTheyAre) {
   StoreAt(expected, kAdministratorPassword, uint16_t{0xABCD});
   expected[kLogoMode] = 2;
   EXPECT_EQ(CopyCacheEntry(VariableIndex::EngineSetup), expected);
+}
+
+// The firmware that saved the snapshot had no Speed question, and a "Setup" that ended before the
+// Fan question. A question that was not there then takes its default; a snapshot from before there
+// were layout records restores every byte that it holds.
+TEST_F(ValuesTest, UserDefaultsFromAnOlderFirmwareGiveItsNewQuestionsTheirDefaults) {
+  EnterSetup();
+  Change(kSpeed, 60);
+  Change(kMode, 2);
+  Change(kFan, 40);
+  ControlRecord& speed = ModelQuestion(kSpeed);
+  const uint16_t speed_width = std::exchange(speed.value_width, 0);
+  const Bytes setup = Values().current[VariableIndex::Setup];
+  Values().current[VariableIndex::Setup].resize(102);
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  speed.value_width = speed_width;
+  Values().current[VariableIndex::Setup] = setup;
+  const auto change_all = [] {
+    for (const auto& [question, value] : {std::pair(kMode, 1), {kSpeed, 70}, {kFan, 80}})
+      SetControlNumber(Question(question), value);
+  };
+
+  change_all();
+  RestoreUserDefaults();
+  EXPECT_EQ(ValueOf(kMode), 2u);
+  EXPECT_EQ(ValueOf(kSpeed), 50u) << "a question that the snapshot's firmware did not have";
+  EXPECT_EQ(ValueOf(kFan), 30u) << "past the end of the snapshot";
+
+  change_all();
+  Values().current[VariableIndex::UserDefaults] =
+      Sequence({Bytes{1, 0, 0, 0}, SnapshotRecord(VariableIndex::Setup, kSetupGuid, u"Setup",
+                                                  ByteView(setup).first(102))});
+  RestoreUserDefaults();
+  EXPECT_EQ(ValueOf(kMode), 2u);
+  EXPECT_EQ(ValueOf(kSpeed), 60u);
+  EXPECT_EQ(ValueOf(kFan), 30u);
+}
+
+// Whatever loads values at user level leaves the administrator's settings as they are, and loads
+// the rest.
+TEST_F(ValuesTest, LoadsAtUserLevelLeaveTheAdministratorsSettings) {
+  EnterSetup();
+  ModelQuestion(kFan).flags |= static_cast<uint32_t>(ControlRecord::Access::GreyedOut)
+                               << ControlRecord::kAccessShift;
+  Change(kFan, 45);
+  Change(kMode, 2);
+  ASSERT_EQ(SaveUserDefaults(), Status::Success);
+  Engine().access_level = AccessLevel::User;
+  const struct {
+    const char* load;
+    void (*run)();
+    uint16_t loaded;
+    uint64_t value;
+  } kCases[] = {
+      {"optimized defaults", [] { LoadDefaultValues(Values().optimized_defaults); }, kMode, 1},
+      {"user defaults", RestoreUserDefaults, kMode, 2},
+      {"a reset button", [] { LoadDefaultStore(*GetPageControl(2, 2), 1); }, kQuiet, 5},
+  };
+  for (const auto& [load, run, loaded, value] : kCases) {
+    for (const uint16_t question : {kFan, kMode, kQuiet}) SetControlNumber(Question(question), 0);
+    run();
+    EXPECT_EQ(ValueOf(kFan), 0u) << load;
+    EXPECT_EQ(ValueOf(loaded), value) << load;
+  }
 }
 
 TEST_F(ValuesTest, TheFirstBootCompletesTheEngineVariableAndHidesItFromTheSystem) {
