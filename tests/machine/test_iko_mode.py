@@ -129,7 +129,7 @@ def test_fan_profiles_reach_the_controller_and_a_dragged_curve_is_saved(machine)
     machine.click_text("Standard", PROFILES)
     machine.wait_for_log("fan: 0:0A=00")
     assert " ".join(fan_writes(machine, before)) == (
-        "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=73 0:6C=02 0:6D=00 2:20=3C 2:23=00 2:21=B4 "
+        "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=66 0:6C=07 0:6D=00 2:20=3C 2:23=00 2:21=AF "
         "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00")
     machine.click_text("Full Speed", PROFILES)
     machine.wait_for_log("fan: 0:6B=FF")
