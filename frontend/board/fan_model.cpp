@@ -50,6 +50,15 @@ constexpr size_t kLower = 1;
 constexpr size_t kMiddle = 2;
 constexpr size_t kUpper = 3;
 
+// What the fans were last programmed from. A controller that appears later is programmed then.
+struct FollowedStores {
+  std::optional<Bytes> settings;
+  std::optional<Bytes> table;
+  bool has_controller = false;
+
+  bool operator==(const FollowedStores&) const = default;
+};
+
 // It outlives a run of setup, because other drivers hold on to `active`.
 struct FanModel {
   std::array<PerFanDrive<FanCurveSet>, kFanCount> presets;
@@ -59,6 +68,7 @@ struct FanModel {
   std::array<FanCurveSet, kFanCount> active;
   // Whether `active` is the PWM preset: the CPU fan's records do not say.
   std::array<bool, kFanCount> pwm{};
+  std::optional<FollowedStores> followed;
 };
 
 FanModel& Fans() {
@@ -247,6 +257,12 @@ void ProgramFan(size_t fan, FanMode mode, bool fan_off) {
                  Fans().preset_least_duty[fan].For(pwm));
 }
 
+FollowedStores StoresNow() {
+  return {.settings = ReadStore(FanSettings::kName, FanSettings::kGuid),
+          .table = ReadStore(FanCurveTable::kName, FanCurveTable::kGuid),
+          .has_controller = LocateProtocol<FanRegisterProtocol>() != nullptr};
+}
+
 }  // namespace
 
 std::optional<FanSettings> ReadFanSettings(size_t fan) {
@@ -311,18 +327,24 @@ void ApplyDuvoSettings(size_t fan, FanMode mode, const FanCurve& manual, FanDriv
   }
   StoreAt(SettingsStore(), FanSettings::OffsetOf(fan), settings);
   ProgramFan(fan, mode, may_stop && fan_off);
+  // The other fans run what the value cache holds already.
+  Fans().followed = StoresNow();
 }
 
-void FollowFanSettings() {
+bool FollowFanSettings() {
+  FollowedStores stores = StoresNow();
+  if (Fans().followed == stores) return false;
+  Fans().followed = std::move(stores);
   LoadFanCurveModel();
   if (!ReadFanSettings(kCpuFan) || !ReadCurveTable() || !LocateProtocol<FanRegisterProtocol>()) {
-    return;
+    return true;
   }
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     const FanCurveSet& active = ActiveFanCurves(fan);
     SetFanDriveBits(fan, Fans().pwm[fan]);
     ProgramFan(fan, active.mode, active.fan_off != 0);
   }
+  return true;
 }
 
 void CalibrateFans() {

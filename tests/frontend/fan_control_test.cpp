@@ -8,6 +8,7 @@
 #include "gfx/text/text_label.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
+#include "tests/fakes/fake_volume.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 #include "tests/fixtures/gfx/screen_checks.h"
 #include "widgets/controls/curve_graph.h"
@@ -320,6 +321,71 @@ TEST_F(FanControlTest, WhatIsThrownAwayLeavesTheChip) {
   Click(u"Ok");
   EXPECT_FALSE(IsInSetup());
   EXPECT_EQ(cpu_rpm(), stored);
+}
+
+// A choice on a form, or a loaded profile, programs the chip as the same choice on the fan page
+// does.
+TEST_F(FanControlTest, AFormAndAProfileReachTheChipAsTheFanPageDoes) {
+  FakeVolume drive;
+  const auto chassis_fan_1 = [this] {
+    std::vector<int32_t> duties;
+    for (int degrees = 0; degrees <= kHottest; degrees += 5) {
+      duties.push_back(board.fans.Duty(kChassisFan1, degrees));
+    }
+    return duties;
+  };
+  StartDashboard();
+  OpenFan(u"CHA1 FAN");
+  Click(u"Turbo");
+  const std::vector<int32_t> turbo = chassis_fan_1();
+  Click(u"Full Speed");
+  const std::vector<int32_t> full_speed = chassis_fan_1();
+  Click(u"Standard");
+  const std::vector<int32_t> standard = chassis_fan_1();
+  ASSERT_NE(standard, turbo);
+  Key(efi::kScanEsc);
+
+  Key(efi::kScanF7);
+  OpenTab(u"Monitor");
+  Activate(u"Chassis Fan 1");
+  Choose(u"Chassis Fan 1 Control", u"Disabled");
+  EXPECT_EQ(chassis_fan_1(), full_speed);
+  Choose(u"Chassis Fan 1 Control", u"DC Mode");
+  EXPECT_EQ(chassis_fan_1(), standard);
+  Choose(u"Chassis Fan 1 Profile", u"Turbo");
+  EXPECT_EQ(chassis_fan_1(), turbo);
+  // Other settings leave the chip alone.
+  TakeFanWrites();
+  OpenTab(u"Boot");
+  Activate(u"Boot Configuration");
+  Choose(u"Setup Mode", u"Iko Mode");
+  EXPECT_EQ(TakeFanWrites(), "");
+
+  OpenTab(u"Tool");
+  Activate(u"User Profile");
+  Key(efi::kScanF2);
+  Type(u"turbo");
+  Enter();
+  Enter();
+  Key(efi::kScanEsc);
+  Click(u"Yes");
+  OpenFan(u"CHA1 FAN");
+  Click(u"Standard");
+  Key(efi::kScanEsc);
+  ASSERT_EQ(chassis_fan_1(), standard);
+  OpenTab(u"Tool");
+  Activate(u"User Profile");
+  Click(u"turbo.CMO");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"BIOS settings loaded successfully!"));
+  EXPECT_EQ(chassis_fan_1(), turbo);
+  Enter();
+  Key(efi::kScanEsc);
+  Click(u"Yes");
+  // What is stored, as at the start.
+  Key(efi::kScanF2);
+  Click(u"Ok");
+  EXPECT_EQ(chassis_fan_1(), standard);
 }
 
 // Until a calibration, the presets run from what the board's fans need to turn and no lower, and
