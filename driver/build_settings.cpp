@@ -63,6 +63,7 @@ HookTable BuildHookTable() {
       .control_colors = Members(GetDefaultControlColors),
       .after_import_values = Members(FollowStoredFanSettings),
       .after_discard = Members(UpdateSecureBootState, FollowStoredFanSettings),
+      .value_changed = Members(FollowStoredFanSettings),
       .boot_popup = Members(RunGraphicalBootMenu),
       .boot_popup_selected = Members(OnBootPopupSelected),
       .load_defaults = Members(LoadDefaultsHandler),

@@ -90,25 +90,31 @@ void KeepDutiesToRule(FanCurve& curve, size_t first, size_t last, uint32_t minim
   }
 }
 
-uint32_t LeastDutyOf(const FanCurveSet& curves) {
-  return std::max(curves.minimum_duty, PercentToDuty(kLeastTurningPercent));
+uint32_t LeastDuty(uint32_t needed) {
+  return std::max(needed, PercentToDuty(kLeastTurningPercent));
 }
 
-void FanController::ApplyMode(const FanCurveSet& curves, FanMode mode, bool fan_off) {
+uint32_t LeastDutyOf(const FanCurveSet& curves) {
+  return LeastDuty(curves.minimum_duty);
+}
+
+void FanController::ApplyMode(const FanCurveSet& curves, FanMode mode, bool fan_off,
+                              uint32_t preset_least_duty) {
   FanCurve curve = curves.CurveOf(mode);
-  const uint32_t least = LeastDutyOf(curves);
   switch (mode) {
     case FanMode::Standard:
     case FanMode::Silent:
-    case FanMode::Turbo:
+    case FanMode::Turbo: {
+      const uint32_t least = LeastDuty(preset_least_duty);
       if (curves.drive_type != FanDriveType::Dc) {
         KeepCurveToRule(curve, kProfileStart, kTwoPointEnd, least);
         return ProgramFanCurve2Point(curve);
       }
       KeepCurveToRule(curve, kProfileStart, kThreePointEnd, least);
       return ProgramFanCurve3Point(curve);
+    }
     case FanMode::Manual: {
-      KeepCurveToRule(curve, kManualStart, kManualEnd, least);
+      KeepCurveToRule(curve, kManualStart, kManualEnd, LeastDutyOf(curves));
       ProgramFanCurveManual(curve);
       const bool may_stop = fan_off && fan_ != kCpuFan;
       return Write(channel_.stop_temperature,

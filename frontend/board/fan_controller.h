@@ -16,8 +16,9 @@ void KeepCurveToRule(FanCurve& curve, size_t first, size_t last, uint32_t minimu
 // The duties' part of the rule alone.
 void KeepDutiesToRule(FanCurve& curve, size_t first, size_t last, uint32_t minimum_duty);
 
-// The least duty that any curve of this fan may have: what the record says the fan needs, and
-// never less than any fan turns at.
+// The least duty that a curve may have: what the fan needs, and never less than any fan turns at.
+uint32_t LeastDuty(uint32_t needed);
+// The least duty of the manual curve: what the record says the fan needs.
 uint32_t LeastDutyOf(const FanCurveSet& curves);
 
 // One channel of the controller. A curve takes effect when the channel is latched, at once.
@@ -26,9 +27,10 @@ class FanController {
   FanController(const FanRegisterProtocol& registers, size_t fan)
       : registers_(registers), fan_(fan), channel_(fan) {}
 
-  // Programs the curve of `mode`, kept to the rule. With `fan_off`, a chassis fan stands still
+  // Programs the curve of `mode`, kept to the rule: a preset at `preset_least_duty` or above, the
+  // manual curve at the record's minimum duty or above. With `fan_off`, a chassis fan stands still
   // below a manual curve; the CPU fan never does.
-  void ApplyMode(const FanCurveSet& curves, FanMode mode, bool fan_off);
+  void ApplyMode(const FanCurveSet& curves, FanMode mode, bool fan_off, uint32_t preset_least_duty);
 
  private:
   void SetFanFullSpeed();

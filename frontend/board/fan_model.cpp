@@ -36,8 +36,11 @@ static_assert(FanSettings::OffsetOf(1) + offsetof(FanSettings, fan_off) ==
 
 constexpr uint32_t kHottestManualPoint = 75;
 constexpr uint32_t kManualPointGap = 5;
-// Before a calibration: 60 percent in PWM drive, and 45 in DC drive, above the 32 to 40 percent
-// below which the board's fans stall in DC drive.
+// What the board's fans need to turn, in percent, until a calibration has measured them: the most
+// that any of them needs, in each drive.
+constexpr PerFanDrive<uint32_t> kBoardFansTurnFrom{.dc = 40, .pwm = 30};
+// The manual curve's minimum before a calibration: 60 percent in PWM drive, and 45 in DC drive,
+// some way above what the board's fans need.
 constexpr PerFanDrive<uint32_t> kUncalibratedMinimumDuty{.dc = 115, .pwm = 153};
 constexpr size_t kLastPoint = kFanCurvePoints - 1;
 constexpr FanCurve kFullSpeedCurve{{0, 100, 100, 100, 100}, {255, 255, 255, 255, 255}};
@@ -47,12 +50,25 @@ constexpr size_t kLower = 1;
 constexpr size_t kMiddle = 2;
 constexpr size_t kUpper = 3;
 
+// What the fans were last programmed from. A controller that appears later is programmed then.
+struct FollowedStores {
+  std::optional<Bytes> settings;
+  std::optional<Bytes> table;
+  bool has_controller = false;
+
+  bool operator==(const FollowedStores&) const = default;
+};
+
 // It outlives a run of setup, because other drivers hold on to `active`.
 struct FanModel {
   std::array<PerFanDrive<FanCurveSet>, kFanCount> presets;
+  // The least duty of the Standard, Silent and Turbo curves of each preset. The records keep only
+  // that of the manual curve.
+  std::array<PerFanDrive<uint32_t>, kFanCount> preset_least_duty{};
   std::array<FanCurveSet, kFanCount> active;
   // Whether `active` is the PWM preset: the CPU fan's records do not say.
   std::array<bool, kFanCount> pwm{};
+  std::optional<FollowedStores> followed;
 };
 
 FanModel& Fans() {
@@ -102,14 +118,15 @@ struct BoardFanFacts {
     return detected && detected->bytes[DetectedFanDrives::kByteOfFan[fan]] == 1;
   }
 
-  uint32_t CalibratedMinimumDuty(size_t fan, bool pwm) const {
+  // The lowest duty at which a calibration saw the fan turn in this drive, if one did.
+  std::optional<uint32_t> MeasuredMinimumDuty(size_t fan, bool pwm) const {
     using Drive = FanCalibrationFlags::Drive;
     const bool measured =
         calibration && flags && flags->drives[fan] == (pwm ? Drive::Pwm : Drive::Dc);
     // A fan that seemed to turn at next to nothing was not measured.
     const bool credible = measured && calibration->minimum_percent[fan] >= kLeastTurningPercent;
-    return credible ? PercentToDuty(calibration->minimum_percent[fan])
-                    : kUncalibratedMinimumDuty.For(pwm);
+    if (!credible) return std::nullopt;
+    return PercentToDuty(calibration->minimum_percent[fan]);
   }
 
   FanCurveTable table = ReadCurveTable().value_or(FanCurveTable{});
@@ -119,7 +136,24 @@ struct BoardFanFacts {
   std::optional<FanCalibrationFlags> flags = ReadStored<FanCalibrationFlags>();
 };
 
-void FillProfileCurves(FanCurveSet& curves, const BoardFanFacts& board, size_t fan, bool pwm) {
+// The least duties of a fan in one drive: the manual curve keeps a margin above what the fan
+// needs until a calibration has measured it, and the presets only what it needs, so that they
+// stay apart.
+struct FanNeeds {
+  uint32_t manual;
+  uint32_t presets;
+};
+
+FanNeeds NeedsOf(size_t fan, bool pwm, const FanSettings& settings, const BoardFanFacts& board) {
+  // A calibration measures the drive that the fan runs in.
+  const bool in_use = pwm == board.DrivesByPwm(fan, settings);
+  const auto measured = in_use ? board.MeasuredMinimumDuty(fan, pwm) : std::nullopt;
+  return {.manual = measured.value_or(kUncalibratedMinimumDuty.For(pwm)),
+          .presets = measured.value_or(PercentToDuty(kBoardFansTurnFrom.For(pwm)))};
+}
+
+void FillProfileCurves(FanCurveSet& curves, const BoardFanFacts& board, size_t fan, bool pwm,
+                       uint32_t least_duty) {
   const FanCurveTable::Curve& given = board.table.standard[fan].For(pwm);
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
     // The offset moves the points after the first that the controller is programmed with.
@@ -132,7 +166,7 @@ void FillProfileCurves(FanCurveSet& curves, const BoardFanFacts& board, size_t f
   }
   curves.turbo.duties = curves.silent.duties = curves.standard.duties;
   for (FanCurve* curve : {&curves.standard, &curves.turbo, &curves.silent}) {
-    KeepCurveToRule(*curve, 0, kLastPoint, LeastDutyOf(curves));
+    KeepCurveToRule(*curve, 0, kLastPoint, LeastDuty(least_duty));
   }
   curves.full_speed = kFullSpeedCurve;
 }
@@ -171,7 +205,7 @@ FanMode ModeOf(const FanSettings& settings) {
 }
 
 FanCurveSet BuildPreset(size_t fan, bool pwm, const FanSettings& settings,
-                        const BoardFanFacts& board) {
+                        const BoardFanFacts& board, const FanNeeds& needs) {
   FanCurveSet curves;
   curves.fan_item = static_cast<uint32_t>(SystemInfoItem::CpuFan) + fan;
   curves.mode = ModeOf(settings);
@@ -182,10 +216,8 @@ FanCurveSet BuildPreset(size_t fan, bool pwm, const FanSettings& settings,
     curves.fan_off_supported = 1;
     curves.fan_off = settings.fan_off;
   }
-  const bool in_use = pwm == board.DrivesByPwm(fan, settings);
-  curves.minimum_duty =
-      in_use ? board.CalibratedMinimumDuty(fan, pwm) : kUncalibratedMinimumDuty.For(pwm);
-  FillProfileCurves(curves, board, fan, pwm);
+  curves.minimum_duty = needs.manual;
+  FillProfileCurves(curves, board, fan, pwm, needs.presets);
   FillManualCurve(curves, settings, pwm);
   return curves;
 }
@@ -220,7 +252,15 @@ void ProgramFan(size_t fan, FanMode mode, bool fan_off) {
   // A DC fan, the CPU fan too, takes the three-point curves, a PWM fan the two-point ones.
   FanCurveSet curves = Fans().presets[fan].For(pwm);
   curves.drive_type = pwm ? FanDriveType::Pwm : FanDriveType::Dc;
-  FanController(*registers, fan).ApplyMode(curves, mode, fan_off && curves.fan_off_supported);
+  FanController(*registers, fan)
+      .ApplyMode(curves, mode, fan_off && curves.fan_off_supported,
+                 Fans().preset_least_duty[fan].For(pwm));
+}
+
+FollowedStores StoresNow() {
+  return {.settings = ReadStore(FanSettings::kName, FanSettings::kGuid),
+          .table = ReadStore(FanCurveTable::kName, FanCurveTable::kGuid),
+          .has_controller = LocateProtocol<FanRegisterProtocol>() != nullptr};
 }
 
 }  // namespace
@@ -236,8 +276,11 @@ void LoadFanCurveModel() {
   FanModel& model = Fans();
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     const FanSettings settings = ReadFanSettings(fan).value_or(FanSettings{});
-    model.presets[fan] = {.dc = BuildPreset(fan, false, settings, board),
-                          .pwm = BuildPreset(fan, true, settings, board)};
+    for (const bool pwm : {false, true}) {
+      const FanNeeds needs = NeedsOf(fan, pwm, settings, board);
+      model.presets[fan].For(pwm) = BuildPreset(fan, pwm, settings, board, needs);
+      model.preset_least_duty[fan].For(pwm) = needs.presets;
+    }
     model.pwm[fan] = board.DrivesByPwm(fan, settings);
     model.active[fan] = model.presets[fan].For(model.pwm[fan]);
   }
@@ -284,18 +327,24 @@ void ApplyDuvoSettings(size_t fan, FanMode mode, const FanCurve& manual, FanDriv
   }
   StoreAt(SettingsStore(), FanSettings::OffsetOf(fan), settings);
   ProgramFan(fan, mode, may_stop && fan_off);
+  // The other fans run what the value cache holds already.
+  Fans().followed = StoresNow();
 }
 
-void FollowFanSettings() {
+bool FollowFanSettings() {
+  FollowedStores stores = StoresNow();
+  if (Fans().followed == stores) return false;
+  Fans().followed = std::move(stores);
   LoadFanCurveModel();
   if (!ReadFanSettings(kCpuFan) || !ReadCurveTable() || !LocateProtocol<FanRegisterProtocol>()) {
-    return;
+    return true;
   }
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     const FanCurveSet& active = ActiveFanCurves(fan);
     SetFanDriveBits(fan, Fans().pwm[fan]);
     ProgramFan(fan, active.mode, active.fan_off != 0);
   }
+  return true;
 }
 
 void CalibrateFans() {

@@ -23,9 +23,10 @@ void SetFanControlMode(size_t fan, FanDriveType drive);
 void ApplyDuvoSettings(size_t fan, FanMode mode, const FanCurve& manual, FanDriveType drive,
                        bool fan_off);
 
-// Rebuilds the curves and programs every fan with what is stored: at start, and whenever the
-// settings in the value cache are discarded or replaced.
-void FollowFanSettings();
+// Rebuilds the curves and programs every fan with what the value cache holds, or else what is
+// stored, unless the fans run that already, as they do after a choice on the fan page: at start,
+// and after every other change of the values. Returns false when there was nothing to do.
+bool FollowFanSettings();
 
 // Has the board measure the lowest duty of each fan, and loads the result.
 void CalibrateFans();

@@ -336,8 +336,7 @@ void ShowFanPage() {
 }  // namespace
 
 void FollowStoredFanSettings() {
-  FollowFanSettings();
-  if (SetupRun::Current()) RefreshIkoFanChart();
+  if (FollowFanSettings() && SetupRun::Current()) RefreshIkoFanChart();
 }
 
 void OnF6Key() {

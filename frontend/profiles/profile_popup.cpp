@@ -1,5 +1,6 @@
 #include "frontend/profiles/profile_popup.h"
 
+#include "engine/base/hooks.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/values/value_checks.h"
 #include "frontend/board/board_identity.h"
@@ -86,6 +87,8 @@ int64_t LoadProfile(PoolBuffer& profile) {
     }
   }
   if (result != ProfileResult::Success) PutBackValues(before);
+  // What follows the values follows a loaded profile too: the fans run its curves at once.
+  if (result == ProfileResult::Success) DispatchHook(Hooks().after_import_values);
   return static_cast<int64_t>(result);
 }
 

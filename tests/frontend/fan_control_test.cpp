@@ -8,6 +8,7 @@
 #include "gfx/text/text_label.h"
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
+#include "tests/fakes/fake_volume.h"
 #include "tests/fixtures/frontend/dashboard_fixture.h"
 #include "tests/fixtures/gfx/screen_checks.h"
 #include "widgets/controls/curve_graph.h"
@@ -115,7 +116,7 @@ TEST_F(FanControlTest, CurvesBecomeRegisterSequences) {
                              .silent = row.curve,
                              .manual = row.curve};
     FanController(*LocateProtocol<FanRegisterProtocol>(), row.fan)
-        .ApplyMode(curves, row.mode, row.drive == Pwm);
+        .ApplyMode(curves, row.mode, row.drive == Pwm, curves.minimum_duty);
     EXPECT_EQ(TakeFanWrites(), row.writes);
   }
 }
@@ -161,7 +162,7 @@ TEST_F(FanControlTest, NoCurveLeavesTheRuleOnItsWayToTheController) {
                              .manual = row.curve,
                              .minimum_duty = minimum};
     FanController(*LocateProtocol<FanRegisterProtocol>(), row.fan)
-        .ApplyMode(curves, row.mode, row.fan_off);
+        .ApplyMode(curves, row.mode, row.fan_off, minimum);
 
     const FanChannel channel(row.fan);
     const uint8_t start = Register(channel.start_temperature);
@@ -322,6 +323,119 @@ TEST_F(FanControlTest, WhatIsThrownAwayLeavesTheChip) {
   EXPECT_EQ(cpu_rpm(), stored);
 }
 
+// A choice on a form, or a loaded profile, programs the chip as the same choice on the fan page
+// does.
+TEST_F(FanControlTest, AFormAndAProfileReachTheChipAsTheFanPageDoes) {
+  FakeVolume drive;
+  const auto chassis_fan_1 = [this] {
+    std::vector<int32_t> duties;
+    for (int degrees = 0; degrees <= kHottest; degrees += 5) {
+      duties.push_back(board.fans.Duty(kChassisFan1, degrees));
+    }
+    return duties;
+  };
+  StartDashboard();
+  OpenFan(u"CHA1 FAN");
+  Click(u"Turbo");
+  const std::vector<int32_t> turbo = chassis_fan_1();
+  Click(u"Full Speed");
+  const std::vector<int32_t> full_speed = chassis_fan_1();
+  Click(u"Standard");
+  const std::vector<int32_t> standard = chassis_fan_1();
+  ASSERT_NE(standard, turbo);
+  Key(efi::kScanEsc);
+
+  Key(efi::kScanF7);
+  OpenTab(u"Monitor");
+  Activate(u"Chassis Fan 1");
+  Choose(u"Chassis Fan 1 Control", u"Disabled");
+  EXPECT_EQ(chassis_fan_1(), full_speed);
+  Choose(u"Chassis Fan 1 Control", u"DC Mode");
+  EXPECT_EQ(chassis_fan_1(), standard);
+  Choose(u"Chassis Fan 1 Profile", u"Turbo");
+  EXPECT_EQ(chassis_fan_1(), turbo);
+  // Other settings leave the chip alone.
+  TakeFanWrites();
+  OpenTab(u"Boot");
+  Activate(u"Boot Configuration");
+  Choose(u"Setup Mode", u"Iko Mode");
+  EXPECT_EQ(TakeFanWrites(), "");
+
+  OpenTab(u"Tool");
+  Activate(u"User Profile");
+  Key(efi::kScanF2);
+  Type(u"turbo");
+  Enter();
+  Enter();
+  Key(efi::kScanEsc);
+  Click(u"Yes");
+  OpenFan(u"CHA1 FAN");
+  Click(u"Standard");
+  Key(efi::kScanEsc);
+  ASSERT_EQ(chassis_fan_1(), standard);
+  OpenTab(u"Tool");
+  Activate(u"User Profile");
+  Click(u"turbo.CMO");
+  Click(u"Yes");
+  EXPECT_TRUE(Shows(u"BIOS settings loaded successfully!"));
+  EXPECT_EQ(chassis_fan_1(), turbo);
+  Enter();
+  Key(efi::kScanEsc);
+  Click(u"Yes");
+  // What is stored, as at the start.
+  Key(efi::kScanF2);
+  Click(u"Ok");
+  EXPECT_EQ(chassis_fan_1(), standard);
+}
+
+// Until a calibration, the presets run from what the board's fans need to turn and no lower, and
+// after it from what was measured; the manual curve keeps its margin until then.
+TEST_F(FanControlTest, ThePresetsRunFromWhatTheFanNeeds) {
+  struct Case {
+    std::u16string_view fan_name;
+    size_t fan;
+    std::u16string_view drive;  // Empty: as the board detects it.
+    bool calibrated;
+    uint8_t start_duty;  // Of each of the three presets.
+    uint32_t manual_minimum;
+  };
+  // The board's curves start at 40 percent for the CPU fan, 23.5 percent for a chassis fan in DC
+  // drive and 20 percent in PWM drive. Its fans need 40 percent in DC drive and 30 in PWM drive
+  // until a calibration measures them: then 32 for the CPU fan, 40 for the chassis fans in DC
+  // drive, and 25 and 30 for the two in PWM drive.
+  constexpr Case kCases[] = {
+      {u"CPU FAN", kCpuFan, u"", false, 102, kDcMinimum},
+      {u"CHA1 FAN", kChassisFan1, u"DC", false, 102, kDcMinimum},
+      {u"CHA1 FAN", kChassisFan1, u"PWM", false, 77, kPwmMinimum},
+      {u"CHA2 FAN", kChassisFan2, u"", false, 77, kPwmMinimum},
+      {u"CPU FAN", kCpuFan, u"", true, 102, 82},
+      {u"CHA1 FAN", kChassisFan1, u"DC", true, 102, 102},
+      {u"CHA1 FAN", kChassisFan1, u"PWM", true, 64, 64},
+      {u"CHA2 FAN", kChassisFan2, u"", true, 77, 77},
+  };
+  StartDashboard();
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(testing::Message() << Narrow(row.fan_name) << " " << Narrow(row.drive)
+                                    << (row.calibrated ? " calibrated" : ""));
+    OpenFan(row.fan_name);
+    if (!row.drive.empty()) Click(row.drive);
+    if (row.calibrated) Click(u"Optimize All");
+    std::vector<std::vector<int32_t>> curves;
+    for (const std::u16string_view preset : {u"Standard", u"Silent", u"Turbo"}) {
+      Click(preset);
+      EXPECT_EQ(Register(FanChannel(row.fan).start_duty), row.start_duty) << Narrow(preset);
+      EXPECT_EQ(StillAt(row.fan), std::vector<int>{}) << Narrow(preset);
+      auto& duties = curves.emplace_back();
+      for (int degrees = 0; degrees <= kHottest; ++degrees) {
+        duties.push_back(board.fans.Duty(row.fan, degrees));
+      }
+    }
+    EXPECT_TRUE(curves[0] != curves[1] && curves[1] != curves[2] && curves[0] != curves[2]);
+    EXPECT_EQ(ActiveFanCurves(row.fan).minimum_duty, row.manual_minimum);
+    Key(efi::kScanEsc);
+  }
+}
+
 TEST_F(FanControlTest, TheModelFollowsTheStoresAndIsAnnouncedOnOneHandle) {
   board.sensor_offset = 7;
   SetStoredBytes(u"Duvo", 0, {2, 9, 0, 0, 1, 90, 100, 0, 20, 0, 75, 0, 20});
@@ -379,7 +493,7 @@ TEST_F(FanControlTest, AProfileIsProgrammedAtOnceAndStoredByTheSave) {
   EXPECT_GT(board.sensors.Read(Sensor::ChassisFan1), 1450);
   Click(u"Standard");
   EXPECT_EQ(TakeFanWrites(),
-            "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=73 0:6C=02 0:6D=00 2:20=3C 2:23=00 2:21=B4 "
+            "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=66 0:6C=07 0:6D=00 2:20=3C 2:23=00 2:21=AF "
             "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00");
   Key(efi::kScanEsc);
   EXPECT_EQ(Focused(), u"Duvo Control");

@@ -4,6 +4,7 @@ import re
 
 from harness import load_options, setup_bytes
 from harness.machine import POWER_ON, WAIT_FOR_EVER, application
+from test_firmware_update import FILES, save_profile
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME"
@@ -28,6 +29,7 @@ DIALOG = (0, 94, 1024, 704)
 TABS = (0, 81, 837, 110)
 FORM = (0, 111, 837, 577)
 CPU_FAN_LINK = (0, 415, 837, 455)
+CHASSIS_FAN_1_LINK = (0, 455, 837, 495)
 RIGHT_ARROW = (996, 287)
 
 
@@ -129,7 +131,7 @@ def test_fan_profiles_reach_the_controller_and_a_dragged_curve_is_saved(machine)
     machine.click_text("Standard", PROFILES)
     machine.wait_for_log("fan: 0:0A=00")
     assert " ".join(fan_writes(machine, before)) == (
-        "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=73 0:6C=02 0:6D=00 2:20=3C 2:23=00 2:21=B4 "
+        "2:21=00 0:68=80 0:69=28 0:6A=50 0:6B=66 0:6C=07 0:6D=00 2:20=3C 2:23=00 2:21=AF "
         "2:25=00 2:29=00 0:16=80 0:0A=80 0:0A=00")
     machine.click_text("Full Speed", PROFILES)
     machine.wait_for_log("fan: 0:6B=FF")
@@ -186,3 +188,39 @@ def test_a_cpu_fan_set_to_nothing_turns_after_the_reset(machine):
     # The profile, and the upper, middle and lower duties: the least that the fan turns at.
     settings = machine.variable("Duvo", SETUP_GUID)
     assert (settings[1], settings[6], settings[9], settings[13]) == (3, 100, 45, 45)
+
+
+def test_a_form_and_a_profile_reach_the_fan_chip_at_once(machine):
+    # Chassis fan 1 in DC drive: full speed, then Turbo from 30 degrees, or Standard from 40.
+    full_speed, turbo, standard = "fan: 0:6B=FF", "fan: 0:69=1E", "fan: 0:69=28"
+    machine.add_usb_drive({})
+    machine.boot_to_setup()
+    machine.click_text("Monitor", TABS)
+    machine.click_text("Chassis Fan 1", CHASSIS_FAN_1_LINK)
+    machine.click_text("Chassis Fan 1 Control", FORM)
+    machine.press("enter")
+    machine.click_text("Disabled", DIALOG)
+    machine.wait_for_log(full_speed)
+    machine.wait_until(lambda: "Chassis Fan 1 Profile" not in machine.screen_text(FORM),
+                       "the profile to be hidden")
+    open_fan(machine, "CHA1 FAN")
+    machine.screenshot("fans_after_the_form")
+    machine.click_text("Turbo", PROFILES)
+    machine.wait_for_log(turbo)
+    machine.press("esc")
+
+    machine.click_text("Tool", TABS)
+    machine.click_text("User Profile", FORM)
+    save_profile(machine, "f2", "Save as a new file", "turbo")
+    machine.press("esc")
+    machine.click_text("Yes", DIALOG)
+    open_fan(machine, "CHA1 FAN")
+    machine.click_text("Standard", PROFILES)
+    machine.wait_for_log(standard)
+    machine.screenshot("fans_standard")
+    machine.press("esc")
+    machine.click_text("User Profile", FORM)
+    machine.click_text("turbo", FILES)
+    machine.click_text("Yes", DIALOG)
+    machine.wait_for_text("BIOS settings loaded successfully!", DIALOG)
+    machine.wait_for_log(turbo)
