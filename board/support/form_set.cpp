@@ -24,21 +24,19 @@ Status EFIAPI NoConfigToRoute(efi::HiiConfigAccess*, const char16_t* configurati
 }
 
 bool IsNamed(ByteView named, size_t byte) {
-  constexpr size_t kBitsPerByte = 8;
-  const size_t index = byte / kBitsPerByte;
-  return index < named.size() && (named[index] >> (byte % kBitsPerByte) & 1) != 0;
+  const size_t index = byte / kNamedBytesPerRecordByte;
+  return index < named.size() && (named[index] >> (byte % kNamedBytesPerRecordByte) & 1) != 0;
 }
 
 std::u16string LayoutRecordName(const FormVariable& variable) {
   return std::u16string(variable.name) + u"Layout";
 }
 
-// A byte that the stored layout did not name holds no choice of the user's.
 Bytes CompletedContents(const FormVariable& variable, Bytes stored,
                         const std::optional<Bytes>& stored_named) {
+  const auto named = stored_named ? std::optional<ByteView>(*stored_named) : std::nullopt;
   for (size_t byte = 0; byte < std::min(stored.size(), variable.contents.size()); ++byte) {
-    const bool was_named = !stored_named || IsNamed(*stored_named, byte);
-    if (IsNamed(variable.named, byte) && !was_named) stored[byte] = variable.contents[byte];
+    if (!HoldsStoredChoice(variable, named, byte)) stored[byte] = variable.contents[byte];
   }
   if (stored.size() < variable.contents.size()) {
     AppendBytes(stored, variable.contents.subspan(stored.size()));
@@ -64,6 +62,12 @@ void CreateFormVariable(const FormVariable& variable) {
 }
 
 }  // namespace
+
+// A byte that the stored layout did not name holds no choice of the user's.
+bool HoldsStoredChoice(const FormVariable& variable, std::optional<ByteView> stored_named,
+                       size_t byte) {
+  return !IsNamed(variable.named, byte) || !stored_named || IsNamed(*stored_named, byte);
+}
 
 void CreateFormVariables(std::span<const FormVariable> variables) {
   for (const FormVariable& variable : variables) CreateFormVariable(variable);

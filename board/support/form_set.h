@@ -16,6 +16,18 @@ struct FormVariable {
   ByteView named;  // A bit a byte: set where a question or a field of its layout lies.
 };
 
+// A record of the bytes that a layout names holds a bit a byte, the first in the lowest bit.
+inline constexpr size_t kNamedBytesPerRecordByte = 8;
+constexpr size_t NamedRecordSize(size_t variable_size) {
+  return (variable_size + kNamedBytesPerRecordByte - 1) / kNamedBytesPerRecordByte;
+}
+
+// Whether a byte stored under another layout, which named the bytes of `stored_named`, holds the
+// user's choice under `variable`'s: not when only `variable`'s layout names it, as a new
+// question's byte. Without a record of that layout, every stored byte holds one.
+bool HoldsStoredChoice(const FormVariable& variable, std::optional<ByteView> stored_named,
+                       size_t byte);
+
 // Creates the missing variables and completes the short ones. A stored variable keeps every byte
 // that the layout which stored it named; a byte that only this layout names, such as a new
 // question's, takes its default. Which bytes were named is kept beside each non-volatile
