@@ -36,7 +36,6 @@ bool Differs(const ValueCache& before, const ValueCache& after, uint32_t index, 
   return false;
 }
 
-
 std::vector<uint64_t> OptionValues(const ControlRecord& control) {
   std::vector<uint64_t> values;
   for (const QuestionOption& option : GetOptionList(control).options)
@@ -142,8 +141,8 @@ std::optional<RefusedValue> FindRefusedValue(std::span<const ValueRule> rules,
   for (const ValueRule& rule : rules) {
     if (!Differs(before, after, rule.variable_index, rule.offset, rule.width)) continue;
     const RefusedValue place{rule.variable_index, rule.offset};
-    const bool allowed = ValueAllowed(rule, ValueAt(after, rule.variable_index, rule.offset,
-                                                    rule.width));
+    const bool allowed =
+        ValueAllowed(rule, ValueAt(after, rule.variable_index, rule.offset, rule.width));
     if (!allowed || (!rule.may_change && !rule.only_administrator)) return place;
     if (!rule.may_change && !administrators) {
       administrators = RefusedValue{place.variable_index, place.offset, true};

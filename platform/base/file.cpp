@@ -21,8 +21,8 @@ std::optional<FileEntry> ParseFileInfo(ByteView bytes) {
   ByteReader in(bytes);
   const auto info = in.Read<efi::FileInfo>();
   if (!in.Ok()) return std::nullopt;
-  return FileEntry{Ucs2FromBytes(in.Rest()), info.file_size, info.attribute,
-                   info.modification_time, info.physical_size};
+  return FileEntry{Ucs2FromBytes(in.Rest()), info.file_size, info.attribute, info.modification_time,
+                   info.physical_size};
 }
 
 }  // namespace

@@ -215,8 +215,8 @@ TEST_F(FlashTest, AProfileBringsBackTheSettings) {
 // Where a value lies in a profile of this board: after the header, the variables in their order,
 // and then the record of the named bytes of each.
 constexpr size_t kProfileVariableSizes[] = {
-    setup_forms::SetupBytes::kSize,          setup_forms::DuvoBytes::kSize,
-    setup_forms::SetupLedDataBytes::kSize,   setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes::kSize,
+    setup_forms::SetupBytes::kSize,           setup_forms::DuvoBytes::kSize,
+    setup_forms::SetupLedDataBytes::kSize,    setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes::kSize,
     setup_forms::NetworkStackVarBytes::kSize, setup_forms::SecureBootSetupBytes::kSize};
 
 size_t ProfileOffset(size_t variable, size_t offset) {
@@ -265,12 +265,15 @@ TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
   constexpr std::u16string_view kDamaged = u"(File has been damaged)";
   constexpr std::u16string_view kAdministrators = u"only the administrator may change";
   const std::tuple<const char16_t*, std::pair<size_t, Bytes>, std::u16string_view> kRefused[] = {
-      {u"volts", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0xFF, 0x7F}},
+      {u"volts",
+       {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0xFF, 0x7F}},
        kDamaged},
-      {u"under", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0x37, 0xFF}},
+      {u"under",
+       {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0x37, 0xFF}},
        kDamaged},
       {u"clock", {ProfileOffset(0, SetupBytes::kBaseClock.offset), Bytes{250}}, kDamaged},
-      {u"choice", {ProfileOffset(1, setup_forms::DuvoBytes::kCpuFanControl.offset), Bytes{4}},
+      {u"choice",
+       {ProfileOffset(1, setup_forms::DuvoBytes::kCpuFanControl.offset), Bytes{4}},
        kDamaged},
       {u"greyed", {ProfileOffset(0, SetupBytes::kNoExecute.offset), Bytes{0}}, kAdministrators},
   };
@@ -293,6 +296,7 @@ TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
     Click(name);
     Click(u"Yes");
     EXPECT_TRUE(Shows(message)) << Narrow(name);
+    if (message == kAdministrators) SavePng("profile_of_the_administrator");
     Enter();
   };
   for (const auto& [name, value, message] : kRefused) {
@@ -376,9 +380,10 @@ TEST_F(FlashTest, AProfileLeavesTheSettingsThatItsFirmwareDidNotHave) {
   const auto [record_byte, bit] = ProfileRecordBit(0, wake);
   ASSERT_NE(saved.at(record_byte) & bit, 0);
   const std::pair<size_t, Bytes> wake_on{ProfileOffset(0, wake), Bytes{1}};
-  drive.AddFile(u"\\older.CMO",
-                Crafted(saved, {wake_on, {record_byte, Bytes{static_cast<uint8_t>(
-                                                           saved[record_byte] & ~bit)}}}));
+  drive.AddFile(
+      u"\\older.CMO",
+      Crafted(saved,
+              {wake_on, {record_byte, Bytes{static_cast<uint8_t>(saved[record_byte] & ~bit)}}}));
   Bytes unrecorded = Crafted(saved, {wake_on});
   unrecorded.resize(ProfileOffset(std::size(kProfileVariableSizes), 0));
   drive.AddFile(u"\\unrecorded.CMO", Crafted(unrecorded, {}));
