@@ -390,6 +390,9 @@ TEST_F(FlashTest, AProfileLeavesTheSettingsThatItsFirmwareDidNotHave) {
   Bytes cut = Crafted(saved, {wake_on});
   cut.pop_back();
   drive.AddFile(u"\\cut.CMO", Crafted(cut, {}));
+  Bytes longer = Crafted(saved, {wake_on});
+  longer.push_back(0);
+  drive.AddFile(u"\\longer.CMO", Crafted(longer, {}));
   Key(efi::kScanEsc);
   Click(u"Yes");
   ASSERT_EQ(Cached(SetupBytes::kName)[wake], 0);
@@ -397,6 +400,7 @@ TEST_F(FlashTest, AProfileLeavesTheSettingsThatItsFirmwareDidNotHave) {
   Activate(u"User Profile");
   for (const auto& [name, message, wake_after] :
        {std::tuple{u"cut", u"(File has been damaged)", 0},
+        std::tuple{u"longer", u"(File has been damaged)", 0},
         std::tuple{u"older", u"BIOS settings loaded successfully!", 0},
         std::tuple{u"unrecorded", u"BIOS settings loaded successfully!", 1}}) {
     Click(name);

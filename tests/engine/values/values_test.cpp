@@ -332,6 +332,8 @@ TEST(ValueChecksTest, AnOrderedListTakesItsOptionsInAnyOrderAndAPasswordNoChange
     const auto refused = FindRefusedValue(rules, before, {after});
     EXPECT_EQ(refused ? std::optional(refused->offset) : std::nullopt, refused_at)
         << HexDigits(after);
+    // No access level lets a user type a password into a file.
+    EXPECT_FALSE(refused && refused->only_administrator) << HexDigits(after);
   }
 }
 
