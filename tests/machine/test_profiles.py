@@ -62,9 +62,12 @@ def test_a_profile_loads_after_the_csm_a_fan_and_the_network_have_changed(machin
     enable_csm(machine)
     save_and_reset(machine)
     assert machine.variable("Setup", SETUP_GUID)[SETUP_BYTES["CsmState"]] != CSM_OFF
+    enter_setup(machine)
+    open_profiles(machine)
+    load_profile(machine, "mine")
+    leave_profiles(machine)
 
     # The drive that the fan page keeps for Full Speed changes with Turbo.
-    enter_setup(machine)
     open_fan(machine, "CHA1 FAN")
     before = len(machine.log)
     machine.click_text("Turbo", PROFILES)
