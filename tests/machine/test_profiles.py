@@ -91,7 +91,8 @@ def test_a_profile_loads_after_the_csm_a_fan_and_the_network_have_changed(machin
     machine.wait_for_reset()
     machine.power_off()
     assert machine.variable("Setup", SETUP_GUID)[SETUP_BYTES["NetworkRomPolicy"]] == 6
-    machine.set_variable("EnterIkoUpdate", b"\0", ENTER_IKO_UPDATE_GUID, NON_VOLATILE | BOOT_SERVICE)
+    machine.set_variable("EnterIkoUpdate", b"\0", ENTER_IKO_UPDATE_GUID,
+                         NON_VOLATILE | BOOT_SERVICE)
     start_in_setup(machine)
     open_profiles(machine)
     load_profile(machine, "mine")
@@ -121,7 +122,8 @@ def test_a_profile_goes_to_the_next_firmware_and_back(machine):
     leave_profiles(machine)
     save_and_reset(machine)
     setup = machine.variable("Setup", SETUP_GUID)
-    assert (setup[NEXT_SETUP_BYTES["PowerLoss"]], setup[NEXT_SETUP_BYTES["WakeOnKeyboard"]]) == (1, 1)
+    wake_on_keyboard = setup[NEXT_SETUP_BYTES["WakeOnKeyboard"]]
+    assert (setup[NEXT_SETUP_BYTES["PowerLoss"]], wake_on_keyboard) == (1, 1)
     machine.power_off()
 
     # The next firmware's profile brings here the settings that this firmware knows, on a machine
