@@ -26,15 +26,22 @@ ProfileContents ReadProfile(ByteView profile, const ProfileHeader& ours,
   if (header.version != ours.version) return {ProfileResult::OtherVersion};
 
   ProfileContents contents{ProfileResult::Success};
-  for (const size_t size : sizes) contents.variables.push_back(in.Bytes(size));
-  if (!in.Ok() || !in.Rest().empty()) return {};
+  for (const size_t size : sizes) contents.variables.push_back({in.Bytes(size)});
+  if (in.Remaining() != 0) {
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      contents.variables[i].named = in.Bytes(LayoutRecordSize(sizes[i]));
+    }
+  }
+  if (!in.Ok() || in.Remaining() != 0) return {};
   return contents;
 }
 
-Bytes WriteProfile(const ProfileHeader& ours, std::span<const ByteView> variables) {
+Bytes WriteProfile(const ProfileHeader& ours, std::span<const ByteView> variables,
+                   std::span<const ByteView> named) {
   Bytes profile;
   AppendValue(profile, ours);
   for (const ByteView bytes : variables) AppendBytes(profile, bytes);
+  for (const ByteView record : named) AppendBytes(profile, record);
   StoreAt(profile, 0, CrcOf(profile));
   return profile;
 }

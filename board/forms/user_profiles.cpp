@@ -44,19 +44,33 @@ std::optional<std::vector<MutableByteView>> CachedSettings() {
   return settings;
 }
 
+// With the record of the bytes that this firmware's layout names, so that a later firmware that
+// adds a setting can tell it from the settings that the profile holds.
 Bytes Produce(const std::vector<MutableByteView>& settings) {
   const std::vector<ByteView> variables(settings.begin(), settings.end());
-  return WriteProfile(HeaderOfThisMachine(), variables);
+  std::vector<ByteView> named;
+  for (const FormVariable& variable : kSavedVariables) named.push_back(variable.named);
+  return WriteProfile(HeaderOfThisMachine(), variables, named);
 }
 
-// Setup checks what the profile changes as it checks a user's own changes, and takes all of it
-// back when any of that is refused.
+// A setting that the profile's own firmware did not have keeps its current value.
+void TakeSavedBytes(const FormVariable& variable, const ProfileVariable& saved,
+                    MutableByteView setting) {
+  for (size_t byte = 0; byte < std::min(setting.size(), saved.bytes.size()); ++byte) {
+    if (HoldsStoredChoice(variable, saved.named, byte)) setting[byte] = saved.bytes[byte];
+  }
+}
+
+// Setup checks what the profile changes as it checks a user's own changes, keeps what the firmware
+// keeps itself, and takes all of it back when any of that is refused.
 ProfileResult Load(ByteView profile, const std::vector<MutableByteView>& settings) {
   std::vector<size_t> sizes;
   for (const MutableByteView bytes : settings) sizes.push_back(bytes.size());
   const ProfileContents contents = ReadProfile(profile, HeaderOfThisMachine(), sizes);
   if (contents.result != ProfileResult::Success) return contents.result;
-  for (size_t i = 0; i < settings.size(); ++i) CopyPadded(settings[i], contents.variables[i]);
+  for (size_t i = 0; i < settings.size(); ++i) {
+    TakeSavedBytes(kSavedVariables[i], contents.variables[i], settings[i]);
+  }
   return ProfileResult::Success;
 }
 

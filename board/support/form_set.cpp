@@ -28,12 +28,11 @@ std::u16string LayoutRecordName(const FormVariable& variable) {
   return std::u16string(variable.name) + u"Layout";
 }
 
-// A byte that the stored layout did not name holds no choice of the user's.
 Bytes CompletedContents(const FormVariable& variable, Bytes stored,
                         const std::optional<Bytes>& stored_named) {
+  const auto named = stored_named ? std::optional<ByteView>(*stored_named) : std::nullopt;
   for (size_t byte = 0; byte < std::min(stored.size(), variable.contents.size()); ++byte) {
-    const bool was_named = !stored_named || IsNamedByte(*stored_named, byte);
-    if (IsNamedByte(variable.named, byte) && !was_named) stored[byte] = variable.contents[byte];
+    if (!HoldsStoredChoice(variable, named, byte)) stored[byte] = variable.contents[byte];
   }
   if (stored.size() < variable.contents.size()) {
     AppendBytes(stored, variable.contents.subspan(stored.size()));
@@ -62,6 +61,12 @@ void CreateFormVariable(const FormVariable& variable) {
 }
 
 }  // namespace
+
+// A byte that the stored layout did not name holds no choice of the user's.
+bool HoldsStoredChoice(const FormVariable& variable, std::optional<ByteView> stored_named,
+                       size_t byte) {
+  return !IsNamedByte(variable.named, byte) || !stored_named || IsNamedByte(*stored_named, byte);
+}
 
 void CreateFormVariables(std::span<const FormVariable> variables) {
   for (const FormVariable& variable : variables) CreateFormVariable(variable);

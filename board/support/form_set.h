@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/base/device_path.h"
+#include "platform/base/layout_record.h"
 #include "platform/uefi/hii.h"
 
 // A variable of a form set, with the contents that its defaults give it.
@@ -15,6 +16,12 @@ struct FormVariable {
   ByteView contents;
   ByteView named;  // A bit a byte: set where a question or a field of its layout lies.
 };
+
+// Whether a byte stored under another layout, which named the bytes of `stored_named`, holds the
+// user's choice under `variable`'s: not when only `variable`'s layout names it, as a new
+// question's byte. Without a record of that layout, every stored byte holds one.
+bool HoldsStoredChoice(const FormVariable& variable, std::optional<ByteView> stored_named,
+                       size_t byte);
 
 // Creates the missing variables and completes the short ones. A stored variable keeps every byte
 // that the layout which stored it named; a byte that only this layout names, such as a new

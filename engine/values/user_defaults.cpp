@@ -63,17 +63,13 @@ std::vector<Bytes> QuestionLayouts() {
   return layouts;
 }
 
-size_t LayoutSize(size_t variable_size) {
-  return (variable_size + kBitsPerByte - 1) / kBitsPerByte;
-}
-
 // The layouts of a snapshot's records, taken in turn.
 class SavedLayouts {
  public:
   explicit SavedLayouts(ByteView layouts) : in_(layouts) {}
   // Nothing once the layouts have run short.
   std::optional<ByteView> Next(size_t record_size) {
-    const ByteView layout = in_.Bytes(LayoutSize(record_size));
+    const ByteView layout = in_.Bytes(LayoutRecordSize(record_size));
     return in_.Ok() ? std::optional(layout) : std::nullopt;
   }
 
@@ -132,7 +128,7 @@ Status SaveUserDefaults() {
     const auto header = HeaderOf(index);
     if (!header) continue;
     Bytes variable_layout = layouts[index];
-    variable_layout.resize(LayoutSize(header->size));
+    variable_layout.resize(LayoutRecordSize(header->size));
     AppendBytes(layout, variable_layout);
     AppendValue(records, *header);
     AppendBytes(records, Values().current[index]);

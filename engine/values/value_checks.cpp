@@ -41,10 +41,6 @@ bool KeptByAccess(const ControlRecord& control) {
   return EvaluateAccessRule(control) != ConditionResult::None;
 }
 
-bool SessionMayChange(const ControlRecord& control) {
-  return !control.Has(ControlRecord::kReadOnly) && !KeptByAccess(control);
-}
-
 std::vector<uint64_t> OptionValues(const ControlRecord& control) {
   std::vector<uint64_t> values;
   for (const QuestionOption& option : GetOptionList(control).options)
@@ -59,8 +55,11 @@ uint64_t SignExtended(uint64_t bits, size_t width) {
 // A question of a kind that a user cannot set to a value of their own, such as a password or the
 // clock, has a rule that refuses every change.
 ValueRule RuleOf(const ControlRecord& control) {
+  const bool read_only = control.Has(ControlRecord::kReadOnly);
+  const bool access_allows = !KeptByAccess(control);
   ValueRule rule{control.variable_index, control.value_offset, control.value_width,
-                 control.value_width, SessionMayChange(control)};
+                 control.value_width, !read_only && access_allows};
+  rule.only_administrator = !read_only && !access_allows;
   const IfrOpcode opcode = control.opcode;
   const size_t number_width = std::min<size_t>(control.value_width, kMaxNumberWidth);
   if (opcode.Is(Op::OneOf) || opcode.Is(Op::Checkbox)) {
@@ -83,6 +82,7 @@ ValueRule RuleOf(const ControlRecord& control) {
     rule.kind = ValueRule::Kind::AnyText;
   } else {
     rule.may_change = false;
+    rule.only_administrator = false;
   }
   return rule;
 }
@@ -106,14 +106,28 @@ bool EntryAllowed(const ValueRule& rule, ByteView entry) {
   }
 }
 
-bool RuleAllows(const ValueRule& rule, ByteView value) {
-  if (!rule.may_change || rule.entry_width == 0 || value.size() % rule.entry_width != 0) {
-    return false;
-  }
+bool ValueAllowed(const ValueRule& rule, ByteView value) {
+  if (rule.entry_width == 0 || value.size() % rule.entry_width != 0) return false;
   for (size_t offset = 0; offset < value.size(); offset += rule.entry_width) {
     if (!EntryAllowed(rule, value.subspan(offset, rule.entry_width))) return false;
   }
   return true;
+}
+
+// A bit a byte of each entry of either cache, set where a rule holds that byte.
+std::vector<std::vector<bool>> HeldBytes(std::span<const ValueRule> rules, const ValueCache& before,
+                                         const ValueCache& after) {
+  std::vector<std::vector<bool>> held(std::max(before.size(), after.size()));
+  for (uint32_t index = 0; index < held.size(); ++index) {
+    held[index].resize(std::max(EntrySize(before, index), EntrySize(after, index)));
+  }
+  for (const ValueRule& rule : rules) {
+    if (rule.variable_index >= held.size()) continue;
+    std::vector<bool>& bytes = held[rule.variable_index];
+    const size_t end = std::min<size_t>(size_t{rule.offset} + rule.width, bytes.size());
+    for (size_t i = rule.offset; i < end; ++i) bytes[i] = true;
+  }
+  return held;
 }
 
 }  // namespace
@@ -128,28 +142,29 @@ std::vector<ValueRule> CollectValueRules() {
 
 std::optional<RefusedValue> FindRefusedValue(std::span<const ValueRule> rules,
                                              const ValueCache& before, const ValueCache& after) {
-  std::vector<std::vector<bool>> covered(std::max(before.size(), after.size()));
-  for (uint32_t index = 0; index < covered.size(); ++index) {
-    covered[index].resize(std::max(EntrySize(before, index), EntrySize(after, index)));
-  }
+  std::optional<RefusedValue> administrators;
   for (const ValueRule& rule : rules) {
-    if (rule.variable_index >= covered.size()) continue;
-    std::vector<bool>& bytes = covered[rule.variable_index];
-    const size_t end = std::min<size_t>(size_t{rule.offset} + rule.width, bytes.size());
-    for (size_t i = rule.offset; i < end; ++i) bytes[i] = true;
     if (!Differs(before, after, rule.variable_index, rule.offset, rule.width)) continue;
-    if (!RuleAllows(rule, ValueAt(after, rule.variable_index, rule.offset, rule.width))) {
-      return RefusedValue{rule.variable_index, rule.offset};
+    const RefusedValue place{rule.variable_index, rule.offset};
+    const bool allowed =
+        ValueAllowed(rule, ValueAt(after, rule.variable_index, rule.offset, rule.width));
+    if (!allowed || (!rule.may_change && !rule.only_administrator)) return place;
+    if (!rule.may_change && !administrators) {
+      administrators = RefusedValue{place.variable_index, place.offset, true};
     }
   }
-  for (uint32_t index = 0; index < covered.size(); ++index) {
-    for (uint32_t offset = 0; offset < covered[index].size(); ++offset) {
-      if (!covered[index][offset] && Differs(before, after, index, offset, 1)) {
-        return RefusedValue{index, offset};
-      }
+  return administrators;
+}
+
+void KeepUnheldValues(std::span<const ValueRule> rules, const ValueCache& before,
+                      ValueCache& after) {
+  const std::vector<std::vector<bool>> held = HeldBytes(rules, before, after);
+  for (uint32_t index = 0; index < std::min(before.size(), after.size()); ++index) {
+    const size_t size = std::min(before[index].size(), after[index].size());
+    for (size_t offset = 0; offset < size; ++offset) {
+      if (!held[index][offset]) after[index][offset] = before[index][offset];
     }
   }
-  return std::nullopt;
 }
 
 void PutBackValues(const ValueCache& before) {

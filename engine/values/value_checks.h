@@ -24,6 +24,8 @@ struct ValueRule {
   uint64_t minimum = 0;  // Of a SignedRange, these two hold the bits of signed numbers.
   uint64_t maximum = 0;
   std::vector<uint64_t> options;  // An ORDERED_LIST's empty entries are 0 as well.
+  // Whether it is the access level alone that keeps this session from changing it.
+  bool only_administrator = false;
 };
 
 // The questions of the model as they stand now, with the options that are not suppressed.
@@ -32,12 +34,20 @@ std::vector<ValueRule> CollectValueRules();
 struct RefusedValue {
   uint32_t variable_index;
   uint32_t offset;
+  // The value is one that the question allows, but only to the administrator.
+  bool only_administrator = false;
 };
 
 // The first place where `after` differs from `before` with a value that no question there allows,
-// or that this session may not change. A changed byte outside every question is refused as well.
+// or else the first that only the administrator may change. A byte outside every question is
+// never refused: the firmware keeps it itself (see KeepUnheldValues).
 std::optional<RefusedValue> FindRefusedValue(std::span<const ValueRule> rules,
                                              const ValueCache& before, const ValueCache& after);
+
+// Writes the bytes of `before` that no rule holds back into `after`: values that arrive all at
+// once bring the questions' bytes, and what the firmware keeps beside them stays as it is.
+void KeepUnheldValues(std::span<const ValueRule> rules, const ValueCache& before,
+                      ValueCache& after);
 
 // Writes the bytes of `before` into the current values, in place where an entry keeps its size.
 void PutBackValues(const ValueCache& before);

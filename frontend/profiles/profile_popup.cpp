@@ -4,6 +4,7 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/value_checks.h"
 #include "frontend/board/board_identity.h"
+#include "frontend/board/fan_choices.h"
 #include "frontend/dialogs/dialog_style.h"
 #include "frontend/dialogs/message_box.h"
 #include "frontend/dialogs/text_input_dialog.h"
@@ -53,8 +54,8 @@ void LeaveProfile() {
   if (answer == MessageBoxAnswer::First) Close();
 }
 
-StringId LoadResultText(int64_t result) {
-  switch (ProfileResult{result}) {
+StringId LoadResultText(ProfileResult result) {
+  switch (result) {
     case ProfileResult::Success:
       return StringId::ProfileLoaded;
     case ProfileResult::Damaged:
@@ -70,26 +71,34 @@ StringId LoadResultText(int64_t result) {
   }
 }
 
-// A profile changes the values only as far as the user could change them, question by question
-// and at this session's access level. Anything else refuses the whole file as damaged, and nothing
-// of a refused or failed load stays in the values.
-int64_t LoadProfile(PoolBuffer& profile) {
+// A profile brings the questions' values, and the fan page's own choices, only as far as the user
+// could change them, each by its rule and at this session's access level. Anything else refuses the
+// whole file, and nothing of a refused or failed load stays in the values. What the firmware keeps
+// itself beside them stays as it is, and is worked out again from the settings where it follows
+// from them.
+StringId LoadProfile(PoolBuffer& profile) {
   const ValueCache before = Values().current;
   uint64_t size = profile.size();
   void* data = profile.data();
-  auto result = static_cast<ProfileResult>(State().routine(ProfileMode::Load, &size, &data));
-  if (result == ProfileResult::Success) {
-    const std::vector<ValueRule> rules = CollectValueRules();
-    if (const auto refused = FindRefusedValue(rules, before, Values().current)) {
-      DebugPrint("profile: refused for the value at %d of variable %d\n", refused->offset,
-                 refused->variable_index);
-      result = ProfileResult::Damaged;
-    }
+  const auto result = static_cast<ProfileResult>(State().routine(ProfileMode::Load, &size, &data));
+  if (result != ProfileResult::Success) {
+    PutBackValues(before);
+    return LoadResultText(result);
   }
-  if (result != ProfileResult::Success) PutBackValues(before);
-  // What follows the values follows a loaded profile too: the fans run its curves at once.
-  if (result == ProfileResult::Success) DispatchHook(Hooks().after_import_values);
-  return static_cast<int64_t>(result);
+  std::vector<ValueRule> rules = CollectValueRules();
+  AddFanPageRules(rules);
+  KeepUnheldValues(rules, before, Values().current);
+  const auto refused = FindRefusedValue(rules, before, Values().current);
+  if (!refused) {
+    // What follows the values follows a loaded profile too: the fans run its curves at once.
+    DispatchHook(Hooks().after_import_values);
+    return StringId::ProfileLoaded;
+  }
+  DebugPrint("profile: refused for the value at %d of variable %d\n", refused->offset,
+             refused->variable_index);
+  PutBackValues(before);
+  return refused->only_administrator ? StringId::ProfileNeedsAdministrator
+                                     : StringId::ProfileDamaged;
 }
 
 void LoadProfileFile(const std::u16string& path) {
@@ -100,7 +109,7 @@ void LoadProfileFile(const std::u16string& path) {
   if (!file) return Close();
   auto profile = file->ReadAll(kMaxProfileSize);
   if (!profile || profile->empty()) return Tell(StringId::ProfileReadFailed);
-  Tell(LoadResultText(LoadProfile(*profile)));
+  Tell(LoadProfile(*profile));
 }
 
 Bytes ProduceProfile() {
@@ -144,6 +153,7 @@ void SaveAs(const SaveKind& kind) {
   }
   // The user typed the name, so an older file of that name is replaced.
   const Status status = std::move(*file).Commit(contents, IfNameTaken::Replace);
+  if (status == Status::VolumeFull) return Tell(StringId::CaptureDriveFull);
   if (IsError(status)) return Tell(StringId::ProfileSaveFailed);
   ShowMessageBoxIdText(StringId::ProfileSaved,
                        Format(EngineString(StringId::ProfileSavedAs),

@@ -21,8 +21,8 @@ std::optional<FileEntry> ParseFileInfo(ByteView bytes) {
   ByteReader in(bytes);
   const auto info = in.Read<efi::FileInfo>();
   if (!in.Ok()) return std::nullopt;
-  return FileEntry{Ucs2FromBytes(in.Rest()), info.file_size, info.attribute,
-                   info.modification_time};
+  return FileEntry{Ucs2FromBytes(in.Rest()), info.file_size, info.attribute, info.modification_time,
+                   info.physical_size};
 }
 
 }  // namespace
@@ -103,6 +103,16 @@ Status VolumeFile::WriteAll(ByteView bytes) const {
   return IsError(status) ? status : file_->Flush(file_.get());
 }
 
+Status VolumeFile::Overwrite(ByteView bytes) const {
+  Bytes record = ReadInfo(efi::FileInfo::kGuid);
+  if (!LoadAt<efi::FileInfo>(record, 0)) return Status::DeviceError;
+  Status status = WriteAll(bytes);
+  if (IsError(status)) return status;
+  StoreAt(record, offsetof(efi::FileInfo, file_size), uint64_t{bytes.size()});
+  status = file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, record.size(), record.data());
+  return IsError(status) ? status : file_->Flush(file_.get());
+}
+
 Status VolumeFile::Rename(std::u16string_view name) const {
   const auto info = LoadAt<efi::FileInfo>(ReadInfo(efi::FileInfo::kGuid), 0);
   if (!info) return Status::DeviceError;
@@ -160,7 +170,25 @@ Status StagedFile::Commit(ByteView bytes, IfNameTaken if_taken) && {
   if (!IsError(status)) status = PutInPlace(if_taken);
   if (IsError(status)) Discard();
   staged_.reset();
+  if (status == Status::VolumeFull && if_taken == IfNameTaken::Replace) {
+    return WriteOverOlder(bytes);
+  }
   return status;
+}
+
+// The user chose to replace the older file, so where the copy finds no room beside it, the older
+// file's own room takes the contents. A drive that says it had room cut the copy short for another
+// reason, and then the older file stays as it was.
+Status StagedFile::WriteOverOlder(ByteView bytes) const {
+  const std::optional<VolumeInfo> volume = directory_.Volume();
+  if (!volume) return Status::VolumeFull;
+  if (volume->free_space >= bytes.size()) return Status::DeviceError;
+  const std::optional<VolumeFile> older = directory_.Open(name_, VolumeFile::kReadWrite);
+  const std::optional<FileEntry> info = older ? older->Info() : std::nullopt;
+  if (!info || info->IsDirectory() || volume->free_space + info->room < bytes.size()) {
+    return Status::VolumeFull;
+  }
+  return older->Overwrite(bytes);
 }
 
 // The older file steps aside under a free name first, and comes back should the new one fail to

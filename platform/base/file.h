@@ -12,6 +12,7 @@ struct FileEntry {
   uint64_t size = 0;
   uint64_t attributes = 0;
   efi::Time modified;
+  uint64_t room = 0;  // What the file takes on its volume.
 
   bool IsDirectory() const { return (attributes & efi::kFileDirectory) != 0; }
 };
@@ -62,6 +63,8 @@ class VolumeFile {
   // Within its directory. A name that another entry has is refused.
   Status Rename(std::u16string_view name) const;
   Status WriteAll(ByteView bytes) const;
+  // Writes `bytes` from the start and cuts the file after them.
+  Status Overwrite(ByteView bytes) const;
 
   std::unique_ptr<efi::File, Closer> file_;
 };
@@ -71,7 +74,8 @@ enum class IfNameTaken { Replace, Refuse };
 
 // New contents for a file of a directory. They are written whole under a free name of their own
 // and only then take the file's name, so that any failure on the way leaves the older file of that
-// name as it was. What is never committed is deleted.
+// name as it was. What is never committed is deleted. Only where the drive has no room for the
+// copy beside an older file that is to be replaced are the contents written in that file's place.
 class StagedFile {
  public:
   // Creates the file that takes the contents first. Nothing when the directory refuses it.
@@ -80,13 +84,15 @@ class StagedFile {
   StagedFile& operator=(StagedFile&&) = delete;
   ~StagedFile();
 
-  // Succeeds only when the file of that name holds exactly `bytes` afterwards.
+  // Succeeds only when the file of that name holds exactly `bytes` afterwards. VolumeFull says
+  // that they fit neither beside an older file nor in its place.
   Status Commit(ByteView bytes, IfNameTaken if_taken) &&;
 
  private:
   StagedFile(VolumeFile directory, VolumeFile staged, std::u16string name)
       : directory_(std::move(directory)), staged_(std::move(staged)), name_(std::move(name)) {}
   Status PutInPlace(IfNameTaken if_taken);
+  Status WriteOverOlder(ByteView bytes) const;
   void Discard();
 
   VolumeFile directory_;

@@ -9,6 +9,11 @@
 
 inline constexpr size_t kBitsPerByte = 8;
 
+// The size of a record that can name every byte of a variable of `variable_size` bytes.
+constexpr size_t LayoutRecordSize(size_t variable_size) {
+  return (variable_size + kBitsPerByte - 1) / kBitsPerByte;
+}
+
 // A byte past the record's end is not named.
 inline bool IsNamedByte(ByteView record, size_t byte) {
   const size_t index = byte / kBitsPerByte;

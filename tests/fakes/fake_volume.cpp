@@ -114,8 +114,15 @@ class FakeVolume::OpenFile : public efi::File {
     return Status::Success;
   }
 
+  // Files take their contents from the drive's free space, and give them back.
+  void Resize(Bytes& contents, size_t size) {
+    if (volume_.free_space != SIZE_MAX) volume_.free_space += contents.size() - size;
+    contents.resize(size);
+  }
+
   Status DoDelete() {
     const bool allowed = writable_;
+    if (allowed) Resize(Own().contents, 0);
     if (allowed) volume_.entries_.erase(volume_.entries_.begin() + (&Own() - &volume_.entries_[0]));
     DoClose();
     return allowed ? Status::Success : Status::WarnDeleteFailure;
@@ -152,11 +159,13 @@ class FakeVolume::OpenFile : public efi::File {
   Status DoWrite(size_t* size, const void* buffer) {
     if (Own().is_directory) return Status::Unsupported;
     if (!writable_) return Status::AccessDenied;
-    const size_t room = volume_.largest_file - std::min(position_, volume_.largest_file);
+    Bytes& contents = Own().contents;
+    const size_t kept = contents.size() - std::min(position_, contents.size());
+    const size_t room = std::min(volume_.largest_file - std::min(position_, volume_.largest_file),
+                                 kept + std::min(volume_.free_space, SIZE_MAX - kept));
     const bool fits = *size <= room;
     *size = std::min(*size, room);
-    Bytes& contents = Own().contents;
-    contents.resize(std::max(contents.size(), position_ + *size));
+    Resize(contents, std::max(contents.size(), position_ + *size));
     std::copy_n(static_cast<const uint8_t*>(buffer), *size, contents.data() + position_);
     position_ += *size;
     return fits ? Status::Success : Status::VolumeFull;
@@ -181,7 +190,7 @@ class FakeVolume::OpenFile : public efi::File {
                                      volume_.read_only,
                                      {},
                                      volume_.size,
-                                     volume_.size,
+                                     std::min<uint64_t>(volume_.size, volume_.free_space),
                                      kBlockSize};
       record.insert(record.begin(), BytesOf(info).begin(), BytesOf(info).end());
     } else if (*type != efi::kVolumeLabelInfoGuid) {
@@ -205,7 +214,10 @@ class FakeVolume::OpenFile : public efi::File {
       Own().path = path;
       path_ = path;
     }
-    Own().contents.resize(info->file_size);
+    Bytes& contents = Own().contents;
+    const bool grows = info->file_size > contents.size();
+    if (grows && info->file_size - contents.size() > volume_.free_space) return Status::VolumeFull;
+    Resize(contents, info->file_size);
     return Status::Success;
   }
 

@@ -35,6 +35,7 @@ class FakeVolume : public efi::SimpleFileSystem {
   uint64_t size = 64 << 20;
   bool read_only = false;
   size_t largest_file = SIZE_MAX;    // A write beyond it is cut short.
+  size_t free_space = SIZE_MAX;      // Files grow only into it; SIZE_MAX is a drive never full.
   size_t renames = 0;                // Counted from 0.
   size_t failing_rename = SIZE_MAX;  // The number of the one rename that fails.
   Status read_status = Status::Success;

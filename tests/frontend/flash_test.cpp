@@ -8,6 +8,7 @@
 #include "forms/setup_forms_bytes.h"
 #include "frontend/files/browser_page.h"
 #include "frontend/profiles/profile_popup.h"
+#include "frontend/session/setup_services.h"
 #include "frontend/update/flash_driver.h"
 #include "frontend/update/image_search.h"
 #include "platform/base/boot_mode.h"
@@ -15,6 +16,7 @@
 #include "platform/base/protocols.h"
 #include "platform/base/text.h"
 #include "platform/protocols/engine_variables.h"
+#include "platform/protocols/fan_settings.h"
 #include "platform/protocols/flash_update.h"
 #include "platform/uefi/hob.h"
 #include "tests/fakes/fake_volume.h"
@@ -210,13 +212,24 @@ TEST_F(FlashTest, AProfileBringsBackTheSettings) {
   EXPECT_EQ(ValueOf(u"Setup Mode"), before);
 }
 
-// Where a value lies in a profile of this board: after the header, the variables in their order.
+// Where a value lies in a profile of this board: after the header, the variables in their order,
+// and then the record of the named bytes of each.
+constexpr size_t kProfileVariableSizes[] = {
+    setup_forms::SetupBytes::kSize,           setup_forms::DuvoBytes::kSize,
+    setup_forms::SetupLedDataBytes::kSize,    setup_forms::VARSTORE_OCMR_SETTINGS_NAMEBytes::kSize,
+    setup_forms::NetworkStackVarBytes::kSize, setup_forms::SecureBootSetupBytes::kSize};
+
 size_t ProfileOffset(size_t variable, size_t offset) {
-  constexpr size_t kVariableSizes[] = {setup_forms::SetupBytes::kSize,
-                                       setup_forms::DuvoBytes::kSize};
   size_t position = sizeof(ProfileHeader) + offset;
-  for (size_t i = 0; i < variable; ++i) position += kVariableSizes[i];
+  for (size_t i = 0; i < variable; ++i) position += kProfileVariableSizes[i];
   return position;
+}
+
+// The byte of the record that holds the bit of a byte of a variable, and that bit.
+std::pair<size_t, uint8_t> ProfileRecordBit(size_t variable, size_t offset) {
+  size_t position = ProfileOffset(std::size(kProfileVariableSizes), 0);
+  for (size_t i = 0; i < variable; ++i) position += LayoutRecordSize(kProfileVariableSizes[i]);
+  return {position + offset / 8, static_cast<uint8_t>(1 << offset % 8)};
 }
 
 Bytes Crafted(Bytes profile, std::initializer_list<std::pair<size_t, Bytes>> values) {
@@ -238,7 +251,8 @@ size_t UnheldSetupByte() {
 }
 
 // Its CRC is right, and yet a value that no question allows, or one that this session may not
-// change, refuses all of the file.
+// change, refuses all of the file. A byte that no question holds refuses nothing, and keeps what
+// the firmware put there.
 TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
   using setup_forms::SetupBytes;
   OpenTool(u"User Profile");
@@ -248,17 +262,26 @@ TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
   // A change that every file below makes as well, in another variable.
   const std::pair<size_t, Bytes> lighting_off{
       ProfileOffset(2, setup_forms::SetupLedDataBytes::kLightingMode.offset), Bytes{0}};
-  const std::pair<const char16_t*, std::pair<size_t, Bytes>> kRefused[] = {
-      {u"volts", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0xFF, 0x7F}}},
-      {u"under", {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0x37, 0xFF}}},
-      {u"clock", {ProfileOffset(0, SetupBytes::kBaseClock.offset), Bytes{250}}},
-      {u"choice", {ProfileOffset(1, setup_forms::DuvoBytes::kCpuFanControl.offset), Bytes{4}}},
-      {u"greyed", {ProfileOffset(0, SetupBytes::kNoExecute.offset), Bytes{0}}},
-      {u"unheld", {ProfileOffset(0, UnheldSetupByte()), Bytes{0x5A}}},
+  constexpr std::u16string_view kDamaged = u"(File has been damaged)";
+  constexpr std::u16string_view kAdministrators = u"only the administrator may change";
+  const std::tuple<const char16_t*, std::pair<size_t, Bytes>, std::u16string_view> kRefused[] = {
+      {u"volts",
+       {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0xFF, 0x7F}},
+       kDamaged},
+      {u"under",
+       {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset), Bytes{0x37, 0xFF}},
+       kDamaged},
+      {u"clock", {ProfileOffset(0, SetupBytes::kBaseClock.offset), Bytes{250}}, kDamaged},
+      {u"choice",
+       {ProfileOffset(1, setup_forms::DuvoBytes::kCpuFanControl.offset), Bytes{4}},
+       kDamaged},
+      {u"greyed", {ProfileOffset(0, SetupBytes::kNoExecute.offset), Bytes{0}}, kAdministrators},
   };
-  for (const auto& [name, value] : kRefused) {
+  for (const auto& [name, value, message] : kRefused) {
     drive.AddFile(Format(u"\\%s.CMO", name), Crafted(saved, {value, lighting_off}));
   }
+  const size_t unheld = UnheldSetupByte();
+  drive.AddFile(u"\\unheld.CMO", Crafted(saved, {{ProfileOffset(0, unheld), Bytes{0x5A}}}));
   drive.AddFile(u"\\fine.CMO",
                 Crafted(saved, {lighting_off,
                                 {ProfileOffset(0, SetupBytes::kCoreVoltageOffset.offset),
@@ -273,12 +296,15 @@ TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
     Click(name);
     Click(u"Yes");
     EXPECT_TRUE(Shows(message)) << Narrow(name);
+    if (message == kAdministrators) SavePng("profile_of_the_administrator");
     Enter();
   };
-  for (const auto& [name, value] : kRefused) {
-    load(name, u"(File has been damaged)");
+  for (const auto& [name, value, message] : kRefused) {
+    load(name, message);
     EXPECT_TRUE(Values().current == before) << Narrow(name);
   }
+  load(u"unheld", u"BIOS settings loaded successfully!");
+  EXPECT_TRUE(Values().current == before);
   load(u"fine", u"BIOS settings loaded successfully!");
   EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kCoreVoltageOffset.offset,
                                SetupBytes::kCoreVoltageOffset.size),
@@ -290,6 +316,99 @@ TEST_F(FlashTest, AProfileIsCheckedAsTheUsersOwnChangesAreAndRefusedWhole) {
   EXPECT_EQ(*GetQuestionNumber(VariableIndex::Setup, SetupBytes::kNoExecute.offset,
                                SetupBytes::kNoExecute.size),
             0u);
+}
+
+MutableByteView Cached(std::u16string_view name) {
+  return FindVariableByName(name, kSetupGuid);
+}
+
+// What the firmware keeps itself changes after the save: the state of the compatibility module,
+// the option ROM policy that the network needs, the drive that a fan keeps at full speed. The
+// profile loads all the same, its settings come back, and what the firmware keeps stays; the fan
+// page's own choice comes back as well, held to what the page may choose.
+TEST_F(FlashTest, AProfileSavedHereLoadsWhateverTheFirmwareHasKeptSince) {
+  using setup_forms::DuvoBytes;
+  using setup_forms::SetupBytes;
+  OpenTool(u"User Profile");
+  SaveAs(u"saved");
+  Enter();
+  const Bytes saved = *drive.Contents(u"\\saved.CMO");
+  const size_t drive_byte = FanSettings::OffsetOf(1) + offsetof(FanSettings, full_speed_drive);
+  const auto fan_drive = [&](FanControl drive) {
+    return Crafted(saved, {{ProfileOffset(1, drive_byte), Bytes{static_cast<uint8_t>(drive)}}});
+  };
+  drive.AddFile(u"\\dc.CMO", fan_drive(FanControl::Dc));
+  drive.AddFile(u"\\detect.CMO", fan_drive(FanControl::Detect));
+  Key(efi::kScanEsc);
+  Click(u"Yes");
+
+  const ValueCache before = Values().current;
+  Cached(SetupBytes::kName)[SetupBytes::kCsmState.offset] ^= 3;
+  Cached(SetupBytes::kName)[SetupBytes::kNetworkRomPolicy.offset] = 6;
+  Cached(SetupBytes::kName)[SetupBytes::kStartMode.offset] ^= 1;
+  Cached(DuvoBytes::kName)[drive_byte] = static_cast<uint8_t>(FanControl::Pwm);
+  const ValueCache changed = Values().current;
+
+  Activate(u"User Profile");
+  const auto load = [&](const std::u16string& name, std::u16string_view message) {
+    Click(name);
+    Click(u"Yes");
+    EXPECT_TRUE(Shows(message)) << Narrow(name);
+    Enter();
+  };
+  load(u"detect", u"(File has been damaged)");
+  EXPECT_TRUE(Values().current == changed);
+  load(u"saved", u"BIOS settings loaded successfully!");
+  const auto setup = Cached(SetupBytes::kName);
+  EXPECT_EQ(setup[SetupBytes::kStartMode.offset], before[0][SetupBytes::kStartMode.offset]);
+  EXPECT_EQ(setup[SetupBytes::kCsmState.offset], changed[0][SetupBytes::kCsmState.offset]);
+  EXPECT_EQ(setup[SetupBytes::kNetworkRomPolicy.offset], 6);
+  EXPECT_EQ(Cached(DuvoBytes::kName)[drive_byte], 0);
+  load(u"dc", u"BIOS settings loaded successfully!");
+  EXPECT_EQ(Cached(DuvoBytes::kName)[drive_byte], static_cast<uint8_t>(FanControl::Dc));
+}
+
+// A profile carries which bytes its firmware's layout named. A setting that its firmware did not
+// have keeps its current value; a profile of a firmware that kept no such record brings every byte.
+TEST_F(FlashTest, AProfileLeavesTheSettingsThatItsFirmwareDidNotHave) {
+  using setup_forms::SetupBytes;
+  OpenTool(u"User Profile");
+  SaveAs(u"saved");
+  Enter();
+  const Bytes saved = *drive.Contents(u"\\saved.CMO");
+  const size_t wake = SetupBytes::kWakeOnLan.offset;
+  const auto [record_byte, bit] = ProfileRecordBit(0, wake);
+  ASSERT_NE(saved.at(record_byte) & bit, 0);
+  const std::pair<size_t, Bytes> wake_on{ProfileOffset(0, wake), Bytes{1}};
+  drive.AddFile(
+      u"\\older.CMO",
+      Crafted(saved,
+              {wake_on, {record_byte, Bytes{static_cast<uint8_t>(saved[record_byte] & ~bit)}}}));
+  Bytes unrecorded = Crafted(saved, {wake_on});
+  unrecorded.resize(ProfileOffset(std::size(kProfileVariableSizes), 0));
+  drive.AddFile(u"\\unrecorded.CMO", Crafted(unrecorded, {}));
+  Bytes cut = Crafted(saved, {wake_on});
+  cut.pop_back();
+  drive.AddFile(u"\\cut.CMO", Crafted(cut, {}));
+  Bytes longer = Crafted(saved, {wake_on});
+  longer.push_back(0);
+  drive.AddFile(u"\\longer.CMO", Crafted(longer, {}));
+  Key(efi::kScanEsc);
+  Click(u"Yes");
+  ASSERT_EQ(Cached(SetupBytes::kName)[wake], 0);
+
+  Activate(u"User Profile");
+  for (const auto& [name, message, wake_after] :
+       {std::tuple{u"cut", u"(File has been damaged)", 0},
+        std::tuple{u"longer", u"(File has been damaged)", 0},
+        std::tuple{u"older", u"BIOS settings loaded successfully!", 0},
+        std::tuple{u"unrecorded", u"BIOS settings loaded successfully!", 1}}) {
+    Click(name);
+    Click(u"Yes");
+    EXPECT_TRUE(Shows(message)) << Narrow(name);
+    Enter();
+    EXPECT_EQ(Cached(SetupBytes::kName)[wake], wake_after) << Narrow(name);
+  }
 }
 
 TEST_F(FlashTest, ExportsTheVisibleSettingsAsText) {
@@ -323,6 +442,30 @@ TEST_F(FlashTest, AFailedSaveLeavesTheOlderProfile) {
   SaveAs(u"A");
   EXPECT_FALSE(Shows(u"successfully"));
   EXPECT_EQ(*drive.Contents(u"\\A.CMO"), older);
+}
+
+// The user asked to replace the older file: where the new one does not fit beside it, it takes
+// the older one's room, and only where even that is too small is the drive said to be full.
+TEST_F(FlashTest, ASaveOverAnOlderProfileOnAFullDriveTakesItsRoom) {
+  const Bytes roomy(4096, 0xA5);
+  const Bytes small(10, 0x5A);
+  drive.AddFile(u"\\roomy.CMO", roomy);
+  drive.AddFile(u"\\small.CMO", small);
+  drive.free_space = 0;
+  OpenTool(u"User Profile");
+  SaveAs(u"roomy");
+  EXPECT_TRUE(Shows(u"BIOS settings saved successfully!"));
+  Enter();
+  const Bytes profile = *drive.Contents(u"\\roomy.CMO");
+  EXPECT_EQ(profile.size(), ProfileRecordBit(std::size(kProfileVariableSizes), 0).first);
+  EXPECT_EQ(drive.free_space, roomy.size() - profile.size());
+
+  drive.free_space = 0;
+  SaveAs(u"small");
+  EXPECT_TRUE(Shows(u"USB flash drive is out of resources."));
+  Enter();
+  EXPECT_EQ(*drive.Contents(u"\\small.CMO"), small);
+  EXPECT_EQ(drive.FilePaths().size(), 2u);
 }
 
 // As a stick that fills up, or is pulled, while the profile is written.

@@ -413,15 +413,43 @@ TEST(ValueChecksTest, AnOrderedListTakesItsOptionsInAnyOrderAndAPasswordNoChange
       {{9, 0, 0, 0, 'a', 0}, std::nullopt},
       {{7, 1, 9, 0, 'a', 0}, 0},
       {{7, 0, 9, 0, 'b', 0}, 4},
-      // Bytes past a question's end are held by nothing.
+      // Bytes past a question's end are held by nothing, and never refused.
       {{7, 0, 9, 0, 'a', 0, 0}, std::nullopt},
-      {{7, 0, 9, 0, 'a', 0, 1}, 6},
+      {{7, 0, 9, 0, 'a', 0, 1}, std::nullopt},
   };
   for (const auto& [after, refused_at] : kCases) {
     const auto refused = FindRefusedValue(rules, before, {after});
     EXPECT_EQ(refused ? std::optional(refused->offset) : std::nullopt, refused_at)
         << HexDigits(after);
+    // No access level lets a user type a password into a file.
+    EXPECT_FALSE(refused && refused->only_administrator) << HexDigits(after);
   }
+}
+
+// A value that no question allows says that the file is damaged, even after one that only the
+// administrator may change; the bytes that no rule holds keep what the firmware put there.
+TEST(ValueChecksTest, AValueNoQuestionAllowsOutweighsTheAdministratorsAndUnheldBytesStay) {
+  using Kind = ValueRule::Kind;
+  ValueRule administrators{0, 0, 1, 1, false, Kind::Range, 0, 9};
+  administrators.only_administrator = true;
+  const ValueRule rules[] = {administrators, {0, 2, 1, 1, true, Kind::Range, 0, 9}};
+  const ValueCache before = {Bytes{1, 0xA0, 1, 0xB0}};
+  const std::tuple<Bytes, std::optional<uint32_t>, bool> kCases[] = {
+      {{2, 0xA0, 1, 0xB0}, 0, true},
+      {{2, 0xA0, 10, 0xB0}, 2, false},
+      {{10, 0xA0, 1, 0xB0}, 0, false},
+      {{1, 0xA0, 2, 0xB0}, std::nullopt, false},
+  };
+  for (const auto& [after, refused_at, only_administrator] : kCases) {
+    const auto refused = FindRefusedValue(rules, before, {after});
+    EXPECT_EQ(refused ? std::optional(refused->offset) : std::nullopt, refused_at)
+        << HexDigits(after);
+    EXPECT_EQ(refused && refused->only_administrator, only_administrator) << HexDigits(after);
+  }
+
+  ValueCache loaded = {Bytes{2, 0x5A, 3, 0x5B}, Bytes{4}};
+  KeepUnheldValues(rules, before, loaded);
+  EXPECT_EQ(loaded, ValueCache({Bytes{2, 0xA0, 3, 0xB0}, Bytes{4}}));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void ReadAndCheck(ByteView profile) {
   const ValueCache before = {Bytes(kSizes[0], 1), Bytes(kSizes[1]), Bytes(kSizes[2])};
   ValueCache after = before;
   for (size_t i = 0; i < contents.variables.size(); ++i)
-    CopyPadded(after[i], contents.variables[i]);
+    CopyPadded(after[i], contents.variables[i].bytes);
+  KeepUnheldValues(Rules(), before, after);
   FindRefusedValue(Rules(), before, after);
   FindRefusedValue(Rules(), after, ValueCache(1));
 }
