@@ -26,6 +26,20 @@ class TextTest : public GraphicsTest {
     return label;
   }
 
+  // The lines of `text` in a layout as wide as `room`, joined by '|'.
+  static std::u16string BrokenLines(std::u16string_view text, std::u16string_view room,
+                                    const TextPaint& paint) {
+    CTextLayout layout;
+    layout.SetText(text, paint);
+    layout.rect = Rect::FromSize(0, 0, MeasureTextRange(room, paint), 100);
+    std::u16string lines;
+    for (const CTextLayout::Line& line : layout.BreakLines()) {
+      if (!lines.empty()) lines += u'|';
+      lines += text.substr(line.start, line.end - line.start);
+    }
+    return lines;
+  }
+
   // Relative to the label's view.
   Rect InkOf(const CTextLabel* label) {
     label->GetView()->RequestUpdate();
@@ -173,17 +187,37 @@ TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersAndOtherLanguagesAtBlan
       {u"설정을 저장하고 종료합니다", u"설정을 저장하고 종", u"설정을 저장하고 |종료합니다"},
   };
   const TextPaint paint = AddLabel({})->Paint();
-  CTextLayout layout;
   for (const Case& c : kCases) {
-    layout.SetText(c.text, paint);
-    layout.rect = Rect::FromSize(0, 0, MeasureTextRange(c.room, paint), 100);
-    std::u16string lines;
-    for (const CTextLayout::Line& line : layout.BreakLines()) {
-      if (!lines.empty()) lines += u'|';
-      lines += c.text.substr(line.start, line.end - line.start);
-    }
-    EXPECT_EQ(lines, c.lines) << "case " << &c - kCases;
+    EXPECT_EQ(BrokenLines(c.text, c.room, paint), c.lines) << "case " << &c - kCases;
   }
+}
+
+// A line never starts with a mark that belongs to the character before it, nor with an ideographic
+// space, and never holds only blanks. Each line is as wide as `room`.
+TEST_F(TextTest, LinesHoldWholeCharactersAndNeverOnlyBlanks) {
+  struct Case {
+    std::u16string_view text;
+    std::u16string_view room;
+    std::u16string_view lines;
+  };
+  constexpr Case kCases[] = {
+      // Decomposed kana: the voiced mark stays with its kana, which goes with it.
+      {u"ファイルか\u3099。", u"ファイルか", u"ファイル|か\u3099。"},
+      {u"設定葛\uFE00。", u"設定葛", u"設定|葛\uFE00。"},
+      {u"設定葛\U000E0100。", u"設定葛", u"設定|葛\U000E0100。"},
+      {u"設定\u3000保存", u"設定", u"設|定\u3000|保存"},
+      {u"葛\uFE00Enter", u"Enter", u"葛\uFE00|Enter"},
+      {u"e\u0301e\u0301e\u0301", u"e\u0301e", u"e\u0301|e\u0301|e\u0301"},
+      {u"か\u3099か\u3099", u"e", u"か\u3099|か\u3099"},
+      {u"  abcdef", u"abcd", u"  abc|def"},
+      {u"  保存", u"保", u"  保|存"},
+  };
+  const TextPaint paint = AddLabel({})->Paint();
+  for (const Case& c : kCases) {
+    EXPECT_EQ(BrokenLines(c.text, c.room, paint), c.lines) << "case " << &c - kCases;
+  }
+  // A line cut at a character keeps the marks of its last one.
+  EXPECT_EQ(CountCharsThatFit(u"e\u0301e", paint, MeasureTextRange(u"e", paint)), 2u);
 }
 
 TEST_F(TextTest, CaretFollowsItsIndexOntoAnEmptyLastLine) {
