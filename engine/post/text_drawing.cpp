@@ -193,24 +193,31 @@ size_t CutWord(std::u16string_view text, size_t fit) {
   return cut;
 }
 
-// Finds the first line of `paragraph`, which holds no line break. Only the characters that take
-// cells count towards the width, and a line holds at least one of them. It breaks at the latest
-// blanks or between the latest two characters that allow it, and cuts a word only where neither
-// is found. Blanks that would stand alone on a line are left out.
-LineExtent FindLine(std::u16string_view paragraph, size_t width) {
-  if (ShownColumns(paragraph) <= width) return {0, paragraph.size(), paragraph.size()};
-  const size_t fit = FittingLength(paragraph, width);
-  if (const size_t text_start = SkipBlanks(paragraph, 0); text_start > 0 && text_start >= fit) {
-    const LineExtent rest = FindLine(paragraph.substr(text_start), width);
-    return {text_start + rest.start, text_start + rest.end, text_start + rest.next};
-  }
+// Where a line that holds the text up to `fit` breaks: at the latest blanks or between the latest
+// two characters that allow it, and only where neither is found in the middle of a word. Blanks
+// just after the break go with it.
+LineExtent BreakBefore(std::u16string_view paragraph, size_t fit) {
   const std::optional<LineExtent> at_blanks = LastBreakAtBlanks(paragraph, fit);
   // A break between characters that comes later than the blanks keeps more on this line.
   const size_t between = LastBreakBetweenCharacters(paragraph, fit);
   if (between > 0 && (!at_blanks || between > at_blanks->end)) return {0, between, between};
   if (at_blanks) return *at_blanks;
   const size_t cut = CutWord(paragraph, fit);
-  return {0, cut, cut};
+  return {0, cut, SkipBlanks(paragraph, cut)};
+}
+
+// Finds the first line of `paragraph`, which holds no line break. Only the characters that take
+// cells count towards the width, and a line holds at least one of them. Blanks at its start that
+// would stand alone on the line are left out.
+LineExtent FindLine(std::u16string_view paragraph, size_t width) {
+  if (ShownColumns(paragraph) <= width) return {0, paragraph.size(), paragraph.size()};
+  const LineExtent line = BreakBefore(paragraph, FittingLength(paragraph, width));
+  if (const size_t text_start = SkipBlanks(paragraph, 0);
+      text_start > 0 && text_start >= line.end) {
+    const LineExtent rest = FindLine(paragraph.substr(text_start), width);
+    return {text_start + rest.start, text_start + rest.end, text_start + rest.next};
+  }
+  return line;
 }
 
 // Takes the text up to the next line break off `text`, and the break with it.

@@ -134,14 +134,15 @@ size_t FindLineBreak(std::u16string_view text, const TextPaint& paint, int width
   char32_t previous = 0;
   size_t cluster_start = 0;
   bool text_before_cluster = false;
-  // Set once the line must end after the character being read, with its marks.
+  // Set once the line must end after the character being read, with its marks and the blanks
+  // that hang behind it.
   bool ends_after_cluster = false;
   for (CharacterReader reader(text, paint); const auto character = reader.Next();) {
     const char32_t code_point = character->code_point;
     const bool mark = BelongsToPrevious(code_point);
-    if (ends_after_cluster && !mark) return character->start;
-    if (code_point == U'\n') return character->end;
     const bool blank = IsBlank(code_point);
+    if (ends_after_cluster && !mark && !blank) return character->start;
+    if (code_point == U'\n') return character->end;
     if (!mark) {
       const bool starts_word = after_blank && !blank;
       const bool between_characters = !blank && MayBreakBetween(previous, code_point);

@@ -1,9 +1,11 @@
 // Labels, text layout and fonts, with real drawing.
+#include <random>
 #include <vector>
 
 #include "gfx/text/text_label.h"
 #include "gfx/text/text_layout.h"
 #include "platform/base/format.h"
+#include "platform/base/line_breaks.h"
 #include "platform/base/text.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/gfx/graphics_test.h"
@@ -211,6 +213,7 @@ TEST_F(TextTest, LinesHoldWholeCharactersAndNeverOnlyBlanks) {
       {u"か\u3099か\u3099", u"e", u"か\u3099|か\u3099"},
       {u"  abcdef", u"abcd", u"  abc|def"},
       {u"  保存", u"保", u"  保|存"},
+      {u"「 -", u"a", u"「 |-"},
   };
   const TextPaint paint = AddLabel({})->Paint();
   for (const Case& c : kCases) {
@@ -218,6 +221,42 @@ TEST_F(TextTest, LinesHoldWholeCharactersAndNeverOnlyBlanks) {
   }
   // A line cut at a character keeps the marks of its last one.
   EXPECT_EQ(CountCharsThatFit(u"e\u0301e", paint, MeasureTextRange(u"e", paint)), 2u);
+}
+
+// Whatever the text, a line fits its room but for the blanks that hang at its end, unless it holds
+// one character with its marks (and the blanks that start the text); it holds more than blanks, and
+// does not start with a mark.
+TEST_F(TextTest, AnyTextBreaksIntoWholeCharactersThatFit) {
+  const std::u16string_view pieces[] = {
+      u"a",        u" ",      u"中", u"か\u3099", u"𠮟", u"e\u0301\u0301",
+      u"葛\uFE00", u"\u3000", u"。", u"「",       u"-",  u"W"};
+  const TextPaint paint = AddLabel({})->Paint();
+  const auto is_blank = [](char16_t unit) { return unit <= u' '; };
+  std::minstd_rand random(1);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    for (size_t count = random() % 12; count > 0; --count) text += pieces[random() % 12];
+    const int width = MeasureTextRange(std::u16string(1 + random() % 6, u'a'), paint);
+    CTextLayout layout;
+    layout.SetText(text, paint);
+    layout.rect = Rect::FromSize(0, 0, width, 10'000);
+    const std::vector<CTextLayout::Line> lines = layout.BreakLines();
+    std::u16string joined;
+    for (const CTextLayout::Line& line : lines) {
+      const std::u16string_view shown =
+          std::u16string_view(text).substr(line.start, line.end - line.start);
+      joined += shown;
+      if (lines.size() == 1) continue;
+      const std::u16string_view ink = shown.substr(0, shown.find_last_not_of(u' ') + 1);
+      const std::u16string_view word =
+          ink.substr(std::min(ink.find_first_not_of(u' '), ink.size()));
+      const bool one_character = CountCharsThatFit(word, paint, 1) == word.size();
+      EXPECT_TRUE(MeasureTextRange(ink, paint) <= width || one_character) << round;
+      EXPECT_FALSE(std::ranges::all_of(shown, is_blank)) << round;
+      EXPECT_FALSE(BelongsToPrevious(ReadCodePoint(shown).value)) << round;
+    }
+    EXPECT_EQ(joined, text) << round;
+  }
 }
 
 TEST_F(TextTest, CaretFollowsItsIndexOntoAnEmptyLastLine) {

@@ -1,8 +1,12 @@
 #include "engine/post/text_screen.h"
 
+#include <random>
+
 #include "engine/post/post_messages.h"
 #include "engine/post/text_drawing.h"
 #include "platform/base/format.h"
+#include "platform/base/line_breaks.h"
+#include "platform/base/text.h"
 #include "tests/fixtures/engine/engine_fixture.h"
 
 namespace {
@@ -116,8 +120,50 @@ TEST_F(Text, WrappedLinesHoldWholeCharactersAndWords) {
       {u"ab    ", 3, {u"ab"}},
       {u"  abcdef", 4, {u"  ab", u"cdef"}},
       {u"      abc", 4, {u"abc"}},
+      {u"中 a", 1, {u"中", u"a"}},
   };
   for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
+}
+
+// Whatever the text, a wrapped line fits its width unless it holds one character with its marks,
+// holds more than blanks, starts neither with a mark nor with half a pair, and no character but the
+// blanks at a break is lost.
+TEST_F(Text, AnyTextWrapsIntoWholeCharactersThatFit) {
+  const std::u16string_view pieces[] = {
+      u"a",        u" ",      u"中", u"か\u3099", u"𠮟", u"e\u0301\u0301",
+      u"葛\uFE00", u"\u3000", u"。", u"「",       u"-",  u"\x1B[1;31;40m"};
+  const auto is_low_surrogate = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  const auto shown = [](std::u16string_view text, bool blanks) {
+    std::u16string characters;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (const size_t escape = ColorEscapeLength(text.substr(i))) {
+        i += escape - 1;
+      } else if (blanks || text[i] != u' ') {
+        characters += text[i];
+      }
+    }
+    return characters;
+  };
+  std::minstd_rand random(1);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    for (size_t count = random() % 12; count > 0; --count) text += pieces[random() % 12];
+    const size_t width = 1 + random() % 8;
+    const Lines lines = WrapText(text, width);
+    std::u16string kept;
+    for (const std::u16string& line : lines) {
+      const std::u16string characters = shown(line, true);
+      kept += shown(line, false);
+      if (lines.size() == 1) continue;
+      const bool one_character = std::ranges::count_if(characters, [&](char16_t unit) {
+                                   return !BelongsToPrevious(unit) && !is_low_surrogate(unit);
+                                 }) == 1;
+      EXPECT_TRUE(ShownColumns(line) <= width || one_character) << round;
+      EXPECT_NE(shown(line, false), u"") << round;
+      EXPECT_FALSE(BelongsToPrevious(characters[0]) || is_low_surrogate(characters[0])) << round;
+    }
+    EXPECT_EQ(kept, shown(text, false)) << round;
+  }
 }
 
 // Escapes and width markers take no columns; an escape stays whole and goes with the text that it
