@@ -208,7 +208,8 @@ LineExtent BreakBefore(std::u16string_view paragraph, size_t fit) {
 
 // Finds the first line of `paragraph`, which holds no line break. Only the characters that take
 // cells count towards the width, and a line holds at least one of them. Blanks at its start that
-// would stand alone on the line are left out.
+// would stand alone on the line are left out; what is left then starts with text, so the call
+// goes one level deep at most.
 LineExtent FindLine(std::u16string_view paragraph, size_t width) {
   if (ShownColumns(paragraph) <= width) return {0, paragraph.size(), paragraph.size()};
   const LineExtent line = BreakBefore(paragraph, FittingLength(paragraph, width));
