@@ -27,7 +27,17 @@ void MovePrintedRows(size_t top) {
   std::copy_n(before->attributes.begin() + source, cells, image.attributes.begin() + target);
 }
 
-// Draws the text from the cursor on, and leaves the cursor behind it.
+// How much of `piece`, which holds no line break, goes on a row that has `room` cells left: all of
+// it when it fits, escapes included, else the whole characters that fit.
+size_t PieceLength(std::u16string_view piece, size_t room, bool row_start) {
+  if (ShownColumns(piece) <= room) return piece.size();
+  const size_t fitting = FittingLength(piece, room);
+  // A character wider than the whole row still goes on it, or the text would never end.
+  if (fitting == 0 && row_start) return FirstCharacterLength(piece);
+  return fitting;
+}
+
+// Draws the text from the cursor on, and leaves the cursor behind it. The cursor counts cells.
 void DrawAtCursor(std::u16string_view text, bool new_line) {
   PostMessageArea& area = PostArea();
   const size_t rows = TextScreen().rows;
@@ -35,16 +45,14 @@ void DrawAtCursor(std::u16string_view text, bool new_line) {
   while (true) {
     const size_t column = area.cursor_column;
     std::u16string_view piece = text.substr(0, text.find_first_of(u"\r\n"));
-    size_t fitting = CountCharsFittingWidth(piece, right - std::min(column, right));
-    if (column == 0) fitting = std::max<size_t>(fitting, 1);  // Or the text would never end.
-    piece = piece.substr(0, fitting);
+    piece = piece.substr(0, PieceLength(piece, right - std::min(column, right), column == 0));
 
     if (new_line && area.cursor_row >= rows) {
       ScrollPostMessageArea();
       area.cursor_row = rows - 1;
     }
     DrawString(column, area.cursor_row, piece, area.attribute);
-    area.cursor_column = column + piece.size();
+    area.cursor_column = column + ShownColumns(piece);
     text.remove_prefix(piece.size());
     if (text.empty()) return;
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/post/text_screen.h"
 #include "engine/strings/colour_escape.h"
 #include "engine/strings/text_metrics.h"
 #include "platform/base/format.h"
 #include "platform/base/line_breaks.h"
+#include "platform/base/text.h"
 #include "platform/uefi/console.h"
 
 namespace {
@@ -76,89 +78,146 @@ size_t ZeroWidthLength(std::u16string_view text) {
   return !text.empty() && IsWidthMarker(text.front()) ? 1 : 0;
 }
 
-// Calls `visit` with the position of each character that takes cells, until it returns false.
+// A character that takes cells: the units from `start` to `end`, a surrogate pair being one.
+struct ShownCharacter {
+  size_t start = 0;
+  size_t end = 0;
+  char32_t code_point = 0;
+};
+
+bool IsBlank(const ShownCharacter& character) {
+  return character.code_point == U' ';
+}
+
+// Calls `visit` with each character that takes cells, until it returns false.
 template <typename Visit>
 void ForEachShownCharacter(std::u16string_view text, Visit visit) {
   for (size_t i = 0; i < text.size();) {
     if (const size_t skipped = ZeroWidthLength(text.substr(i))) {
       i += skipped;
-    } else if (!visit(i++)) {
-      return;
+      continue;
     }
+    const CodePoint code_point = ReadCodePoint(text.substr(i));
+    const ShownCharacter character{i, i + code_point.length, code_point.value};
+    i = character.end;
+    if (!visit(character)) return;
   }
 }
 
+// As drawing takes them: each unit of a surrogate pair takes its own cells.
+size_t CharacterColumns(std::u16string_view text, const ShownCharacter& character) {
+  size_t columns = 0;
+  for (size_t i = character.start; i < character.end; ++i) columns += GlyphColumns(text[i]);
+  return columns;
+}
+
+// Where the blanks from `position` on end, with the escapes among them: at the next character that
+// is not a blank, or at the end of the text.
+size_t SkipBlanks(std::u16string_view text, size_t position) {
+  size_t next = text.size();
+  ForEachShownCharacter(text.substr(position), [&](const ShownCharacter& character) {
+    if (IsBlank(character)) return true;
+    next = position + character.start;
+    return false;
+  });
+  return next;
+}
+
+// What a line takes of its paragraph: its text runs from `start` to `end`, and the next line
+// starts at `next`. Between `end` and `next` lie only blanks and the escapes among them.
+struct LineExtent {
+  size_t start = 0;
+  size_t end = 0;
+  size_t next = 0;
+};
+
 // The latest place up to `end` where a line may break between two shown characters that are not
 // blanks, 0 when there is none. Between characters that an escape separates, the break comes before
-// the escape, so that its colour goes with the text after it.
+// the escape, so that its colour goes with the text after it. A mark is read with the character
+// that it belongs to.
 size_t LastBreakBetweenCharacters(std::u16string_view text, size_t end) {
   size_t found = 0;
-  size_t previous = text.npos;
-  ForEachShownCharacter(text, [&](size_t i) {
-    if (previous != text.npos) {
-      if (previous + 1 > end) return false;
-      const bool blanks = text[previous] == u' ' || text[i] == u' ';
-      if (!blanks && MayBreakBetween(text[previous], text[i])) found = previous + 1;
+  std::optional<size_t> previous_end;
+  char32_t base = 0;
+  ForEachShownCharacter(text, [&](const ShownCharacter& character) {
+    if (previous_end) {
+      if (*previous_end > end) return false;
+      const bool blanks = base == U' ' || IsBlank(character);
+      if (!blanks && MayBreakBetween(base, character.code_point)) found = *previous_end;
     }
-    previous = i;
+    previous_end = character.end;
+    if (!BelongsToPrevious(character.code_point)) base = character.code_point;
     return true;
   });
   return found;
 }
 
-// The cells that `text` takes when drawn.
-size_t ShownColumns(std::u16string_view text) {
-  size_t columns = 0;
-  ForEachShownCharacter(text, [&](size_t i) {
-    columns += GlyphColumns(text[i]);
+// The last run of blanks at which a line that holds the text up to `fit` may end: a run that holds
+// one of those characters or the one just past them, behind a character that is not a blank. The
+// whole run goes with the break, also where it reaches past `fit`.
+std::optional<LineExtent> LastBreakAtBlanks(std::u16string_view text, size_t fit) {
+  std::optional<LineExtent> found;
+  bool after_text = false;
+  bool in_run = false;
+  size_t run_start = 0;
+  ForEachShownCharacter(text, [&](const ShownCharacter& character) {
+    if (!IsBlank(character)) {
+      after_text = true;
+      in_run = false;
+    } else {
+      if (!in_run) run_start = character.start;
+      in_run = true;
+      if (after_text) found = LineExtent{0, run_start, 0};
+    }
+    return character.start < fit;  // The one just past is looked at too.
+  });
+  if (found) found->next = SkipBlanks(text, found->end);
+  return found;
+}
+
+// Where a word too long for its line is cut: after the whole characters that fit, one at least,
+// each with the marks that belong to it.
+size_t CutWord(std::u16string_view text, size_t fit) {
+  size_t cut = 0;
+  size_t cluster_end = 0;
+  ForEachShownCharacter(text, [&](const ShownCharacter& character) {
+    const bool starts_cluster = cluster_end > 0 && !BelongsToPrevious(character.code_point);
+    if (starts_cluster) {
+      if (cluster_end > fit) return false;
+      cut = cluster_end;
+    }
+    cluster_end = character.end;
     return true;
   });
-  return columns;
+  if (cut == 0 || cluster_end <= fit) cut = cluster_end;
+  return cut;
 }
 
-// How much of the start of `text` fits in `width` columns; an escape after the last character that
-// fits is left out.
-size_t FittingLength(std::u16string_view text, size_t width) {
-  size_t used = 0;
-  size_t fitting = 0;
-  ForEachShownCharacter(text, [&](size_t i) {
-    used += GlyphColumns(text[i]);
-    if (used <= width) fitting = i + 1;
-    return used <= width;
-  });
-  return fitting;
+// Where a line that holds the text up to `fit` breaks: at the latest blanks or between the latest
+// two characters that allow it, and only where neither is found in the middle of a word. Blanks
+// just after the break go with it.
+LineExtent BreakBefore(std::u16string_view paragraph, size_t fit) {
+  const std::optional<LineExtent> at_blanks = LastBreakAtBlanks(paragraph, fit);
+  // A break between characters that comes later than the blanks keeps more on this line.
+  const size_t between = LastBreakBetweenCharacters(paragraph, fit);
+  if (between > 0 && (!at_blanks || between > at_blanks->end)) return {0, between, between};
+  if (at_blanks) return *at_blanks;
+  const size_t cut = CutWord(paragraph, fit);
+  return {0, cut, SkipBlanks(paragraph, cut)};
 }
 
-size_t FirstShownCharacter(std::u16string_view text) {
-  size_t first = text.npos;
-  ForEachShownCharacter(text, [&](size_t i) {
-    first = i;
-    return false;
-  });
-  return first;
-}
-
-// Takes the first line off `paragraph`, which holds no line break. Only the characters that take
-// cells count towards the width, and a line holds at least one of them.
-std::u16string_view TakeLine(std::u16string_view& paragraph, size_t width) {
-  size_t length = paragraph.size();
-  size_t taken = length;
-  if (ShownColumns(paragraph) > width) {
-    const size_t first = FirstShownCharacter(paragraph);
-    length = taken = std::max(FittingLength(paragraph, width), first + 1);
-    const size_t blank = paragraph.rfind(u' ', length - 1);
-    const bool at_blank = blank != paragraph.npos && blank > first;
-    // A break between characters that comes later than the blank keeps more on this line.
-    const size_t between = LastBreakBetweenCharacters(paragraph, length);
-    if (between > 0 && (!at_blank || between > blank + 1)) {
-      length = taken = between;
-    } else if (at_blank) {
-      length = blank;
-      taken = blank + 1;
-    }
+// Finds the first line of `paragraph`, which holds no line break. Only the characters that take
+// cells count towards the width, and a line holds at least one of them. Blanks at its start that
+// would stand alone on the line are left out; what is left then starts with text, so the call
+// goes one level deep at most.
+LineExtent FindLine(std::u16string_view paragraph, size_t width) {
+  if (ShownColumns(paragraph) <= width) return {0, paragraph.size(), paragraph.size()};
+  const LineExtent line = BreakBefore(paragraph, FittingLength(paragraph, width));
+  if (const size_t text_start = SkipBlanks(paragraph, 0);
+      text_start > 0 && text_start >= line.end) {
+    const LineExtent rest = FindLine(paragraph.substr(text_start), width);
+    return {text_start + rest.start, text_start + rest.end, text_start + rest.next};
   }
-  const std::u16string_view line = paragraph.substr(0, length);
-  paragraph.remove_prefix(taken);
   return line;
 }
 
@@ -177,6 +236,35 @@ void DrawWithinRow(size_t column, size_t row, std::u16string_view text) {
 }
 
 }  // namespace
+
+size_t ShownColumns(std::u16string_view text) {
+  size_t columns = 0;
+  ForEachShownCharacter(text, [&](const ShownCharacter& character) {
+    columns += CharacterColumns(text, character);
+    return true;
+  });
+  return columns;
+}
+
+size_t FittingLength(std::u16string_view text, size_t width) {
+  size_t used = 0;
+  size_t fitting = 0;
+  ForEachShownCharacter(text, [&](const ShownCharacter& character) {
+    used += CharacterColumns(text, character);
+    if (used <= width) fitting = character.end;
+    return used <= width;
+  });
+  return fitting;
+}
+
+size_t FirstCharacterLength(std::u16string_view text) {
+  size_t length = text.size();
+  ForEachShownCharacter(text, [&](const ShownCharacter& character) {
+    length = character.end;
+    return false;
+  });
+  return length;
+}
 
 bool IsWideGlyph(char16_t character) {
   return GlyphColumns(character) == 2;
@@ -237,9 +325,12 @@ std::vector<std::u16string> WrapText(std::u16string_view text, size_t width) {
   while (!text.empty()) {
     std::u16string_view paragraph = TakeParagraph(text);
     do {
-      const std::u16string_view line = TakeLine(paragraph, width);
-      lines.push_back(EscapeOf(colour).append(line));
-      ReadColourEscapes(line, colour);
+      const LineExtent line = FindLine(paragraph, width);
+      // Escapes among the blanks that a break leaves out still set the colours after them.
+      ReadColourEscapes(paragraph.substr(0, line.start), colour);
+      lines.push_back(EscapeOf(colour).append(paragraph.substr(line.start, line.end - line.start)));
+      ReadColourEscapes(paragraph.substr(line.start, line.next - line.start), colour);
+      paragraph.remove_prefix(line.next);
     } while (!paragraph.empty());
   }
   return lines;

@@ -28,6 +28,14 @@ void DrawWindow(size_t column, size_t row, size_t width, size_t height, uint8_t 
 // Breaks a text into lines of at most `width` columns, at blanks where it can. A line starts with
 // the colour escape that is in force from the lines before it.
 std::vector<std::u16string> WrapText(std::u16string_view text, size_t width);
+// The cells that a text takes when drawn: colour escapes and width markers take none.
+size_t ShownColumns(std::u16string_view text);
+// How many units at the start of a text fit into `width` columns, in whole characters (a surrogate
+// pair is one); an escape after the last character that fits is left out.
+size_t FittingLength(std::u16string_view text, size_t width);
+// The units up to the end of the first character that takes cells, with the escapes before it; all
+// of a text that has none.
+size_t FirstCharacterLength(std::u16string_view text);
 // How many leading characters fit into `width` columns.
 size_t CountCharsFittingWidth(std::u16string_view text, size_t width);
 bool IsWideGlyph(char16_t character);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "gfx/canvas/blur.h"
@@ -12,11 +13,9 @@
 #include "include/core/SkFontMetrics.h"
 #include "include/core/SkPaint.h"
 #include "platform/base/line_breaks.h"
-#include "src/base/SkUTF.h"
+#include "platform/base/text.h"
 
 namespace {
-
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsBlank(char32_t code_point) {
   return code_point >= 1 && code_point <= U' ';
@@ -49,25 +48,15 @@ class CharacterReader {
   std::optional<Character> Next() {
     if (position_ == text_.size()) return std::nullopt;
     Character character;
+    const CodePoint code_point = ReadCodePoint(text_.substr(position_));
     character.start = position_;
-    character.code_point = ReadCodePoint();
-    character.end = position_;
+    character.code_point = code_point.value;
+    character.end = position_ += code_point.length;
     if (typeface_ && !IsWidthMarker(character.code_point)) FindGlyph(character);
     return character;
   }
 
  private:
-  char32_t ReadCodePoint() {
-    const char16_t unit = text_[position_++];
-    if (SkUTF::IsTrailingSurrogateUTF16(unit)) return kReplacementCharacter;
-    if (!SkUTF::IsLeadingSurrogateUTF16(unit)) return unit;
-    if (position_ == text_.size() || !SkUTF::IsTrailingSurrogateUTF16(text_[position_]))
-      return kReplacementCharacter;
-    constexpr char32_t kFirstPairedCodePoint = 0x10000;
-    constexpr char32_t kTenBits = 0x3FF;
-    return kFirstPairedCodePoint + ((unit & kTenBits) << 10 | (text_[position_++] & kTenBits));
-  }
-
   void FindGlyph(Character& character) const {
     const char32_t shown = std::max(character.code_point, U' ');
     for (const Typeface* face = typeface_; face;
@@ -122,9 +111,12 @@ int MeasureTextRange(std::u16string_view text, const TextPaint& paint) {
 
 size_t CountCharsThatFit(std::u16string_view text, const TextPaint& paint, int width) {
   int64_t used = 0;
+  // Once the width is reached, the marks that belong to the last character still go with it.
+  std::optional<size_t> end;
   for (CharacterReader reader(text, paint); const auto character = reader.Next();) {
+    if (end && !BelongsToPrevious(character->code_point)) return *end;
     used += character->glyph.advance;
-    if (used >= width) return character->end;
+    if (end || used >= width) end = character->end;
   }
   return text.size();
 }
@@ -132,24 +124,42 @@ size_t CountCharsThatFit(std::u16string_view text, const TextPaint& paint, int w
 size_t FindLineBreak(std::u16string_view text, const TextPaint& paint, int width) {
   int64_t used = 0;
   // The latest place before the text that overflows where the line may end: a word after blanks,
-  // or a character between which and the one before it the line may break.
+  // or a character between which and the one before it the line may break. A line holds more than
+  // blanks, so neither counts before a character that is not a blank.
   size_t last_break = 0;
   bool after_blank = false;
+  bool after_text = false;
+  // The last character that is not a mark, where it starts, and whether text stands before it: a
+  // mark is never parted from the character that it belongs to.
   char32_t previous = 0;
+  size_t cluster_start = 0;
+  bool text_before_cluster = false;
+  // Set once the line must end after the character being read, with its marks and the blanks
+  // that hang behind it.
+  bool ends_after_cluster = false;
   for (CharacterReader reader(text, paint); const auto character = reader.Next();) {
     const char32_t code_point = character->code_point;
-    if (code_point == U'\n') return character->end;
+    const bool mark = BelongsToPrevious(code_point);
     const bool blank = IsBlank(code_point);
-    const bool starts_word = after_blank && !blank;
-    const bool between_characters = !blank && MayBreakBetween(previous, code_point);
-    if (starts_word || between_characters) last_break = character->start;
-    after_blank = blank;
-    previous = code_point;
+    if (ends_after_cluster && !mark && !blank) return character->start;
+    if (code_point == U'\n') return character->end;
+    if (!mark) {
+      const bool starts_word = after_blank && !blank;
+      const bool between_characters = !blank && MayBreakBetween(previous, code_point);
+      if (after_text && (starts_word || between_characters)) last_break = character->start;
+      cluster_start = character->start;
+      text_before_cluster = after_text;
+      after_text = after_text || !blank;
+      after_blank = blank;
+      previous = code_point;
+    }
     used += character->glyph.advance;
     // Blanks may hang over the edge; the word after them then starts the next line.
-    if (used <= width || blank) continue;
+    if (used <= width || blank || ends_after_cluster) continue;
     if (last_break > 0) return last_break;
-    return character->start > 0 ? character->start : character->end;
+    // A word longer than the line is cut; a line holds one character that is not a blank at least.
+    if (text_before_cluster) return cluster_start;
+    ends_after_cluster = true;
   }
   return text.size();
 }

@@ -36,7 +36,8 @@ FontMetrics GetFontMetrics(const TextPaint& paint);
 
 // The width in pixels of `text` as one line.
 int MeasureTextRange(std::u16string_view text, const TextPaint& paint);
-// The units up to and including the character that reaches `width`.
+// The units up to and including the character that reaches `width`, with the marks that belong
+// to it.
 size_t CountCharsThatFit(std::u16string_view text, const TextPaint& paint, int width);
 // The units of the first word-wrapped line, with the blanks or the line feed that end it.
 size_t FindLineBreak(std::u16string_view text, const TextPaint& paint, int width);

@@ -31,6 +31,17 @@ constexpr std::array<Range, 14> kIdeographic{{
     {0x20000, 0x3FFFF},  // supplementary ideographs
 }};
 
+// Combining marks (the general ones and the kana voicing marks) and variation selectors.
+constexpr std::array<Range, 4> kBelongingToPrevious{{
+    {0x0300, 0x036F},
+    {0x3099, 0x309A},
+    {0xFE00, 0xFE0F},
+    {0xE0100, 0xE01EF},
+}};
+
+// The ideographic space is set like a blank after a word, so it may end a line but not start one.
+constexpr char32_t kIdeographicSpace = 0x3000;
+
 // What may not start a line: closing brackets and quotes, stops and commas, and the small kana and
 // marks that belong to the character before them.
 constexpr std::u32string_view kNoLineStart =
@@ -59,7 +70,13 @@ bool IsIdeographic(char32_t c) {
 
 }  // namespace
 
+bool BelongsToPrevious(char32_t character) {
+  return std::ranges::any_of(kBelongingToPrevious,
+                             [character](const Range& range) { return In(range, character); });
+}
+
 bool MayBreakBetween(char32_t before, char32_t after) {
+  if (BelongsToPrevious(after) || after == kIdeographicSpace) return false;
   if (!IsIdeographic(before) && !IsIdeographic(after)) return false;
   const bool closes = kNoLineStart.find(after) != kNoLineStart.npos;
   const bool opens = kNoLineEnd.find(before) != kNoLineEnd.npos;

@@ -4,5 +4,10 @@
 // whole. A text without ideographs or kana breaks only at its blanks, which the wrappers handle.
 #pragma once
 
-// Whether a line may end after `before` and go on with `after`, neither being a blank.
+// Whether `character` belongs to the one before it and is never parted from it: a combining mark
+// or a variation selector. A wrapper treats a character and the marks after it as one.
+bool BelongsToPrevious(char32_t character);
+
+// Whether a line may end after `before` and go on with `after`, neither being a blank. `before` is
+// the character that the marks in front of `after`, if any, belong to.
 bool MayBreakBetween(char32_t before, char32_t after);

@@ -85,6 +85,20 @@ std::u16string_view TrimBlanks(std::u16string_view text) {
   return text;
 }
 
+CodePoint ReadCodePoint(std::u16string_view text) {
+  constexpr char32_t kReplacementCharacter = 0xFFFD;
+  constexpr char32_t kFirstPairedCodePoint = 0x10000;
+  constexpr char32_t kTenBits = 0x3FF;
+  const auto is_leading = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; };
+  const auto is_trailing = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  if (text.empty()) return {};
+  const char16_t unit = text.front();
+  if (is_trailing(unit)) return {kReplacementCharacter, 1};
+  if (!is_leading(unit)) return {unit, 1};
+  if (text.size() == 1 || !is_trailing(text[1])) return {kReplacementCharacter, 1};
+  return {kFirstPairedCodePoint + ((unit & kTenBits) << 10 | (text[1] & kTenBits)), 2};
+}
+
 size_t ColorEscapeLength(std::u16string_view text) {
   if (!text.starts_with(u"\x1b[") && !text.starts_with(u"\\x1b[")) return 0;
   const size_t end = text.find(u'm');

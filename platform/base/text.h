@@ -67,6 +67,15 @@ std::vector<std::basic_string_view<Char>> Split(std::basic_string_view<Char> tex
   return pieces;
 }
 
+// One character of UTF-16 text and the units that it takes: a surrogate pair is one character, and
+// a surrogate without its other half stands for U+FFFD.
+struct CodePoint {
+  char32_t value = 0;
+  size_t length = 0;
+};
+// The character at the start of the text; a length of 0 for an empty text.
+CodePoint ReadCodePoint(std::u16string_view text);
+
 // The length of the colour escape at the start of the text, 0 when there is none. An escape runs
 // from ESC '[', or the five characters \x1b[, to the next 'm'.
 size_t ColorEscapeLength(std::u16string_view text);

@@ -1,9 +1,11 @@
 // Labels, text layout and fonts, with real drawing.
+#include <random>
 #include <vector>
 
 #include "gfx/text/text_label.h"
 #include "gfx/text/text_layout.h"
 #include "platform/base/format.h"
+#include "platform/base/line_breaks.h"
 #include "platform/base/text.h"
 #include "tests/fakes/host_files.h"
 #include "tests/fixtures/gfx/graphics_test.h"
@@ -24,6 +26,20 @@ class TextTest : public GraphicsTest {
     label->GetView()->SetTextColor(kWhite);
     label->SetText(text);
     return label;
+  }
+
+  // The lines of `text` in a layout as wide as `room`, joined by '|'.
+  static std::u16string BrokenLines(std::u16string_view text, std::u16string_view room,
+                                    const TextPaint& paint) {
+    CTextLayout layout;
+    layout.SetText(text, paint);
+    layout.rect = Rect::FromSize(0, 0, MeasureTextRange(room, paint), 100);
+    std::u16string lines;
+    for (const CTextLayout::Line& line : layout.BreakLines()) {
+      if (!lines.empty()) lines += u'|';
+      lines += text.substr(line.start, line.end - line.start);
+    }
+    return lines;
   }
 
   // Relative to the label's view.
@@ -173,16 +189,73 @@ TEST_F(TextTest, ChineseAndJapaneseBreakBetweenCharactersAndOtherLanguagesAtBlan
       {u"설정을 저장하고 종료합니다", u"설정을 저장하고 종", u"설정을 저장하고 |종료합니다"},
   };
   const TextPaint paint = AddLabel({})->Paint();
-  CTextLayout layout;
   for (const Case& c : kCases) {
-    layout.SetText(c.text, paint);
-    layout.rect = Rect::FromSize(0, 0, MeasureTextRange(c.room, paint), 100);
-    std::u16string lines;
-    for (const CTextLayout::Line& line : layout.BreakLines()) {
-      if (!lines.empty()) lines += u'|';
-      lines += c.text.substr(line.start, line.end - line.start);
+    EXPECT_EQ(BrokenLines(c.text, c.room, paint), c.lines) << "case " << &c - kCases;
+  }
+}
+
+// A line never starts with a mark that belongs to the character before it, nor with an ideographic
+// space, and never holds only blanks. Each line is as wide as `room`.
+TEST_F(TextTest, LinesHoldWholeCharactersAndNeverOnlyBlanks) {
+  struct Case {
+    std::u16string_view text;
+    std::u16string_view room;
+    std::u16string_view lines;
+  };
+  constexpr Case kCases[] = {
+      // Decomposed kana: the voiced mark stays with its kana, which goes with it.
+      {u"ファイルか\u3099。", u"ファイルか", u"ファイル|か\u3099。"},
+      {u"設定葛\uFE00。", u"設定葛", u"設定|葛\uFE00。"},
+      {u"設定葛\U000E0100。", u"設定葛", u"設定|葛\U000E0100。"},
+      {u"設定\u3000保存", u"設定", u"設|定\u3000|保存"},
+      {u"葛\uFE00Enter", u"Enter", u"葛\uFE00|Enter"},
+      {u"e\u0301e\u0301e\u0301", u"e\u0301e", u"e\u0301|e\u0301|e\u0301"},
+      {u"か\u3099か\u3099", u"e", u"か\u3099|か\u3099"},
+      {u"  abcdef", u"abcd", u"  abc|def"},
+      {u"  保存", u"保", u"  保|存"},
+      {u"「 -", u"a", u"「 |-"},
+  };
+  const TextPaint paint = AddLabel({})->Paint();
+  for (const Case& c : kCases) {
+    EXPECT_EQ(BrokenLines(c.text, c.room, paint), c.lines) << "case " << &c - kCases;
+  }
+  // A line cut at a character keeps the marks of its last one.
+  EXPECT_EQ(CountCharsThatFit(u"e\u0301e", paint, MeasureTextRange(u"e", paint)), 2u);
+}
+
+// Whatever the text, a line fits its room but for the blanks that hang at its end, unless it holds
+// one character with its marks (and the blanks that start the text); it holds more than blanks, and
+// does not start with a mark.
+TEST_F(TextTest, AnyTextBreaksIntoWholeCharactersThatFit) {
+  const std::u16string_view pieces[] = {
+      u"a",        u" ",      u"中", u"か\u3099", u"𠮟", u"e\u0301\u0301",
+      u"葛\uFE00", u"\u3000", u"。", u"「",       u"-",  u"W"};
+  const TextPaint paint = AddLabel({})->Paint();
+  const auto is_blank = [](char16_t unit) { return unit <= u' '; };
+  std::minstd_rand random(1);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    for (size_t count = random() % 12; count > 0; --count) text += pieces[random() % 12];
+    const int width = MeasureTextRange(std::u16string(1 + random() % 6, u'a'), paint);
+    CTextLayout layout;
+    layout.SetText(text, paint);
+    layout.rect = Rect::FromSize(0, 0, width, 10'000);
+    const std::vector<CTextLayout::Line> lines = layout.BreakLines();
+    std::u16string joined;
+    for (const CTextLayout::Line& line : lines) {
+      const std::u16string_view shown =
+          std::u16string_view(text).substr(line.start, line.end - line.start);
+      joined += shown;
+      if (lines.size() == 1) continue;
+      const std::u16string_view ink = shown.substr(0, shown.find_last_not_of(u' ') + 1);
+      const std::u16string_view word =
+          ink.substr(std::min(ink.find_first_not_of(u' '), ink.size()));
+      const bool one_character = CountCharsThatFit(word, paint, 1) == word.size();
+      EXPECT_TRUE(MeasureTextRange(ink, paint) <= width || one_character) << round;
+      EXPECT_FALSE(std::ranges::all_of(shown, is_blank)) << round;
+      EXPECT_FALSE(BelongsToPrevious(ReadCodePoint(shown).value)) << round;
     }
-    EXPECT_EQ(lines, c.lines) << "case " << &c - kCases;
+    EXPECT_EQ(joined, text) << round;
   }
 }
 

@@ -124,16 +124,17 @@ def test_a_box_shows_cyrillic_and_double_width_text(machine):
     machine.screenshot("glyphs")
 
 
-COLOURED_MESSAGE = ["│    The fan on the processor, CPU_FAN1,    │",
-                    "│  stopped turning a moment ago. Check its  │",
-                    "│                  cable.                   │"]
+COLOURED_MESSAGE = ["│The fan on the processor, CPU_FAN1, stopped│",
+                    "│  turning a moment ago. Check its cable.   │"]
 
 
 def test_a_box_wraps_coloured_text_by_the_cells_it_takes(machine):
-    """The escapes take no cells, and the red that one sets goes on into the next line."""
+    """The escapes take no cells, a word that ends at the last column stays on its line, and the
+    red that one sets goes on into the next line."""
     machine.boot_application("colour_box")
     wait_for_rows(machine, 27, 13, COLOURED_MESSAGE)
-    cells = ((57, 13, BLUE), (58, 13, RED), (30, 14, RED), (44, 14, RED), (45, 14, BLUE))
+    cells = ((53, 13, BLUE), (54, 13, RED), (70, 13, RED), (29, 14, BLUE), (30, 14, RED),
+             (36, 14, RED), (37, 14, BLUE))
     machine.wait_for_screen(lambda screen: all(background(screen, column, row) == colour
                                                for column, row, colour in cells), "the red words")
     machine.screenshot("coloured-message")

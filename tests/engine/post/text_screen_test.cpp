@@ -1,8 +1,12 @@
 #include "engine/post/text_screen.h"
 
+#include <random>
+
 #include "engine/post/post_messages.h"
 #include "engine/post/text_drawing.h"
 #include "platform/base/format.h"
+#include "platform/base/line_breaks.h"
+#include "platform/base/text.h"
 #include "tests/fixtures/engine/engine_fixture.h"
 
 namespace {
@@ -88,6 +92,80 @@ TEST_F(Text, ChineseAndJapaneseWrapBetweenCharactersAndOtherLanguagesAtBlanks) {
   for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
 }
 
+// A line never starts with a mark that belongs to the character before it, nor with the second
+// half of a surrogate pair; a blank just past the last column ends the line as well as one before
+// it; and the blanks at a break go with the break, so that no line is only blanks. The fake font
+// gives each unit from U+2E80 on, surrogates among them, two columns.
+TEST_F(Text, WrappedLinesHoldWholeCharactersAndWords) {
+  struct Case {
+    std::u16string_view text;
+    size_t columns;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {u"abcd efgh", 4, {u"abcd", u"efgh"}},
+      {u"Fan stopped", 3, {u"Fan", u"sto", u"ppe", u"d"}},
+      {u"Fan CPU_FAN1 stopped", 12, {u"Fan CPU_FAN1", u"stopped"}},
+      // Decomposed kana: the voiced mark stays with its kana.
+      {u"ファイルか\u3099壊れています", 10, {u"ファイル", u"か\u3099壊れて", u"います"}},
+      {u"e\u0301e\u0301e\u0301", 3, {u"e\u0301", u"e\u0301", u"e\u0301"}},
+      {u"か\u3099か\u3099", 1, {u"か\u3099", u"か\u3099"}},
+      {u"葛\uFE00Enter", 6, {u"葛\uFE00", u"Enter"}},
+      {u"設定葛\uFE00", 6, {u"設定", u"葛\uFE00"}},
+      {u"設定葛\U000E0100", 6, {u"設定", u"葛\U000E0100"}},
+      {u"設定\u3000保存", 4, {u"設", u"定\u3000", u"保存"}},
+      {u"𠮟𠮟𠮟", 10, {u"𠮟𠮟", u"𠮟"}},
+      {u"𠮟𠮟𠮟", 3, {u"𠮟", u"𠮟", u"𠮟"}},
+      {u"aa   bb", 3, {u"aa", u"bb"}},
+      {u"ab    ", 3, {u"ab"}},
+      {u"  abcdef", 4, {u"  ab", u"cdef"}},
+      {u"      abc", 4, {u"abc"}},
+      {u"中 a", 1, {u"中", u"a"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
+}
+
+// Whatever the text, a wrapped line fits its width unless it holds one character with its marks,
+// holds more than blanks, starts neither with a mark nor with half a pair, and no character but the
+// blanks at a break is lost.
+TEST_F(Text, AnyTextWrapsIntoWholeCharactersThatFit) {
+  const std::u16string_view pieces[] = {
+      u"a",        u" ",      u"中", u"か\u3099", u"𠮟", u"e\u0301\u0301",
+      u"葛\uFE00", u"\u3000", u"。", u"「",       u"-",  u"\x1B[1;31;40m"};
+  const auto is_low_surrogate = [](char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; };
+  const auto shown = [](std::u16string_view text, bool blanks) {
+    std::u16string characters;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (const size_t escape = ColorEscapeLength(text.substr(i))) {
+        i += escape - 1;
+      } else if (blanks || text[i] != u' ') {
+        characters += text[i];
+      }
+    }
+    return characters;
+  };
+  std::minstd_rand random(1);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string text;
+    for (size_t count = random() % 12; count > 0; --count) text += pieces[random() % 12];
+    const size_t width = 1 + random() % 8;
+    const Lines lines = WrapText(text, width);
+    std::u16string kept;
+    for (const std::u16string& line : lines) {
+      const std::u16string characters = shown(line, true);
+      kept += shown(line, false);
+      if (lines.size() == 1) continue;
+      const bool one_character = std::ranges::count_if(characters, [&](char16_t unit) {
+                                   return !BelongsToPrevious(unit) && !is_low_surrogate(unit);
+                                 }) == 1;
+      EXPECT_TRUE(ShownColumns(line) <= width || one_character) << round;
+      EXPECT_NE(shown(line, false), u"") << round;
+      EXPECT_FALSE(BelongsToPrevious(characters[0]) || is_low_surrogate(characters[0])) << round;
+    }
+    EXPECT_EQ(kept, shown(text, false)) << round;
+  }
+}
+
 // Escapes and width markers take no columns; an escape stays whole and goes with the text that it
 // colours, and the colour in force at the end of a line starts the next one.
 TEST_F(Text, ColourEscapesTakeNoColumnsAndStayWholeWhenWrapped) {
@@ -112,6 +190,8 @@ TEST_F(Text, ColourEscapesTakeNoColumnsAndStayWholeWhenWrapped) {
       {join(kRed, u" abcdef"), 4, {join(kRed, u" abc"), join(kRed, u"def")}},
       {join(kRed, u"中中"), 1, {join(kRed, u"中"), join(kRed, u"中")}},
       {u"\uFFF1ab\uFFF0cd", 4, {u"\uFFF1ab\uFFF0cd"}},
+      {join(u"abcd", kRed, u" efgh"), 4, {join(u"abcd", kRed), join(kRed, u"efgh")}},
+      {join(u"ab ", kRed, u" cd"), 3, {u"ab", join(kRed, u"cd")}},
   };
   for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.columns), c.lines) << &c - cases;
 
@@ -213,6 +293,27 @@ TEST_F(Text, MessagesWaitForTheirPlaceAndThenScroll) {
   EXPECT_EQ(firmware.text.Row(0), u"");
   EXPECT_EQ(firmware.text.Row(3), u"line 8");
   EXPECT_EQ(firmware.text.Row(24), u"line 29");
+}
+
+// A message goes on from where the one before it ended, in cells: an escape takes none and a wide
+// character two.
+TEST_F(Text, MessagesGoOnFromTheCellAfterTheLastOne) {
+  PostArea() = {.bottom = 24, .right = 80, .placed = true};
+  PrintPostText(u"\x1B[1;31;40mError:", false);
+  PrintPostText(u" next", false);
+  EXPECT_EQ(firmware.text.Row(0), u"Error: next");
+  EXPECT_EQ(PostArea().cursor_column, 11U);
+  PrintPostText(u"", true);
+  PrintPostText(u"中文", false);
+  PrintPostText(u" next", false);
+  EXPECT_EQ(firmware.text.Row(1), u"中文 next");
+  EXPECT_EQ(PostArea().cursor_column, 9U);
+
+  // An escape does not make a full line wrap early.
+  PrintPostText(u"", true);
+  PrintPostText(u"\x1B[1;31;40m" + std::u16string(80, u'x'), true);
+  EXPECT_EQ(firmware.text.Row(2), std::u16string(80, u'x'));
+  EXPECT_EQ(firmware.text.Row(3), u"");
 }
 
 TEST_F(Text, FallsBackWhenNoModeHasItsSize) {
