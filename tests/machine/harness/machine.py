@@ -204,6 +204,7 @@ class Machine:
         self.wait_for_reset()
 
     def power_off(self):
+        """Pulls the plug, which may cut the firmware off in the middle of writing a variable."""
         if not self._process:
             return
         try:
