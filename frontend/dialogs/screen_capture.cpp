@@ -92,8 +92,10 @@ SavedCapture WriteScreenBmp(const VolumeList& volumes, const NamedVolume& drive,
                             const std::optional<PoolBuffer>& picture) {
   if (!picture) return {};
   std::optional<VolumeFile> root = OpenVolumeFile(volumes, drive.name);
-  const auto name = root ? root->FreeName(CaptureName()) : std::nullopt;
-  auto file = name ? StagedFile::Create(std::move(*root), *name) : std::nullopt;
+  if (!root) return {.failure = StringId::CaptureDriveUnsupported};
+  const std::optional<std::u16string> name = root->FreeName(CaptureName());
+  if (!name) return {.failure = StringId::CaptureNoFreeName};
+  auto file = StagedFile::Create(std::move(*root), *name);
   if (!file) return {.failure = StringId::CaptureDriveUnsupported};
   if (IsError(std::move(*file).Commit(*picture, IfNameTaken::Refuse))) return {};
   return {.name = *name};

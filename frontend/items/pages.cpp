@@ -1,5 +1,7 @@
 #include "frontend/items/pages.h"
 
+#include <algorithm>
+
 #include "frontend/items/item_events.h"
 #include "frontend/items/item_widgets.h"
 #include "frontend/items/question_rows.h"
@@ -48,6 +50,48 @@ void ArrangeKeyboardFor(const PageItem& page) {
   }
 }
 
+bool HasFocus(const CView* view) {
+  return view && CControl::NavigateFocus(FocusRequest::Current) == view;
+}
+
+bool FocusFirstIn(const PageItem& row) {
+  CView* view = row.View();
+  CView* target =
+      view && view->GetVisible() ? view->FindNextFocusable(view->GetFirstChild()) : nullptr;
+  if (!target) return false;
+  CInputManager::GetInstance().BroadcastSetFocus(target);
+  if (!HasFocus(target)) return false;
+  target->PostMessageToAncestors(ViewMessage::RevealFocus);
+  return true;
+}
+
+// A row that the new values hide or grey passes the focus on to the nearest row that can take it,
+// below before above.
+void FocusItemOrNearestRow(PageItem& item) {
+  FocusItem(item);
+  if (HasFocus(item.View())) return;
+  const PageItem* row = &item;
+  while (row && !row->Is(ItemType::Row)) row = row->parent;
+  if (!row || !row->parent) return;
+  const std::vector<Ref<PageItem>>& rows = row->parent->children;
+  const size_t at = std::find(rows.begin(), rows.end(), row) - rows.begin();
+  for (size_t distance = 1; distance < rows.size(); ++distance) {
+    for (const size_t index : {at + distance, at - distance}) {
+      if (index < rows.size() && FocusFirstIn(*rows[index])) return;
+    }
+  }
+}
+
+// The question that had the focus keeps it; anything else on the page gives it back to the last
+// tab or tree item used.
+const ItemRecord* ReloadedFocus(const PageState& pages) {
+  const Ref<PageItem> form = pages.current_form_page.Lock();
+  const ItemRecord* record = pages.current_record.Get();
+  const PageItem* focused = form ? FindItemByRecord(*form, record) : nullptr;
+  if (focused && focused->record->control) return record;
+  return pages.advanced_focus ? pages.advanced_focus.Get() : record;
+}
+
 void Invalidate(std::initializer_list<const Ref<PageItem>*> pages) {
   for (const Ref<PageItem>* page : pages) {
     if (*page) InvalidateItemTree(**page);
@@ -87,7 +131,7 @@ void ShowPage(PageItem* page, const ItemRecord* focus) {
   PointPageTimerAt(*view);
   CScreenManager::GetInstance().default_key_target = view;
 
-  if (PageItem* item = FindItemByRecord(*page, focus)) FocusItem(*item);
+  if (PageItem* item = FindItemByRecord(*page, focus)) FocusItemOrNearestRow(*item);
   input.BroadcastEnsureFocus();
   ArrangeKeyboardFor(*page);
 }
@@ -178,6 +222,5 @@ void ShowReloadedValues() {
   PageState& pages = Pages();
   if (!IsCurrentPage(pages.advanced)) return ReturnToCurrentPage();
   if (pages.current_form_page) UpdateFormRows(*pages.current_form_page);
-  ShowPage(pages.advanced,
-           (pages.advanced_focus ? pages.advanced_focus : pages.current_record).Get());
+  ShowPage(pages.advanced, ReloadedFocus(pages));
 }

@@ -53,8 +53,9 @@ struct PageState {
 
 PageState& Pages();
 
-// Creates the page's widgets if need be, applies its dirty levels and focuses `focus`, or else the
-// first widget that can take it. A null page does nothing.
+// Creates the page's widgets if need be, applies its dirty levels and focuses `focus`; when that is
+// in a row that is hidden or greyed now, the nearest row that can take the focus, or else the first
+// widget that can. A null page does nothing.
 void ShowPage(PageItem* page, const ItemRecord* focus = nullptr);
 inline void ShowPage(const Ref<PageItem>& page, const ItemRecord* focus = nullptr) {
   ShowPage(page.Get(), focus);
@@ -95,5 +96,5 @@ void UpdateCurrentPage();
 // Both of these: shows what a value change has done.
 void RefreshCurrentPage();
 // Returns to the current page after any value or text may have changed, and with the boot options
-// the rows of its form too.
+// the rows of its form too. A question of the form that had the focus keeps it.
 void ShowReloadedValues();

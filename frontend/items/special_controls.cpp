@@ -1,5 +1,7 @@
 #include "frontend/items/special_controls.h"
 
+#include <algorithm>
+
 #include "engine/base/defaults.h"
 #include "engine/base/engine_state.h"
 #include "engine/base/value_cache.h"
@@ -83,8 +85,26 @@ bool ExecuteSpecialControl(ControlRecord& control) {
     RunActionEntry(condition->parameter);
     return true;
   }
+  const FormFill fill;
   SelectElement(control, special.id, condition->parameter);
   return false;
+}
+
+FormFill::FormFill() : before_(Values().current) {}
+
+FormFill::~FormFill() {
+  const ValueCache& after = Values().current;
+  ValueCache& reviewed = Values().setup_entry_values;
+  for (size_t index = 0; index < std::min({before_.size(), after.size(), reviewed.size()});
+       ++index) {
+    const size_t size =
+        std::min({before_[index].size(), after[index].size(), reviewed[index].size()});
+    for (size_t at = 0; at < size; ++at) {
+      if (after[index][at] != before_[index][at]) reviewed[index][at] = after[index][at];
+    }
+  }
+  // The copy holds the stored passwords too.
+  for (ValueCacheEntry& entry : before_) Wipe(entry);
 }
 
 void SelectSecuredDrive(uint16_t drive) {

@@ -71,6 +71,7 @@ bool FillFormTableLink(ControlRecord& copy, uint16_t element) {
 bool FillDriveLink(ControlRecord& copy, uint16_t drive) {
   const uint16_t name = UpdateIdeSecDevVariable(drive);
   if (name == 0) return false;
+  const FormFill fill;
   SelectSecuredDrive(drive);
   return SetPrompt(copy, GetHiiString(kEnginePackage, name));
 }

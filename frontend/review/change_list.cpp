@@ -95,8 +95,6 @@ std::vector<std::u16string> BuildChangeList() {
   std::vector<std::u16string> lines;
   ForEachControl([&](const ControlRecord& control) {
     if (!IsListed(*GetPageRecord(control.page_number)) || !IsShownValueQuestion(control)) return;
-    // What a read-only question shows is filled in by its form's owner, never by the user.
-    if (control.Has(ControlRecord::kReadOnly)) return;
     std::optional<std::u16string> line = DescribeChange(control);
     if (line && !std::ranges::count(lines, *line)) lines.push_back(std::move(*line));
   });

@@ -12,6 +12,7 @@ bool IsShownValueQuestion(const ControlRecord& control);
 std::u16string TrimmedPrompt(const ControlRecord& control);
 std::u16string ValueText(const ControlRecord& control, ByteView value);
 
-// A line "Prompt [old]->[new]" for each changed question that is neither hidden nor read-only, in
-// the order of the forms. Equal lines come once.
+// A line "Prompt [old]->[new]" for each question that is not hidden and whose value differs from
+// the one it had at setup entry, or after its form's owner filled it in, in the order of the forms.
+// Equal lines come once.
 std::vector<std::u16string> BuildChangeList();

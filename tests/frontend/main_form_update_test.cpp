@@ -120,4 +120,25 @@ TEST_F(MainFormUpdateTest, TheReviewListsShownChangesAndTheLogKeepsEachReview) {
                                          u"Lock [Disabled]->[Enabled]", u"Grey Level [0]->[6]"}));
 }
 
+// A lock makes the questions after it read-only, and the defaults still set them: the save writes
+// the new value, so the review lists it and the log keeps it.
+TEST_F(MainFormUpdateTest, TheReviewListsWhatTheDefaultsSetInAReadOnlyQuestion) {
+  StartWith(MainForm()
+                .Checkbox({.id = 1, .prompt = u"Turbo"})
+                .Raw(Opcode(ifr::Op::Locked))
+                .Numeric({.id = 2, .prompt = u"Locked Level", .offset = 1})
+                .Default(7));
+  Key(efi::kScanF5);
+  Enter();
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"Locked Level [0]->[7]"));
+  Enter();
+
+  const std::vector<std::u16string> log =
+      ParseChangeLog(firmware.variables.Get(kChangeLogName, kSetupPreferencesGuid));
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[1], u"Locked Level [0]->[7]");
+  EXPECT_EQ(firmware.variables.Get(u"Large", kMainFormSetGuid).at(1), 7);
+}
+
 }  // namespace

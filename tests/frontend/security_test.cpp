@@ -72,6 +72,21 @@ TEST_F(SecurityPages, WhatTheDrivePageFilledInIsNeitherReviewedNorLogged) {
   EXPECT_TRUE(log[1].starts_with(u"Setup Mode [")) << Narrow(log[1]);
 }
 
+// The list of drives fills the status in for the last drive, and the page of another fills it in
+// anew: neither is a change of the user's.
+TEST_F(SecurityPages, OpeningAnotherDrivesPageIsNoChange) {
+  TestDrive first(0, "", "master");
+  TestDrive second(2, "");
+  PowerOn();
+  WatchHddSecurity();
+  StartSetup();
+  Activate(u"Security");
+  Activate(u"P0:ABC 123");
+  EXPECT_EQ(ValueOf(u"Master Password Set"), u"Yes");
+  Key(efi::kScanF10);
+  EXPECT_TRUE(Shows(u"You have not made any changes to the BIOS settings."));
+}
+
 TEST_F(SecurityPages, APasswordThatAFrozenDriveRefusesIsStoredNowhere) {
   TestDrive drive(2, "");
   OpenDrive();

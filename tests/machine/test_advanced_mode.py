@@ -7,6 +7,7 @@ FORM = (0, 111, 837, 577)
 HELP = (40, 585, 837, 700)
 SCROLL_BAR_END = (828, 571)
 WHITE = (255, 255, 255)
+POINTER_PARK = (1000, 760)  # Away from every row, which it would light up.
 
 
 def open_tab(machine, title, first_row):
@@ -69,3 +70,38 @@ def test_the_firmware_s_own_forms_are_shown_and_keep_a_value(machine):
     machine.press("delete")
     open_driver_form(machine, "OVMF Platform Configuration")
     machine.wait_for_text("800x600", FORM)
+
+
+
+def test_the_focused_row_keeps_the_focus_and_its_help_when_the_values_reload(machine):
+    machine.boot_to_setup()
+    open_tab(machine, "Advanced", "Configuration")
+    machine.click_text("Power Management", FORM)
+    machine.wait_for_text("After Power Loss", FORM)
+    machine.move(*POINTER_PARK)
+    machine.press("down")
+    machine.wait_for_text("What the machine does", HELP)
+    machine.press("down")
+    machine.wait_for_text("Uses least power", HELP)
+
+    machine.press("f5")
+    machine.wait_for_text("Load Optimized Defaults?")
+    machine.press("enter")
+    machine.wait_for_text("Uses least power", HELP)
+    machine.screenshot("after_defaults")
+    machine.press("down", "down")
+    machine.wait_for_text("The machine starts every day", HELP)
+
+    # The alarm's hour shows only while the alarm is on; the previous values turn it off again.
+    machine.press("enter")
+    machine.wait_for_text("Alarm Hour", FORM)
+    machine.press("down")
+    machine.wait_for_text("From 0 to 23", HELP)
+    machine.press("f2")
+    machine.wait_for_text("Load Previous Values?")
+    machine.press("enter")
+    machine.wait_for_text_to_go("Alarm Hour", FORM)
+    machine.wait_for_text("The machine starts every day", HELP)
+    machine.screenshot("after_previous_values")
+    machine.press("up")
+    machine.wait_for_text("A network packet", HELP)

@@ -48,6 +48,30 @@ def test_a_drive_password_is_set_asked_for_and_forgotten(machine):
         assert machine.wait_for_log(r"scan: (\d+) copies")[1] == "0"
 
 
+def test_what_a_new_drive_password_changed_is_reviewed_and_logged(machine):
+    put_the_boot_disk_on_port_2(machine)
+    machine.add_boot_option(1, application("test_loader"))
+    start_in_setup(machine)
+    open_form(machine, "Main", "Security", "P2:ABC 123")
+    machine.wait_for_text("Security Supported", FORM)
+    machine.press("f10")
+    machine.wait_for_text("You have not made any changes", DIALOG)
+    machine.press("esc")
+    machine.click_text("Set User Password", FORM)
+    machine.wait_for_text("Create New Password", DIALOG)
+    machine.type("secret\nsecret\n\n")
+    machine.wait_for_text_to_go("Create New Password", DIALOG)
+
+    machine.press("f10")
+    machine.wait_for_text("Security Enabled [No]->[Yes]", DIALOG)
+    machine.screenshot("review")
+    machine.press("\n")
+    machine.wait_for_console("Enter User password:")  # After the reset.
+    log = machine.variable("BiosEventLog").decode("utf-16le").split("\0")
+    assert "Security Enabled [No]->[Yes]" in log and "User Password Set [No]->[Yes]" in log
+    assert not any(line.startswith("Security Supported") for line in log)
+
+
 def test_the_boot_goes_on_without_a_drive_that_stays_locked(machine):
     machine.add_boot_option(1, application("test_loader"))
     digests = b"".join(hashlib.sha256(text.ljust(32, b"\0")).digest() for text in (b"U", b"M"))

@@ -1,3 +1,4 @@
+#include "platform/base/format.h"
 #include "tests/fakes/fake_volume.h"
 #include "tests/fixtures/frontend/setup_fixture.h"
 
@@ -94,6 +95,23 @@ TEST_F(ScreenCaptureTest, AnEarlierCaptureOfTheSameNameStaysWhole) {
   EXPECT_EQ(*stick.Contents(u"000000000000.BMP"), earlier);
   ASSERT_TRUE(stick.Contents(u"000000000000-1.BMP"));
   EXPECT_EQ(stick.Contents(u"000000000000-1.BMP")->size(), 3'145'782u);
+}
+
+// A drive that opens but has no free name left is not one of an unsupported format.
+TEST_F(ScreenCaptureTest, AStickOnWhichEveryNameIsTakenSaysSoAndKeepsEveryFile) {
+  FakeVolume stick;
+  const Bytes earlier(16, 0x42);
+  stick.AddFile(u"\\000000000000.BMP", earlier);
+  for (int number = 1; number <= 999; ++number) {
+    stick.AddFile(Format(u"\\000000000000-%d.BMP", number), earlier);
+  }
+  firmware.clock_status = Status::DeviceError;
+  StartSetup();
+  Capture();
+  EXPECT_TRUE(Shows(u"The USB flash drive has no free name for another picture."));
+  SavePng("dialog_capture_no_free_name");
+  EXPECT_EQ(stick.FilePaths().size(), 1000u);
+  EXPECT_EQ(*stick.Contents(u"000000000000-999.BMP"), earlier);
 }
 
 TEST_F(ScreenCaptureTest, DialogUnderItComesBackUnanswered) {
