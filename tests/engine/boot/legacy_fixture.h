@@ -2,6 +2,7 @@
 // legacy options, as the tests of the legacy boot order use them.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -100,11 +101,14 @@ class LegacyDevices : public BootTest {
 
   // As "Load Optimized Defaults" does, through a question on the legacy order.
   void LoadOptimizedDefaults() {
-    PageRecord& page = Model().pages.emplace_back();
-    page.handle = reinterpret_cast<efi::HiiHandle>(this);
-    ControlRecord& order = page.controls.emplace_back();
-    order.variable_index = VariableIndex::LegacyDevOrder;
-    order.value_width = sizeof(uint16_t);
+    const auto handle = reinterpret_cast<efi::HiiHandle>(this);
+    if (!std::ranges::count(Model().pages, handle, &PageRecord::handle)) {
+      PageRecord& page = Model().pages.emplace_back();
+      page.handle = handle;
+      ControlRecord& order = page.controls.emplace_back();
+      order.variable_index = VariableIndex::LegacyDevOrder;
+      order.value_width = sizeof(uint16_t);
+    }
     LoadDefaultValues(Values().optimized_defaults);
   }
 
