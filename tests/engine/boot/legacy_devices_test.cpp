@@ -100,12 +100,13 @@ TEST_F(LegacyDevices, ADisabledDeviceIsNeverBootedEvenWhenItIsChosen) {
   EXPECT_EQ(bios.boots.size(), 2U);
 }
 
-TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
+TEST_F(LegacyDevices, ACorruptGroupIsDroppedAndRanksNothing) {
   const Bytes overrun{2, 0, 0, 0, 4, 0, 1, 0, 3, 0, 0, 0, 6, 0, 2, 0};
   const Bytes too_short{2, 0, 0, 0, 1, 0, 1, 0};
-  for (const Bytes& image : {overrun, too_short}) {
+  for (const auto& [image, kept] : {std::pair{overrun, Image({{kHardDisk, {1}}})},
+                                    std::pair{too_short, Bytes()}}) {
     Discover({kHardDisk, kCdRom}, image);
-    EXPECT_EQ(Stored(), image);
+    EXPECT_EQ(Stored(), kept);
     LaunchBootOption(2);
     EXPECT_EQ(bios.boots.back(), Numbers(6, kUnranked));
   }
@@ -204,9 +205,10 @@ TEST_F(LegacyDevices, DefaultsLoadedWhileAnOptionsDevicesHaveAllGoneAreSavedAndB
   LoadPreviousValues();
   EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{1, 2}));
 
+  // Device 4 keeps the place that the defaults give it.
   LoadOptimizedDefaults();
   EXPECT_EQ(SaveLegacyDevOrder(), Status::Success);
-  EXPECT_EQ(Stored(), defaults);
+  EXPECT_EQ(Stored(), Image({{kCdRom, {3}}, {kHardDisk, {4, 1, 2}}}));
   LaunchBootOption(1);
   EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kNoDevice, kUnranked}));
 }
@@ -287,6 +289,7 @@ TEST_F(LegacyDevices, AGroupThatDoesNotParseIsDroppedAndTheOthersStayAndBoot) {
   EXPECT_EQ(ReadBootOrder(), (Numbers{1}));
   LaunchBootOption(1, Numbers{1});
   EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, kNever, kUnranked, kUnranked, kUnranked}));
+  bios.table[2].priority = 2;  // The legacy BIOS ranks afresh at the next start.
 
   // Load Optimized Defaults repairs it.
   ASSERT_EQ(LoadDefaults(), Status::Success);
