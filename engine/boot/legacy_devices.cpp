@@ -321,8 +321,11 @@ LegacyOrder ReadStoredLegacyOrder() {
 
 Bytes DisabledDevicePaths(const LegacyOrder& order) {
   const auto table = BbsTable::Get();
-  Bytes list;
-  if (!table) return list;
+  if (!table) return {};
+  std::vector<DevicePath> listed;
+  const auto list = [&listed](const DevicePath& path) {
+    if (!std::ranges::count(listed, path)) listed.push_back(path);
+  };
   std::vector<DevicePath> present;
   bool keeps_mark_of_gone_device = false;
   for (const LegacyGroup& group : order.groups) {
@@ -333,15 +336,18 @@ Bytes DisabledDevicePaths(const LegacyOrder& order) {
       }
       auto path = DevicePath::OfHandle(table->Device(entry).handle);
       if (!path) continue;
-      if (LegacyGroup::IsDisabled(entry)) AppendBytes(list, path->View());
+      if (LegacyGroup::IsDisabled(entry)) list(*path);
       present.push_back(std::move(*path));
     }
   }
-  if (!keeps_mark_of_gone_device) return list;
-  for (const DevicePath& path : ReadDisabledDevicePaths()) {
-    if (!std::ranges::count(present, path)) AppendBytes(list, path.View());
+  if (keeps_mark_of_gone_device) {
+    for (const DevicePath& path : ReadDisabledDevicePaths()) {
+      if (!std::ranges::count(present, path)) list(path);
+    }
   }
-  return list;
+  Bytes paths;
+  for (const DevicePath& path : listed) AppendBytes(paths, path.View());
+  return paths;
 }
 
 std::optional<LegacyGroup> CachedLegacyGroup(const BootOption& option) {

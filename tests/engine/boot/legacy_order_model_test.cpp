@@ -2,6 +2,7 @@
 // what "LegacyDevOrder", setup's rows and the boot's ranks should be after every step.
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -567,13 +568,19 @@ class Machine : public LegacyDevices {
   std::string trace_;
 };
 
-// Seeds of runs that found a fault, kept as fixed cases.
-constexpr uint32_t kFoundSeeds[] = {0};
+// Runs that found a fault, kept as fixed cases: rows that kept the devices of the stored groups
+// after defaults (0), a disabled path dropped (12), an option whose devices had gone left without
+// a group by defaults (15), a device listed twice (18), a gone device put back at the stored place
+// over the defaults' (365), a disabled path listed twice (954, 2758, 3400).
+constexpr uint32_t kFoundSeeds[] = {0, 12, 15, 18, 365, 954, 2758, 3400};
+constexpr uint32_t kFirstRandomSeed = 10000;
+constexpr uint32_t kRandomRuns = 400;
 
 TEST(LegacyOrderModel, RandomBootsAgreeWithThePlainModel) {
   size_t steps = 0;
   std::vector<uint32_t> seeds(std::begin(kFoundSeeds), std::end(kFoundSeeds));
-  for (uint32_t seed = 1; seed <= 400; ++seed) seeds.push_back(seed);
+  for (uint32_t seed = kFirstRandomSeed; seed < kFirstRandomSeed + kRandomRuns; ++seed)
+    seeds.push_back(seed);
   size_t failed = 0;
   for (const uint32_t seed : seeds) {
     auto machine = std::make_unique<Machine>(seed);
