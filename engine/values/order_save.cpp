@@ -96,16 +96,13 @@ Status SaveOrder(const OrderKind& kind, LoadOptionList& list) {
 // order that setup's copy was made from has them.
 LegacyGroup GroupToStore(const BootOption& option, LegacyGroup group) {
   const uint16_t marker = LoadOptions().boot.disabled_marker;
-  const size_t row_count = std::min(group.entries.size(), option.legacy_devices.size());
-  const auto rows = std::span(group.entries).first(row_count);
+  const auto rows =
+      std::span(group.entries).first(std::min(group.entries.size(), option.legacy_devices.size()));
   for (const LegacyDevice& device : option.legacy_devices) {
     const auto slot = std::ranges::find(rows, marker);
     if (std::ranges::count(rows, device.bbs_index) || slot == rows.end()) continue;
     *slot = LegacyGroup::kDisabled | device.bbs_index;
   }
-  // Setup's marker is no entry of the stored variable.
-  const auto rows_end = group.entries.begin() + static_cast<ptrdiff_t>(row_count);
-  group.entries.erase(std::remove(group.entries.begin(), rows_end, marker), rows_end);
   const auto table = BbsTable::Get();
   const LegacyGroup* shown_from = LoadOptions().legacy_shown.Find(option.number);
   if (table && shown_from) group = RestoreGonePlaces(std::move(group), *shown_from, *table);

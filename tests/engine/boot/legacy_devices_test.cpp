@@ -369,4 +369,25 @@ TEST_F(LegacyDevices, DuplicateEntriesFoldIntoOneRow) {
   EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, kNever, kUnranked, kUnranked, kUnranked}));
 }
 
+TEST_F(LegacyDevices, DefaultsWithoutAGroupOfAnOptionsTypeLeaveItTheOneThatSetupHas) {
+  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 2}}, {kCdRom, {3}}}));
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  Bytes defaults = Image({{kHardDisk, {2, 1}}});
+  ArrangeLegacyGroupsByBootOrder(defaults);
+  EXPECT_EQ(defaults, Image({{kHardDisk, {2, 1}}, {kCdRom, {3}}}));
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(2))->offset, 10U);
+}
+
+TEST_F(LegacyDevices, AnOptionBootsWhenAnEnabledDeviceFollowsTheMarkOfOneThatHasGone) {
+  Disable({4});
+  bios.table[4].priority = kNoDevice;
+  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {0xFF04, 1}}, {kCdRom, {3}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {0xFF04, 1}}, {kCdRom, {3}}}));
+  firmware.script.RunUntilHalt([this] {
+    bios.on_boot = [this] { firmware.script.Halt(); };
+    RunBootFlow();
+  });
+  EXPECT_EQ(bios.booted, Numbers{1});
+}
+
 }  // namespace
