@@ -19,9 +19,10 @@ using Groups = std::vector<LegacyGroup>;
 LegacyOrder ReadLegacyOrder(ByteView image, std::u16string_view name) {
   LegacyOrder order = LegacyOrder::Read(image);
   if (const auto offset = order.malformed_at) {
-    DebugPrint("%s: the group of type %d at byte %d is malformed; it and what follows it are "
-               "dropped\n",
-               name, LoadAt<uint32_t>(image, *offset).value_or(0), *offset);
+    DebugPrint(
+        "%s: the group of type %d at byte %d is malformed; it and what follows it are "
+        "dropped\n",
+        name, LoadAt<uint32_t>(image, *offset).value_or(0), *offset);
   }
   return order;
 }

@@ -103,8 +103,8 @@ TEST_F(LegacyDevices, ADisabledDeviceIsNeverBootedEvenWhenItIsChosen) {
 TEST_F(LegacyDevices, ACorruptGroupIsDroppedAndRanksNothing) {
   const Bytes overrun{2, 0, 0, 0, 4, 0, 1, 0, 3, 0, 0, 0, 6, 0, 2, 0};
   const Bytes too_short{2, 0, 0, 0, 1, 0, 1, 0};
-  for (const auto& [image, kept] : {std::pair{overrun, Image({{kHardDisk, {1}}})},
-                                    std::pair{too_short, Bytes()}}) {
+  for (const auto& [image, kept] :
+       {std::pair{overrun, Image({{kHardDisk, {1}}})}, std::pair{too_short, Bytes()}}) {
     Discover({kHardDisk, kCdRom}, image);
     EXPECT_EQ(Stored(), kept);
     LaunchBootOption(2);

@@ -101,7 +101,8 @@ struct Model {
       if (Present(group.entries[i].slot)) places.push_back(i);
     size_t front = 0;
     for (const size_t place : places) {
-      if (!group.entries[place].disabled) std::swap(group.entries[places[front++]], group.entries[place]);
+      if (!group.entries[place].disabled)
+        std::swap(group.entries[places[front++]], group.entries[place]);
     }
   }
 
@@ -114,14 +115,13 @@ struct Model {
       auto found = std::ranges::find_if(groups, [&](const Group& group) {
         return group.type == TypeOf(option) && HasAnyPresent(group);
       });
-      if (found == groups.end())
-        found = std::ranges::find(groups, TypeOf(option), &Group::type);
+      if (found == groups.end()) found = std::ranges::find(groups, TypeOf(option), &Group::type);
       if (found == groups.end()) continue;
       Group group = *found;
       groups.erase(found);
       for (Entry& entry : group.entries) {
-        const bool listed = Present(entry.slot) &&
-                            std::ranges::count(disabled_paths, device_at[entry.slot]) > 0;
+        const bool listed =
+            Present(entry.slot) && std::ranges::count(disabled_paths, device_at[entry.slot]) > 0;
         if (entry.disabled && Present(entry.slot) && !listed) entry.disabled = false;
       }
       PutEnabledFirst(group);
@@ -374,7 +374,9 @@ class Machine : public LegacyDevices {
   }
 
   // A group whose length runs past the variable's end.
-  static void AppendCorruptGroup(Bytes& image) { AppendBytes(image, Bytes{3, 0, 0, 0, 0x20, 0, 3, 0}); }
+  static void AppendCorruptGroup(Bytes& image) {
+    AppendBytes(image, Bytes{3, 0, 0, 0, 0x20, 0, 3, 0});
+  }
 
   void MakeWorld() {
     model_.device_at[0] = kNoDeviceHere;
@@ -529,8 +531,8 @@ class Machine : public LegacyDevices {
     in_setup_ = false;
     const auto ranks = model_.Ranks();
     if (!ranks) return;
-    const auto first = std::ranges::find_if(model_.boot_order,
-                                            [&](uint16_t n) { return model_.IsBootable(n); });
+    const auto first =
+        std::ranges::find_if(model_.boot_order, [&](uint16_t n) { return model_.IsBootable(n); });
     const Numbers order(first, model_.boot_order.end());
     const size_t boots = bios.boots.size();
     LaunchBootOption(*first, order);
@@ -539,7 +541,8 @@ class Machine : public LegacyDevices {
   }
 
   void Compare() {
-    EXPECT_EQ(Stored(), ImageOf(model_.stored)) << "stored, the model has " << Describe(model_.stored);
+    EXPECT_EQ(Stored(), ImageOf(model_.stored))
+        << "stored, the model has " << Describe(model_.stored);
     EXPECT_EQ(ReadBootOrder(), model_.boot_order) << "BootOrder";
     if (!in_setup_) return;
     const uint16_t marker = LoadOptions().boot.disabled_marker;
