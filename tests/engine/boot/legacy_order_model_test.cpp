@@ -420,6 +420,33 @@ class Machine : public LegacyDevices {
     SetDefaults(image);
   }
 
+  // Defaults of the stored order's size, so that they are loaded: its devices and a few others,
+  // dealt anew among groups of its types. Devices go to other groups, also to an option whose
+  // devices have all gone, and groups get other lengths.
+  void MakeDefaultsLikeStored() {
+    std::vector<uint8_t> slots;
+    for (const Group& group : model_.stored)
+      for (const Entry entry : group.entries) slots.push_back(entry.slot);
+    for (uint8_t& slot : slots) {
+      const auto other = static_cast<uint8_t>(Pick(0, kSlots));
+      if (Chance(25) && !std::ranges::count(slots, other)) slot = other;
+    }
+    std::ranges::shuffle(slots, random_);
+    model_.defaults.clear();
+    auto next = slots.begin();
+    for (size_t i = 0; i < model_.stored.size(); ++i) {
+      const bool last = i + 1 == model_.stored.size();
+      const auto left = static_cast<int>(slots.end() - next);
+      const int count = last ? left : Pick(0, left);
+      Group& group = model_.defaults.emplace_back(Group{model_.stored[i].type, {}});
+      for (int n = 0; n < count; ++n) group.entries.push_back({*next++, Chance(30)});
+    }
+    if (Chance(50)) std::ranges::reverse(model_.defaults);
+    const Bytes image = ImageOf(model_.defaults);
+    model_.defaults_size = image.size();
+    SetDefaults(image);
+  }
+
   void SetDisabledDevices(const std::vector<int>& devices) {
     Bytes paths;
     for (const int device : devices) AppendBytes(paths, PathOf(device).View());
@@ -459,6 +486,7 @@ class Machine : public LegacyDevices {
   }
 
   void EnterSetup() {
+    if (!model_.stored.empty() && Chance(60)) MakeDefaultsLikeStored();
     ASSERT_EQ(LoadDefaults(), Status::Success);
     ASSERT_EQ(LoadVariableCache(), Status::Success);
     model_.EnterSetup();
@@ -571,12 +599,13 @@ class Machine : public LegacyDevices {
   std::string trace_;
 };
 
-// Runs that found a fault, kept as fixed cases: rows that kept the devices of the stored groups
-// after defaults (0), a disabled path dropped (12), an option whose devices had gone left without
-// a group by defaults (15), a device listed twice (18), a gone device put back at the stored place
-// over the defaults' (365), a disabled path listed twice (954, 2758, 3400).
-constexpr uint32_t kFoundSeeds[] = {0, 12, 15, 18, 365, 954, 2758, 3400};
-constexpr uint32_t kFirstRandomSeed = 10000;
+// Runs that found a fault, kept as fixed cases: duplicate entries kept as two rows (18), a corrupt
+// group that left the whole order unread (10006), rows that kept the stored devices after defaults
+// (10010), an option whose devices had gone left without a group by defaults (10029), a gone
+// device put back at its stored place over the defaults' (10000), a disabled device's path dropped
+// (10037), and a path listed twice in "DisabledDevs" (3400, 10792, 12526).
+constexpr uint32_t kFoundSeeds[] = {18, 10006, 10010, 10029, 10000, 10037, 3400, 10792, 12526};
+constexpr uint32_t kFirstRandomSeed = 20000;
 constexpr uint32_t kRandomRuns = 400;
 
 TEST(LegacyOrderModel, RandomBootsAgreeWithThePlainModel) {
