@@ -12,6 +12,7 @@ struct MessageRecord;
 // Of "DefaultBootOrder" and "DefaultLegacyDevOrder".
 inline constexpr Guid kDefaultBootOrderGuid = "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid;
 inline constexpr Guid kDefaultLegacyOrderGuid = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid;
+inline constexpr char16_t kDefaultLegacyOrderName[] = u"DefaultLegacyDevOrder";
 
 // Builds the optimized and the fail-safe defaults, and remembers the stored language.
 Status LoadDefaults();

@@ -204,10 +204,9 @@ bool IsBootable(uint16_t number) {
   const BootOption* option = FindBootOption(number);
   if (!option || !option->IsActive()) return false;
   if (!option->IsLegacy()) return true;
-  // An option whose devices have all gone keeps its place, but there is nothing to boot.
-  if (option->legacy_devices.empty()) return false;
-  const auto group = StoredLegacyGroup(*option);
-  return group && !group->entries.empty() && !LegacyGroup::IsDisabled(group->entries.front());
+  // An option whose devices have all gone or are disabled keeps its place, but there is nothing
+  // to boot.
+  return HasLegacyDeviceToBoot(*option);
 }
 
 // The boot manager hears the verdict as the status of its call.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/boot/legacy_order.h"
 #include "platform/base/bytes.h"
 #include "platform/base/device_path.h"
 #include "platform/uefi/types.h"
@@ -35,10 +36,9 @@ struct BootOption {
   // A legacy option whose devices have all gone for now still holds its group, so that it keeps
   // its place in "BootOrder"; it has no devices then, and is neither listed nor booted.
   bool has_legacy_group = false;
-  // Of the option's group in setup's copy of "LegacyDevOrder" and in the stored variable. They
-  // differ while setup holds defaults whose groups have other lengths than the stored ones.
+  // Of the option's group in setup's copy of "LegacyDevOrder". Every step that writes that copy
+  // sets it again from what it wrote.
   size_t legacy_group_offset = 0;
-  size_t stored_group_offset = 0;
   std::vector<LegacyDevice> legacy_devices;
 };
 
@@ -73,6 +73,9 @@ struct LoadOptionState {
   LoadOptionList driver;
   std::vector<KeyOptionRecord> keys;
   std::optional<uint16_t> current_legacy_option;  // See CurrentLegacyGroup.
+  // What setup's copy of "LegacyDevOrder" was made from: the stored order, or the defaults being
+  // loaded. The save puts the entries of the devices that have gone back where it has them.
+  LegacyOrder legacy_shown;
   bool discovery_complete = false;        // Every option has been read, so the orders can be saved.
   bool hide_hidden_boot_options = false;  // A build setting.
 };

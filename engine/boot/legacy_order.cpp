@@ -1,6 +1,27 @@
 #include "engine/boot/legacy_order.h"
 
+#include <algorithm>
+
 #include "platform/base/byte_reader.h"
+
+namespace {
+
+void FoldDuplicates(LegacyGroup& group) {
+  std::vector<uint16_t> folded;
+  for (const uint16_t entry : group.entries) {
+    const auto same = std::ranges::find_if(folded, [entry](uint16_t kept) {
+      return LegacyGroup::BbsIndex(kept) == LegacyGroup::BbsIndex(entry);
+    });
+    if (same == folded.end()) {
+      folded.push_back(entry);
+    } else {
+      *same |= entry & LegacyGroup::kDisabled;
+    }
+  }
+  group.entries = std::move(folded);
+}
+
+}  // namespace
 
 std::optional<LegacyGroup> ReadLegacyGroup(ByteView image, size_t offset) {
   ByteReader in(image);
@@ -11,17 +32,6 @@ std::optional<LegacyGroup> ReadLegacyGroup(ByteView image, size_t offset) {
   const ByteView entries = in.Bytes(length - sizeof(length));
   if (!in.Ok()) return std::nullopt;
   return LegacyGroup{offset, device_type, ToElements<uint16_t>(entries)};
-}
-
-std::optional<std::vector<LegacyGroup>> ParseLegacyGroups(ByteView image) {
-  std::vector<LegacyGroup> groups;
-  for (size_t offset = 0; offset < image.size();) {
-    auto group = ReadLegacyGroup(image, offset);
-    if (!group) return std::nullopt;
-    offset += LegacyGroup::kHeaderSize + ElementBytes(group->entries).size();
-    groups.push_back(std::move(*group));
-  }
-  return groups;
 }
 
 void AppendLegacyGroup(Bytes& image, const LegacyGroup& group) {
@@ -36,4 +46,38 @@ void WriteLegacyGroup(std::span<uint8_t> image, const LegacyGroup& group) {
     StoreAt(image, group.offset + LegacyGroup::kHeaderSize + i * sizeof(uint16_t),
             group.entries[i]);
   }
+}
+
+LegacyOrder LegacyOrder::Read(ByteView image) {
+  LegacyOrder order;
+  for (size_t offset = 0; offset < image.size();) {
+    auto group = ReadLegacyGroup(image, offset);
+    if (!group) {
+      order.malformed_at = offset;
+      break;
+    }
+    offset += LegacyGroup::kHeaderSize + ElementBytes(group->entries).size();
+    FoldDuplicates(*group);
+    order.groups.push_back(std::move(*group));
+  }
+  return order;
+}
+
+Bytes LegacyOrder::WriteImage() {
+  Bytes image;
+  for (LegacyGroup& group : groups) {
+    group.offset = image.size();
+    AppendLegacyGroup(image, group);
+  }
+  return image;
+}
+
+LegacyGroup* LegacyOrder::Find(uint16_t owner) {
+  const auto found = std::ranges::find(groups, owner, &LegacyGroup::owner);
+  return found == groups.end() ? nullptr : &*found;
+}
+
+const LegacyGroup* LegacyOrder::Find(uint16_t owner) const {
+  const auto found = std::ranges::find(groups, owner, &LegacyGroup::owner);
+  return found == groups.end() ? nullptr : &*found;
 }

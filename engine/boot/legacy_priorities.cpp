@@ -24,29 +24,25 @@ class DeviceRanking {
     return true;
   }
 
-  // False when the option's group is corrupt.
-  bool AddOption(const BootOption& option) {
-    if (option.legacy_devices.empty()) return true;
+  // As the option's group is stored, whatever setup holds.
+  void AddOption(const BootOption& option) {
     const auto group = StoredLegacyGroup(option);
-    if (!group) return false;
+    if (!group) return;
     // A disabled device is not booted, even when it was chosen or the legacy BIOS ranked it
     // lowest.
-    for (const LegacyDevice& device : option.legacy_devices) {
-      const bool enabled = std::ranges::count(group->entries, device.bbs_index);
-      if (!enabled && table_.Has(device.bbs_index)) {
-        table_.Device(device.bbs_index).priority = efi::BbsEntry::kDoNotBoot;
+    for (const uint16_t entry : group->entries) {
+      if (LegacyGroup::IsDisabled(entry) && table_.Has(entry)) {
+        table_.Device(entry).priority = efi::BbsEntry::kDoNotBoot;
       }
     }
     for (const uint16_t entry : group->entries) {
       if (IsUnranked(entry)) table_.Device(entry).priority = next_++;
     }
-    return true;
   }
 
   void AddOptions(std::span<const uint16_t> order) {
     for (const uint16_t number : order) {
-      const BootOption* option = FindBootOption(number);
-      if (option && !AddOption(*option)) return;
+      if (const BootOption* option = FindBootOption(number)) AddOption(*option);
     }
   }
 

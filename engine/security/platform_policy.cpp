@@ -95,7 +95,7 @@ void EFIAPI OnCsmPolicyNotify(efi::Event, void*) {
   // The default orders were made without the legacy devices.
   if (state.csm_state == kCsmOff && csm_state == kCsmOn) {
     DeleteVariable(u"DefaultBootOrder", kDefaultBootOrderGuid);
-    DeleteVariable(u"DefaultLegacyDevOrder", kDefaultLegacyOrderGuid);
+    DeleteVariable(kDefaultLegacyOrderName, kDefaultLegacyOrderGuid);
   }
 }
 

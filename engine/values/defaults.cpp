@@ -93,7 +93,7 @@ void LoadDefaultOrders() {
                   ReadVariableCopy(u"DefaultBootOrder", kDefaultBootOrderGuid));
   SetDefaultOrder(VariableIndex::DriverOrder,
                   ReadVariableCopy(u"DefaultDriverOrder", kDefaultDriverOrderGuid));
-  const auto legacy = ReadVariableCopy(u"DefaultLegacyDevOrder", kDefaultLegacyOrderGuid);
+  const auto legacy = ReadVariableCopy(kDefaultLegacyOrderName, kDefaultLegacyOrderGuid);
   SetDefaultOrder(VariableIndex::LegacyDevOrder,
                   legacy ? ArrangeDefaultLegacyOrder(*legacy) : std::nullopt);
 }

@@ -91,61 +91,40 @@ Status SaveOrder(const OrderKind& kind, LoadOptionList& list) {
   return failure.Result();
 }
 
-struct LegacyImages {
-  Bytes cached;            // With the markers.
-  Bytes stored;            // With the disabled devices in their place.
-  Bytes disabled_devices;  // Their device paths.
-  std::vector<std::pair<BootOption*, size_t>> group_offsets;
-};
-
-std::optional<DevicePath> LegacyDevicePath(const LegacyDevice& device) {
-  const auto table = BbsTable::Get();
-  if (!table || device.bbs_index >= table->Entries().size()) return std::nullopt;
-  return DevicePath::OfHandle(table->Device(device.bbs_index).handle);
-}
-
-// Setup has rows only for the option's devices that are there; the entries of the others follow
-// them as they were stored, and go back to their places.
-void AppendGroup(LegacyImages& images, BootOption& option, LegacyGroup group, ByteView stored) {
-  images.group_offsets.emplace_back(&option, images.cached.size());
-  AppendLegacyGroup(images.cached, group);
+// Setup has rows only for the option's devices that are there. Their disabled markers become the
+// devices that no row lists, and the entries of the devices that have gone go back to where the
+// order that setup's copy was made from has them.
+LegacyGroup GroupToStore(const BootOption& option, LegacyGroup group) {
+  const uint16_t marker = LoadOptions().boot.disabled_marker;
+  const auto rows =
+      std::span(group.entries).first(std::min(group.entries.size(), option.legacy_devices.size()));
   for (const LegacyDevice& device : option.legacy_devices) {
-    const auto slot = std::ranges::find(group.entries, LoadOptions().boot.disabled_marker);
-    if (Contains(group.entries, device.bbs_index) || slot == group.entries.end()) continue;
+    const auto slot = std::ranges::find(rows, marker);
+    if (std::ranges::count(rows, device.bbs_index) || slot == rows.end()) continue;
     *slot = LegacyGroup::kDisabled | device.bbs_index;
-    if (const auto path = LegacyDevicePath(device))
-      AppendBytes(images.disabled_devices, path->View());
   }
   const auto table = BbsTable::Get();
-  const auto as_stored = ReadLegacyGroup(stored, option.stored_group_offset);
-  if (table && as_stored) group = RestoreGonePlaces(std::move(group), *as_stored, *table);
-  AppendLegacyGroup(images.stored, group);
+  const LegacyGroup* shown_from = LoadOptions().legacy_shown.Find(option.number);
+  if (table && shown_from) group = RestoreGonePlaces(std::move(group), *shown_from, *table);
+  return group;
 }
 
-// The cached groups in the stored boot order. Nothing unless every one of them has found its place.
-std::optional<LegacyImages> RebuildLegacyImages(ByteView cached, ByteView stored) {
-  LegacyImages images;
-  const auto order = ReadVariableCopy(u"BootOrder", efi::kGlobalVariableGuid).value_or(Bytes());
-  for (const uint16_t number : ParseOptionOrder(order)) {
-    BootOption* option = FindBootOption(number);
+// Setup's groups in the stored boot order. Nothing unless every one of them has found its place.
+std::optional<LegacyOrder> OrderToStore(ByteView cached) {
+  LegacyOrder order;
+  size_t placed = 0;
+  for (const uint16_t number : ReadBootOrder()) {
+    const BootOption* option = FindBootOption(number);
     if (!option) break;
     if (!option->IsLegacy() || !option->has_legacy_group) continue;
     auto group = ReadLegacyGroup(cached, option->legacy_group_offset);
     if (!group) break;
-    AppendGroup(images, *option, std::move(*group), stored);
+    placed += LegacyGroup::kHeaderSize + ElementBytes(group->entries).size();
+    group->owner = number;
+    order.groups.push_back(GroupToStore(*option, std::move(*group)));
   }
-  if (images.cached.size() != cached.size()) return std::nullopt;
-  return images;
-}
-
-// A device that has gone for now keeps its disabled mark in its group, and so its path stays listed
-// for the boot that finds it again.
-void KeepDisabledPathsOfGoneDevices(Bytes& list) {
-  const auto table = BbsTable::Get();
-  if (!table) return;
-  for (const DevicePath& path : ReadDisabledDevicePaths()) {
-    if (!table->HasDeviceAt(path)) AppendBytes(list, path.View());
-  }
+  if (placed != cached.size()) return std::nullopt;
+  return order;
 }
 
 // Whether setup's copy holds what is stored, so that nothing is lost when it is not written.
@@ -175,21 +154,19 @@ Status SaveLegacyDevOrder() {
   if (!LoadOptions().discovery_complete || !entry || entry->empty()) return Status::Success;
   uint32_t attributes = 0;
   const auto stored = ReadVariableCopy(kLegacyDevOrderName, kLegacyDevOrderGuid, &attributes);
-  auto images = RebuildLegacyImages(*entry, stored.value_or(Bytes()));
-  if (!images) {
+  auto order = OrderToStore(*entry);
+  if (!order) {
     DebugPrint("LegacyDevOrder does not match the legacy boot options and stays as it is\n");
     return HoldsStoredDevices(*entry, stored) ? Status::Success : Status::NotFound;
   }
 
-  if (stored && *stored != images->stored) SignalNamedEvent(kBootOrderChangedEvent);
+  const Bytes image = order->WriteImage();
+  if (stored && *stored != image) SignalNamedEvent(kBootOrderChangedEvent);
   const Status status = CommitNvram(kLegacyDevOrderName, kLegacyDevOrderGuid,
-                                    stored ? attributes : efi::kVariableNvBsRt, images->stored);
+                                    stored ? attributes : efi::kVariableNvBsRt, image);
   if (IsError(status)) return status;
 
-  *entry = std::move(images->cached);
-  for (const auto& [option, offset] : images->group_offsets)
-    option->legacy_group_offset = option->stored_group_offset = offset;
-  KeepDisabledPathsOfGoneDevices(images->disabled_devices);
-  return CommitNvram(kDisabledDevsName, kBootManagerGuid, efi::kVariableNvBs,
-                     images->disabled_devices);
+  const Bytes disabled_devices = DisabledDevicePaths(*order);
+  *entry = ShowLegacyOrder(std::move(*order));
+  return CommitNvram(kDisabledDevsName, kBootManagerGuid, efi::kVariableNvBs, disabled_devices);
 }

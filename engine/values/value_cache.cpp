@@ -35,13 +35,9 @@ void MarkDisabledOptions(ValueCacheEntry& entry, LoadOptionList& list) {
 // stored, mark and all, behind them, for the save to put back in its place.
 void MarkDisabledDevices(ValueCacheEntry& entry) {
   const auto table = BbsTable::Get();
-  const auto is_shown_disabled = [&table](uint16_t device) {
-    return LegacyGroup::IsDisabled(device) && (!table || table->Has(device));
-  };
   for (size_t offset = 0; auto group = ReadLegacyGroup(entry, offset);
        offset += LegacyGroup::kHeaderSize + group->entries.size() * sizeof(uint16_t)) {
-    if (table) ListPresentDevicesFirst(*group, *table);
-    std::ranges::replace_if(group->entries, is_shown_disabled, LoadOptions().boot.disabled_marker);
+    ShowGroupInSetup(*group, table ? &*table : nullptr);
     WriteLegacyGroup(entry, *group);
   }
 }
@@ -161,7 +157,8 @@ Status LoadVariableCache(const ValueCache* defaults) {
     if (Model().variables[index].is_private) entry.resize(Model().variables[index].size);
     MarkDisabledEntries(index, entry);
   }
-  PlaceLegacyGroupsAsStored();
+  if (VariableIndex::LegacyDevOrder < cache.size())
+    PlaceLegacyGroupsAsStored(cache[VariableIndex::LegacyDevOrder]);
   Values().current = std::move(cache);
   return Status::Success;
 }

@@ -21,6 +21,7 @@ NEXT_SETUP_BYTES = setup_bytes.offsets(
     "Setup", FIRMWARE / "tests/machine/guests/next_board/generated" / setup_bytes.HEADER_NAME)
 LEGACY_ORDER_GUID = "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"
 DEFAULT_LEGACY_ORDER_GUID = "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"
+DISABLED_DEVICES_GUID = "B4909CF3-7B93-4751-9BD8-5BA8220B9BB2"
 HARD_DISK, CD_ROM = 2, 3  # Types of legacy devices.
 
 TAB_BAR = (0, 81, 837, 111)
@@ -188,11 +189,72 @@ def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted
     machine.wait_for_text("Save configuration and reset?", DIALOG)
     machine.press("\n")
     machine.wait_for_reset()
+    # Device 4 keeps the place that the defaults give it.
     assert machine.variable("LegacyDevOrder", LEGACY_ORDER_GUID) == legacy_groups(
-        (CD_ROM, [3]), (HARD_DISK, [1, 2, 4]))
+        (CD_ROM, [3]), (HARD_DISK, [4, 1, 2]))
     # The defaults' boot timeout has run out.
     machine.wait_for_log("legacy: device 2 priority 1")
     assert "legacy: device 1 priority 0" in machine.log
+
+
+def load_defaults_and_save(machine):
+    machine.press("f5")
+    machine.wait_for_text("Load Optimized Defaults?", DIALOG)
+    machine.press("\n")
+    machine.press("f10")
+    machine.wait_for_text("Save configuration and reset?", DIALOG)
+    machine.press("\n")
+    machine.wait_for_reset()
+
+
+def test_a_legacy_group_that_does_not_parse_is_dropped_and_the_others_boot(machine):
+    machine.add_driver("legacy_bios")
+    machine.set_variable("Boot0001", legacy_option(HARD_DISK))
+    machine.set_variable("Boot0002", legacy_option(CD_ROM))
+    machine.set_variable("BootOrder", load_options.order(1, 2))
+    # The CD/DVD group's length runs past the variable's end; device 2 is disabled.
+    hard_disks = legacy_groups((HARD_DISK, [1, 0xFF02]))
+    machine.set_variable("LegacyDevOrder", hard_disks + struct.pack("<IHH", CD_ROM, 0x20, 3),
+                         LEGACY_ORDER_GUID)
+    device_2 = load_options.node(3, 5, bytes([2, 0])) + load_options.node(0x7F, 0xFF)
+    machine.set_variable("DisabledDevs", device_2, DISABLED_DEVICES_GUID,
+                         NON_VOLATILE | BOOT_SERVICE)
+    machine.set_variable("DefaultLegacyDevOrder", legacy_groups((HARD_DISK, [2, 1])),
+                         DEFAULT_LEGACY_ORDER_GUID)
+    machine.set_timeout(0)
+    machine.boot()
+    machine.wait_for_log("LegacyDevOrder: the group of type 3 at byte 10 is malformed")
+    machine.wait_for_log("legacy: device 2 priority fffc")
+    assert "legacy: device 1 priority 0" in machine.log
+    assert machine.variable("LegacyDevOrder", LEGACY_ORDER_GUID) == hard_disks
+    machine.power_off()
+
+    start_in_setup(machine)
+    load_defaults_and_save(machine)
+    assert machine.variable("LegacyDevOrder", LEGACY_ORDER_GUID) == legacy_groups(
+        (HARD_DISK, [2, 1]))
+
+
+def test_defaults_that_give_a_device_to_an_option_whose_devices_are_gone_keep_every_option(
+        machine):
+    # Devices 3 and 4 are not there, so the CD/DVD option has none until the defaults give it 2.
+    machine.add_driver("legacy_bios")
+    machine.set_variable("Boot0001", legacy_option(HARD_DISK))
+    machine.set_variable("Boot0002", legacy_option(CD_ROM))
+    machine.set_variable("BootOrder", load_options.order(2, 1))
+    machine.set_variable("LegacyDevOrder", legacy_groups((CD_ROM, [3, 0xFF04]), (HARD_DISK, [1, 2])),
+                         LEGACY_ORDER_GUID)
+    machine.set_variable("DefaultLegacyDevOrder",
+                         legacy_groups((HARD_DISK, [1, 3]), (CD_ROM, [2, 4])),
+                         DEFAULT_LEGACY_ORDER_GUID)
+    start_in_setup(machine)
+    load_defaults_and_save(machine)
+    assert machine.variable("LegacyDevOrder", LEGACY_ORDER_GUID) == legacy_groups(
+        (CD_ROM, [2, 4]), (HARD_DISK, [1, 3]))
+    # The defaults' boot timeout has run out, and the CD/DVD option boots first.
+    machine.wait_for_log("legacy: device 1 priority 1")
+    assert "legacy: device 2 priority 0" in machine.log
+    assert machine.variable("BootOrder").startswith(load_options.order(2, 1))
 
 
 def test_a_discard_boots_on_and_setup_returns_when_the_loader_does(machine):

@@ -1,7 +1,5 @@
 #include "engine/boot/legacy_devices.h"
 
-#include <functional>
-
 #include "engine/base/defaults.h"
 #include "engine/base/hooks.h"
 #include "engine/base/model.h"
@@ -14,103 +12,9 @@
 #include "engine/strings/hii_strings.h"
 #include "engine/values/order_save.h"
 #include "platform/base/variables.h"
-#include "platform/uefi/legacy_bios.h"
-#include "tests/engine/boot/boot_fixture.h"
-#include "tests/fakes/thunk.h"
+#include "tests/engine/boot/legacy_fixture.h"
 
 namespace {
-
-constexpr uint32_t kHardDisk = 2;
-constexpr uint32_t kCdRom = 3;
-constexpr uint16_t kUnranked = efi::BbsEntry::kUnprioritized;
-constexpr uint16_t kNever = efi::BbsEntry::kDoNotBoot;
-constexpr uint16_t kLowest = efi::BbsEntry::kLowestPriority;
-constexpr uint16_t kNoDevice = efi::BbsEntry::kIgnore;
-
-Bytes Image(const std::vector<std::pair<uint32_t, Numbers>>& groups) {
-  Bytes image;
-  for (const auto& [type, entries] : groups) AppendLegacyGroup(image, {0, type, entries});
-  return image;
-}
-
-// Device 0 is an IDE drive, and devices 1 to 5 are on the USB ports of those numbers.
-DevicePath PathOf(uint8_t device) {
-  if (device == 0) return DevicePath().Append(efi::NodeKind::Atapi, Bytes{1, 0, 0, 0});
-  return DevicePath().Append(efi::NodeKind::Usb, Bytes{device, 0});
-}
-
-struct FakeLegacyBios : efi::LegacyBios {
-  FakeLegacyBios() : LegacyBios{} {
-    LegacyBoot = kMethod<efi::LegacyBios, &FakeLegacyBios::Boot>;
-    GetBbsInfo = kMethod<efi::LegacyBios, &FakeLegacyBios::Info>;
-    for (uint8_t i = 0; i < table.size(); ++i) {
-      table[i] = {.priority = i, .type = efi::BbsDeviceType::HardDisk};
-      table[i].handle = Firmware().handles.AddPath(PathOf(i));
-    }
-    Firmware().handles.Add(kGuid, static_cast<efi::LegacyBios*>(this));
-  }
-
-  Status Boot(const efi::DevicePathNode*, uint32_t, const void*) {
-    booted.push_back(ReadVariableAs<uint16_t>(u"BootCurrent", efi::kGlobalVariableGuid).value());
-    Numbers& ranks = boots.emplace_back();
-    for (const efi::BbsEntry& entry : table) ranks.push_back(uint16_t{entry.priority});
-    if (on_boot) on_boot();
-    return Status::DeviceError;
-  }
-
-  Status Info(uint16_t* channel_count, efi::HddInfo** channels, uint16_t* count,
-              efi::BbsEntry** entries) {
-    *channel_count = 1;
-    *channels = channel.data();
-    *count = table.size();
-    *entries = table.data();
-    return Status::Success;
-  }
-
-  std::vector<efi::HddInfo> channel{1};
-  std::vector<efi::BbsEntry> table{6};
-  std::vector<Numbers> boots;  // The priorities at each boot.
-  Numbers booted;              // The option of each boot.
-  std::function<void()> on_boot;
-};
-
-class LegacyDevices : public BootTest {
- protected:
-  // Options 1, 2, ... of these types, in this order.
-  void Discover(const Numbers& types, const Bytes& image) {
-    uint16_t number = 0;
-    for (const uint16_t type : types) {
-      const Numbers node{type, 0, 0};
-      AddOption(++number, LoadOption{LoadOption::kActive, u"Legacy",
-                                     DevicePath().Append(efi::NodeKind::Bbs, ElementBytes(node))});
-    }
-    firmware.variables.Set(kLegacyDevOrderName, kLegacyDevOrderGuid, image);
-    DiscoverBootOptions();
-  }
-
-  void Disable(std::initializer_list<uint8_t> devices) {
-    Bytes paths;
-    for (const uint8_t device : devices) AppendBytes(paths, PathOf(device).View());
-    firmware.variables.Set(kDisabledDevsName, kBootManagerGuid, paths, efi::kVariableNvBs);
-  }
-
-  Bytes Stored() const { return firmware.variables.Get(kLegacyDevOrderName, kLegacyDevOrderGuid); }
-  Bytes DisabledPaths() const {
-    return firmware.variables.Get(kDisabledDevsName, kBootManagerGuid);
-  }
-
-  // As "Load Optimized Defaults" does, through a question on the legacy order.
-  void LoadOptimizedDefaults() {
-    PageRecord& page = Model().pages.emplace_back();
-    page.handle = reinterpret_cast<efi::HiiHandle>(this);
-    ControlRecord& order = page.controls.emplace_back();
-    order.variable_index = VariableIndex::LegacyDevOrder;
-    order.value_width = sizeof(uint16_t);
-    LoadDefaultValues(Values().optimized_defaults);
-  }
-
-  FakeLegacyBios bios;
-};
 
 TEST_F(LegacyDevices, GroupsFollowTheOptionsWithTheirDisabledDevicesLast) {
   Disable({1, 3});
@@ -196,12 +100,13 @@ TEST_F(LegacyDevices, ADisabledDeviceIsNeverBootedEvenWhenItIsChosen) {
   EXPECT_EQ(bios.boots.size(), 2U);
 }
 
-TEST_F(LegacyDevices, ACorruptOrderIsLeftAsStoredAndRanksNothing) {
+TEST_F(LegacyDevices, ACorruptGroupIsDroppedAndRanksNothing) {
   const Bytes overrun{2, 0, 0, 0, 4, 0, 1, 0, 3, 0, 0, 0, 6, 0, 2, 0};
   const Bytes too_short{2, 0, 0, 0, 1, 0, 1, 0};
-  for (const Bytes& image : {overrun, too_short}) {
+  for (const auto& [image, kept] :
+       {std::pair{overrun, Image({{kHardDisk, {1}}})}, std::pair{too_short, Bytes()}}) {
     Discover({kHardDisk, kCdRom}, image);
-    EXPECT_EQ(Stored(), image);
+    EXPECT_EQ(Stored(), kept);
     LaunchBootOption(2);
     EXPECT_EQ(bios.boots.back(), Numbers(6, kUnranked));
   }
@@ -300,9 +205,10 @@ TEST_F(LegacyDevices, DefaultsLoadedWhileAnOptionsDevicesHaveAllGoneAreSavedAndB
   LoadPreviousValues();
   EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{1, 2}));
 
+  // Device 4 keeps the place that the defaults give it.
   LoadOptimizedDefaults();
   EXPECT_EQ(SaveLegacyDevOrder(), Status::Success);
-  EXPECT_EQ(Stored(), defaults);
+  EXPECT_EQ(Stored(), Image({{kCdRom, {3}}, {kHardDisk, {4, 1, 2}}}));
   LaunchBootOption(1);
   EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, 1, kNoDevice, kNoDevice, kUnranked}));
 }
@@ -368,6 +274,120 @@ TEST_F(LegacyDevices, DefaultsAreArrangedLikeTheGroupsInUse) {
   ArrangeLegacyGroupsByBootOrder(image);
   EXPECT_EQ(image, arranged);
   EXPECT_EQ(firmware.handles.InstallCount(kOrderChanged), 1U);
+}
+
+TEST_F(LegacyDevices, AGroupThatDoesNotParseIsDroppedAndTheOthersStayAndBoot) {
+  // The CD/DVD group's length runs past the variable's end.
+  Bytes image = Image({{kHardDisk, {1, 0xFF02}}});
+  AppendBytes(image, Bytes{3, 0, 0, 0, 0x20, 0, 3, 0});
+  Disable({2});
+  SetDefaults(Image({{kHardDisk, {2, 1}}}));
+  Discover({kHardDisk, kCdRom}, image);
+  EXPECT_NE(firmware.debug_text.find("LegacyDevOrder: the group of type 3 at byte 10 is malformed"),
+            std::string::npos);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 0xFF02}}}));
+  EXPECT_EQ(ReadBootOrder(), (Numbers{1}));
+  LaunchBootOption(1, Numbers{1});
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, kNever, kUnranked, kUnranked, kUnranked}));
+  bios.table[2].priority = 2;  // The legacy BIOS ranks afresh at the next start.
+
+  // Load Optimized Defaults repairs it.
+  ASSERT_EQ(LoadDefaults(), Status::Success);
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  LoadOptimizedDefaults();
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {2, 1}}}));
+  LaunchBootOption(1, Numbers{1});
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 1, 0, kUnranked, kUnranked, kUnranked}));
+}
+
+TEST_F(LegacyDevices, DefaultsThatGiveADeviceToAnOptionWhoseDevicesHaveGoneKeepEveryOption) {
+  SetOrder({2, 1});
+  bios.table[3].priority = kNoDevice;
+  bios.table[4].priority = kNoDevice;
+  Disable({4});
+  SetDefaults(Image({{kHardDisk, {1, 3}}, {kCdRom, {2, 4}}}));
+  Discover({kHardDisk, kCdRom}, Image({{kCdRom, {3, 0xFF04}}, {kHardDisk, {1, 2}}}));
+  ASSERT_EQ(LoadDefaults(), Status::Success);
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  LoadOptimizedDefaults();
+  // Setup shows device 2 in the CD/DVD option's group, which had no rows.
+  SelectLegacyOption(1);
+  EXPECT_EQ(CountBootMenuItems(), 2);
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(2))->entries, (Numbers{2, 4}));
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(1))->entries, (Numbers{1, 3}));
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kCdRom, {2, 4}}, {kHardDisk, {1, 3}}}));
+
+  Discover({kHardDisk, kCdRom}, Stored());
+  EXPECT_EQ(ReadBootOrder(), (Numbers{2, 1}));
+  LaunchBootOption(2, Numbers{2, 1});
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 1, 0, kNoDevice, kNoDevice, kUnranked}));
+}
+
+TEST_F(LegacyDevices, DefaultsLoadedWhileADeviceHasGoneKeepTheirOwnPlaces) {
+  bios.table[4].priority = kNoDevice;
+  SetDefaults(Image({{kHardDisk, {1, 2, 4}}}));
+  Discover({kHardDisk}, Image({{kHardDisk, {4, 2, 1}}}));
+  ASSERT_EQ(LoadDefaults(), Status::Success);
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  LoadOptimizedDefaults();
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 2, 4}}}));
+}
+
+TEST_F(LegacyDevices, ADisabledDriveSeenAtAnotherSlotForOneBootStaysDisabled) {
+  Disable({2});
+  const efi::Handle own = bios.table[3].handle;
+  bios.table[3].handle = bios.table[2].handle;
+  bios.table[2].priority = kNoDevice;
+  Discover({kHardDisk}, Image({{kHardDisk, {1, 0xFF02}}}));
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(DisabledPaths(), ToVector(PathOf(2).View()));
+
+  bios.table[3].handle = own;
+  bios.table[2].priority = 2;
+  Discover({kHardDisk}, Stored());
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 0xFF02}}}));
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, kNever, kUnranked, kUnranked, kUnranked}));
+}
+
+TEST_F(LegacyDevices, DuplicateEntriesFoldIntoOneRow) {
+  Discover({kHardDisk}, Image({{kHardDisk, {2, 1, 2}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {2, 1}}}));
+  EXPECT_EQ(CountBootMenuItems(), 2);
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  SelectLegacyOption(0);
+  const uint16_t marker = LoadOptions().boot.disabled_marker;
+  ASSERT_EQ(SetQuestionNumber(VariableIndex::LegacyDevOrder, 6, 2, marker), Status::Success);
+  ASSERT_EQ(SaveLegacyDevOrder(), Status::Success);
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {1, 0xFF02}}}));
+  EXPECT_EQ(DisabledPaths(), ToVector(PathOf(2).View()));
+  LaunchBootOption(1);
+  EXPECT_EQ(bios.boots.back(), (Numbers{kUnranked, 0, kNever, kUnranked, kUnranked, kUnranked}));
+}
+
+TEST_F(LegacyDevices, DefaultsWithoutAGroupOfAnOptionsTypeLeaveItTheOneThatSetupHas) {
+  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {1, 2}}, {kCdRom, {3}}}));
+  ASSERT_EQ(LoadVariableCache(), Status::Success);
+  Bytes defaults = Image({{kHardDisk, {2, 1}}});
+  ArrangeLegacyGroupsByBootOrder(defaults);
+  EXPECT_EQ(defaults, Image({{kHardDisk, {2, 1}}, {kCdRom, {3}}}));
+  EXPECT_EQ(CachedLegacyGroup(*FindBootOption(2))->offset, 10U);
+}
+
+TEST_F(LegacyDevices, AnOptionBootsWhenAnEnabledDeviceFollowsTheMarkOfOneThatHasGone) {
+  Disable({4});
+  bios.table[4].priority = kNoDevice;
+  Discover({kHardDisk, kCdRom}, Image({{kHardDisk, {0xFF04, 1}}, {kCdRom, {3}}}));
+  EXPECT_EQ(Stored(), Image({{kHardDisk, {0xFF04, 1}}, {kCdRom, {3}}}));
+  firmware.script.RunUntilHalt([this] {
+    bios.on_boot = [this] { firmware.script.Halt(); };
+    RunBootFlow();
+  });
+  EXPECT_EQ(bios.booted, Numbers{1});
 }
 
 }  // namespace

@@ -137,14 +137,14 @@ TEST(OptionNumberTest, IsFourHexadecimalDigitsAfterThePrefix) {
 
 TEST(LegacyOrderTest, AGroupIsWholeEntriesThatLieInsideTheVariable) {
   const Bytes good = {1, 0, 0, 0, 6, 0, 3, 0, 4, 0};
-  const auto groups = ParseLegacyGroups(good);
-  ASSERT_TRUE(groups);
-  EXPECT_EQ(groups->at(0).entries, (std::vector<uint16_t>{3, 4}));
+  const auto groups = LegacyOrder::Read(good).groups;
+  ASSERT_EQ(groups.size(), 1U);
+  EXPECT_EQ(groups.at(0).entries, (std::vector<uint16_t>{3, 4}));
   // An odd length, whose next group would still be read; groups whose entries run past the
   // variable's end.
   for (const Bytes& bad : {Bytes{1, 0, 0, 0, 3, 0, 1, 0, 0, 0, 2, 0},
                            Bytes{1, 0, 0, 0, 8, 0, 3, 0, 4, 0}, Bytes{1, 0, 0, 0, 8, 0}})
-    EXPECT_FALSE(ParseLegacyGroups(bad));
+    EXPECT_TRUE(LegacyOrder::Read(bad).groups.empty());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class OrdersTest : public ModelTest {
     BootOption& option = *FindBootOption(number);
     option.device_path = DevicePath().Append(efi::NodeKind::Bbs, Bytes(5));
     option.has_legacy_group = true;
-    option.legacy_group_offset = option.stored_group_offset = offset;
+    option.legacy_group_offset = offset;
     option.legacy_devices = std::move(devices);
   }
   // Puts `device` first in the option's group, as its first slot on the page would.

@@ -25,7 +25,7 @@ void ReadConfigString(ByteView input) {
 void FuzzVariables(ByteView input) {
   ParseBootOption(input);
   ParseKeyOption(input);
-  ParseLegacyGroups(input);
+  LegacyOrder::Read(input);
   ParseSignatureLists(input);
   if (const auto path = DevicePath::Parse(input)) DevicePathToShortText(*path);
   if (const auto data = NvGetVariable(input, u"Setup", kStoreGuid)) ToVector(*data);
