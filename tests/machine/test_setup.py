@@ -170,6 +170,16 @@ def test_a_layout_record_that_the_operating_system_wrote_is_replaced(machine):
     assert (record.data, record.attributes) == (layout, NON_VOLATILE | BOOT_SERVICE)
 
 
+def load_defaults_and_save(machine):
+    machine.press("f5")
+    machine.wait_for_text("Load Optimized Defaults?", DIALOG)
+    machine.press("\n")
+    machine.press("f10")
+    machine.wait_for_text("Save configuration and reset?", DIALOG)
+    machine.press("\n")
+    machine.wait_for_reset()
+
+
 def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted(machine):
     # Devices 3 and 4 are not there, so the CD/DVD option has none.
     machine.add_driver("legacy_bios")
@@ -182,29 +192,13 @@ def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted
                          legacy_groups((HARD_DISK, [4, 1, 2]), (CD_ROM, [3])),
                          DEFAULT_LEGACY_ORDER_GUID)
     start_in_setup(machine)
-    machine.press("f5")
-    machine.wait_for_text("Load Optimized Defaults?", DIALOG)
-    machine.press("\n")
-    machine.press("f10")
-    machine.wait_for_text("Save configuration and reset?", DIALOG)
-    machine.press("\n")
-    machine.wait_for_reset()
+    load_defaults_and_save(machine)
     # Device 4 keeps the place that the defaults give it.
     assert machine.variable("LegacyDevOrder", LEGACY_ORDER_GUID) == legacy_groups(
         (CD_ROM, [3]), (HARD_DISK, [4, 1, 2]))
     # The defaults' boot timeout has run out.
     machine.wait_for_log("legacy: device 2 priority 1")
     assert "legacy: device 1 priority 0" in machine.log
-
-
-def load_defaults_and_save(machine):
-    machine.press("f5")
-    machine.wait_for_text("Load Optimized Defaults?", DIALOG)
-    machine.press("\n")
-    machine.press("f10")
-    machine.wait_for_text("Save configuration and reset?", DIALOG)
-    machine.press("\n")
-    machine.wait_for_reset()
 
 
 def test_a_legacy_group_that_does_not_parse_is_dropped_and_the_others_boot(machine):
