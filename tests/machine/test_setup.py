@@ -170,6 +170,14 @@ def test_a_layout_record_that_the_operating_system_wrote_is_replaced(machine):
     assert (record.data, record.attributes) == (layout, NON_VOLATILE | BOOT_SERVICE)
 
 
+def add_legacy_options(machine, *boot_order):
+    """The legacy BIOS with a hard-disk option, Boot0001, and a CD/DVD option, Boot0002."""
+    machine.add_driver("legacy_bios")
+    machine.set_variable("Boot0001", legacy_option(HARD_DISK))
+    machine.set_variable("Boot0002", legacy_option(CD_ROM))
+    machine.set_variable("BootOrder", load_options.order(*boot_order))
+
+
 def load_defaults_and_save(machine):
     machine.press("f5")
     machine.wait_for_text("Load Optimized Defaults?", DIALOG)
@@ -182,10 +190,7 @@ def load_defaults_and_save(machine):
 
 def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted(machine):
     # Devices 3 and 4 are not there, so the CD/DVD option has none.
-    machine.add_driver("legacy_bios")
-    machine.set_variable("Boot0001", legacy_option(HARD_DISK))
-    machine.set_variable("Boot0002", legacy_option(CD_ROM))
-    machine.set_variable("BootOrder", load_options.order(2, 1))
+    add_legacy_options(machine, 2, 1)
     machine.set_variable("LegacyDevOrder", legacy_groups((CD_ROM, [3, 0xFF04]), (HARD_DISK, [1, 2])),
                          LEGACY_ORDER_GUID)
     machine.set_variable("DefaultLegacyDevOrder",
@@ -202,10 +207,7 @@ def test_defaults_for_legacy_devices_of_which_some_are_gone_are_saved_and_booted
 
 
 def test_a_legacy_group_that_does_not_parse_is_dropped_and_the_others_boot(machine):
-    machine.add_driver("legacy_bios")
-    machine.set_variable("Boot0001", legacy_option(HARD_DISK))
-    machine.set_variable("Boot0002", legacy_option(CD_ROM))
-    machine.set_variable("BootOrder", load_options.order(1, 2))
+    add_legacy_options(machine, 1, 2)
     # The CD/DVD group's length runs past the variable's end; device 2 is disabled.
     hard_disks = legacy_groups((HARD_DISK, [1, 0xFF02]))
     machine.set_variable("LegacyDevOrder", hard_disks + struct.pack("<IHH", CD_ROM, 0x20, 3),
@@ -232,10 +234,7 @@ def test_a_legacy_group_that_does_not_parse_is_dropped_and_the_others_boot(machi
 def test_defaults_that_give_a_device_to_an_option_whose_devices_are_gone_keep_every_option(
         machine):
     # Devices 3 and 4 are not there, so the CD/DVD option has none until the defaults give it 2.
-    machine.add_driver("legacy_bios")
-    machine.set_variable("Boot0001", legacy_option(HARD_DISK))
-    machine.set_variable("Boot0002", legacy_option(CD_ROM))
-    machine.set_variable("BootOrder", load_options.order(2, 1))
+    add_legacy_options(machine, 2, 1)
     machine.set_variable("LegacyDevOrder", legacy_groups((CD_ROM, [3, 0xFF04]), (HARD_DISK, [1, 2])),
                          LEGACY_ORDER_GUID)
     machine.set_variable("DefaultLegacyDevOrder",
